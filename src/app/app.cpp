@@ -1,0 +1,39 @@
+#include "app/app.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/game_setup.h"
+#include "app/run_loop.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/log.h"
+#include "runtime/core/paths.h"
+
+namespace tf {
+
+int RunApp(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  RegisterGameScenes();
+  ParseResult parsed = ParseCommandLine(args);
+  if (!parsed.options) {
+    std::fprintf(stderr, "%s\n", parsed.error.c_str());
+    return 2;
+  }
+  const Options& options = *parsed.options;
+  if (options.help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (!options.command.empty()) return RunToolCommand(options, args);
+
+  if (options.dataDir) Paths::SetDataDir(*options.dataDir);
+  if (options.assetsDir) Paths::SetAssetsDir(*options.assetsDir);
+  if (!Log::OpenFile(Paths::DataDir() / "treadfire.log"))
+    Log::Error("Cannot open the log file in {}; logging to stderr only", Paths::DataDir().string());
+
+  return RunGame(options);
+}
+
+} // namespace tf

@@ -1,0 +1,126 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+#include <fmt/format.h>
+
+#include "runtime/core/scene_table.h"
+
+namespace tf {
+namespace {
+
+struct Flag {
+  const char* name;
+  const char* argument;  // null for a switch
+  const char* help;
+};
+
+// One table for parsing and for --help.
+const Flag kFlags[] = {
+    {"--help", nullptr, "print this help and exit"},
+    {"--headless", nullptr, "no window and no audio device (software rendering into memory)"},
+    {"--frames", "N", "run N frames, then exit 0"},
+    {"--scene", "NAME", "start in the scene NAME (see the list below)"},
+    {"--level", "N", "developer: start absolute level N (0-39) directly, unlocking up to N if needed"},
+    {"--bot", nullptr, "let the autoplay driver play through the pointer input"},
+    {"--seed", "S", "seed of the game's random source (default 0)"},
+    {"--report", "FILE", "write a JSON summary of the run to FILE at exit"},
+    {"--screenshot", "DIR", "write the last frame as a PNG into DIR at exit"},
+    {"--screenshot-every", "K", "with --screenshot, also write every K-th frame"},
+    {"--data-dir", "DIR", "folder of the save file, the log and other files (default: the user's data folder)"},
+    {"--assets", "DIR", "folder of the scene and template files (default: assets)"},
+    {"--check-data", nullptr, "load every scene and template file, report every problem, exit 0 if clean"},
+};
+
+template <typename T> bool ParseNumber(const std::string& text, T& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+} // namespace
+
+std::string UsageText() {
+  std::string text =
+      "usage: treadfire [flags]\n"
+      "       treadfire save show [--raw] | save get KEY | save set KEY VALUE   [--data-dir DIR]\n\nflags:\n";
+  for (const Flag& f : kFlags) {
+    std::string left = f.argument ? fmt::format("{} {}", f.name, f.argument) : f.name;
+    text += fmt::format("  {:<24} {}\n", left, f.help);
+  }
+  text += "\nscenes: " + SceneTable::NamesList() + "\n";
+  return text;
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  Options o;
+  auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a.rfind("--", 0) != 0 || a == "--") {
+      o.command.push_back(a);
+      continue;
+    }
+    const Flag* flag = nullptr;
+    for (const Flag& f : kFlags)
+      if (a == f.name) flag = &f;
+    if (!flag) {
+      // Flags of tool commands (e.g. "save show --raw") belong to the command.
+      if (!o.command.empty()) {
+        o.command.push_back(a);
+        continue;
+      }
+      return fail(fmt::format("treadfire: unknown flag '{}'\n\n{}", a, UsageText()));
+    }
+    std::string value;
+    if (flag->argument) {
+      if (i + 1 >= args.size()) return fail(fmt::format("treadfire: {} needs a value ({})", a, flag->argument));
+      value = args[++i];
+    }
+    auto number = [&](auto& out, const char* what) -> bool {
+      using T = std::remove_reference_t<decltype(out)>;
+      T v{};
+      if (!ParseNumber(value, v)) return false;
+      (void)what;
+      out = v;
+      return true;
+    };
+    auto badNumber = [&](const char* expected) {
+      return fail(fmt::format("treadfire: {} expects {}, got '{}'", a, expected, value));
+    };
+    std::string name = a;
+    if (name == "--help") o.help = true;
+    else if (name == "--headless") o.headless = true;
+    else if (name == "--bot") o.bot = true;
+    else if (name == "--check-data") o.checkData = true;
+    else if (name == "--frames") {
+      long n = 0;
+      if (!number(n, "frames") || n < 0) return badNumber("a whole number of frames (0 or more)");
+      o.frames = n;
+    } else if (name == "--screenshot-every") {
+      long n = 0;
+      if (!number(n, "k") || n < 1) return badNumber("a whole number of frames (1 or more)");
+      o.screenshotEvery = n;
+    } else if (name == "--level") {
+      int n = 0;
+      if (!number(n, "level") || n < 0 || n > 39) return badNumber("a level number from 0 to 39");
+      o.level = n;
+    } else if (name == "--seed") {
+      uint64_t s = 0;
+      if (!number(s, "seed")) return badNumber("a non-negative whole number");
+      o.seed = s;
+    } else if (name == "--scene") {
+      if (!SceneTable::Find(value))
+        return fail(fmt::format("treadfire: --scene: there is no scene named '{}'; the scenes are {}", value,
+                                SceneTable::NamesList()));
+      o.scene = value;
+    } else if (name == "--data-dir") o.dataDir = value;
+    else if (name == "--assets") o.assetsDir = value;
+    else if (name == "--report") o.report = value;
+    else if (name == "--screenshot") o.screenshotDir = value;
+  }
+  return ParseResult{o, {}};
+}
+
+} // namespace tf

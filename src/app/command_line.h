@@ -1,0 +1,38 @@
+#pragma once
+// The executable's command line. Parsing never exits the process: it returns the options or a
+// usage error with the text to print.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tf {
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  std::optional<long> frames;          // --frames N: run N frames, then exit 0
+  std::optional<std::string> scene;    // --scene NAME: start in that scene
+  std::optional<std::string> dataDir;  // --data-dir DIR
+  std::optional<std::string> assetsDir;  // --assets DIR
+  uint64_t seed = 0;                   // --seed S
+  bool checkData = false;              // --check-data
+  std::optional<int> level;            // --level N
+  bool bot = false;                    // --bot
+  std::optional<std::string> report;   // --report FILE
+  std::optional<std::string> screenshotDir;  // --screenshot DIR
+  std::optional<long> screenshotEvery; // --screenshot-every K
+  /// Words that are not flags (a tool command such as "save show"), in order.
+  std::vector<std::string> command;
+};
+
+struct ParseResult {
+  std::optional<Options> options;
+  std::string error;  // set when options is empty: the message for stderr
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+/// The --help text: every flag with what it does.
+std::string UsageText();
+
+} // namespace tf

@@ -1,0 +1,20 @@
+#pragma once
+// What the executable sets up around the engine: the game's scenes, tool commands, and the
+// systems a run needs (window or headless presentation, physics, audio).
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+
+namespace tf {
+
+class Engine;
+
+/// Adds development scenes and code builders to the scene table. Idempotent.
+void RegisterGameScenes();
+/// Runs a tool command ("save show", …). `args` are all words after the program name.
+int RunToolCommand(const Options& options, const std::vector<std::string>& args);
+/// Adds the engine systems of a run (presentation, physics, audio) and opens the stores.
+void SetUpRun(Engine& engine, const Options& options);
+
+} // namespace tf

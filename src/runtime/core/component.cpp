@@ -1,0 +1,40 @@
+#include "runtime/core/component.h"
+
+#include "runtime/core/engine.h"
+#include "runtime/core/log.h"
+
+namespace tf {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!created_ || !owner_->activeInHierarchy()) return;
+  if (enabled && !enabledCalled_) {
+    enabledCalled_ = true;
+    OnEnable();
+  } else if (!enabled && enabledCalled_) {
+    enabledCalled_ = false;
+    OnDisable();
+  }
+}
+
+void Component::Invoke(std::string_view method, float delaySeconds) {
+  const MethodInfo* m = Type().FindMethod(method);
+  if (!m || m->takesInt) {
+    Log::Error("Invoke: {} has no operation '{}' without arguments; declare it with f.Method in {}::Fields",
+               Type().name, method, Type().name);
+    return;
+  }
+  Engine::Current().Invoke(this, delaySeconds, [this, m] { m->call(*this, 0); });
+}
+
+void Component::StartRoutine(Routine routine) { Engine::Current().StartRoutine(*this, std::move(routine)); }
+void Component::StopAllRoutines() { Engine::Current().StopRoutines(*this); }
+
+} // namespace tf

@@ -1,0 +1,76 @@
+#pragma once
+// Behaviour components. The engine calls, in this order within a frame (see engine.h):
+//   FixedUpdate (per physics step) -> contact callbacks -> Start (once) -> Update ->
+//   delayed calls and routines -> LateUpdate.
+// Lifecycle: OnCreate when the object is first active (at creation or first show), OnEnable /
+// OnDisable on every change of "active and enabled", OnDestroy when destroyed (only if OnCreate ran).
+#include <string_view>
+
+#include "runtime/core/component_type.h"
+#include "runtime/core/object.h"
+#include "runtime/core/ref.h"
+#include "runtime/core/routine.h"
+
+namespace tf {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+public:
+  ~Component() override;
+
+  virtual const ComponentType& Type() const = 0;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+
+  bool enabled() const { return enabled_; }
+  /// Turning a component off calls OnDisable and stops its per-frame calls; on calls OnEnable.
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  /// Calls the operation `method` (declared in Fields) after `delaySeconds` of scaled time.
+  /// The call is dropped if this component is destroyed first. An unknown name is logged.
+  void Invoke(std::string_view method, float delaySeconds);
+  /// Starts a routine owned by this component; it runs at once up to its first wait, then is
+  /// resumed by the engine. It ends when this component is destroyed or its object is hidden.
+  void StartRoutine(Routine routine);
+  /// Ends every routine this component owns.
+  void StopAllRoutines();
+
+  // --- lifecycle and frame callbacks, all optional ---
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // --- contacts, delivered after each physics step; `other` is the other side's collider ---
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+
+protected:
+  Component() = default;
+
+private:
+  friend class GameObject;
+  friend class Engine;
+
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;   // OnCreate has run
+  bool enabledCalled_ = false;  // inside an OnEnable..OnDisable bracket
+  bool started_ = false;
+  bool destroying_ = false;
+  int32_t liveIndex_ = -1;  // position in the engine's list of live components
+};
+
+} // namespace tf

@@ -1,0 +1,149 @@
+#pragma once
+// Run-time type record of a component class: its name (as written in data files), a factory, and
+// the one declaration of its fields and operations. That declaration serves loading from data
+// files, remapping references when an object is cloned, and printing an object for debugging.
+//
+// A component declares itself with TF_COMPONENT in the class and TF_REGISTER_COMPONENT in its .cpp:
+//
+//   class Enemy : public Component {
+//     TF_COMPONENT(Enemy)
+//   public:
+//     template <class F> static void Fields(F& f) {
+//       f.Field("maxSpeed", &Enemy::maxSpeed);
+//       f.Method("Die", &Enemy::Die);        // callable by name: buttons, Invoke("Die", 2)
+//     }
+//     float maxSpeed = 3;                    // the constructor default is the data default
+//   };
+//
+// A derived component calls its base's Fields first: `Enemy::Fields(f); f.Field(...)`.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/core/field_traits.h"
+
+namespace tf {
+
+class Component;
+
+/// Type-erased operations on one field's value (one table per value type).
+struct ValueOps {
+  void (*copy)(const void* from, void* to, const CloneMap& map);
+  nlohmann::json (*print)(const void* value);
+  /// Identifies the C++ value type (for loaders that extend these operations by type).
+  const std::type_info& type;
+
+  template <typename T> static const ValueOps& Of() {
+    static const ValueOps ops{
+        [](const void* f, void* t, const CloneMap& m) { FieldTraits<T>::Copy(*static_cast<const T*>(f), *static_cast<T*>(t), m); },
+        [](const void* v) { return FieldTraits<T>::Print(*static_cast<const T*>(v)); }, typeid(T)};
+    return ops;
+  }
+};
+
+struct FieldInfo {
+  std::string name;
+  const ValueOps* ops = nullptr;
+  /// Address of the field inside a component of the owning type.
+  std::function<void*(Component&)> address;
+  /// Extra per-field data a loader may need (for instance an enumeration's names). Owned by the
+  /// registration, may be null.
+  std::shared_ptr<const void> extra;
+};
+
+struct MethodInfo {
+  std::string name;
+  bool takesInt = false;
+  std::function<void(Component&, int)> call;
+};
+
+class ComponentType {
+public:
+  std::string name;
+  std::function<std::unique_ptr<Component>()> create;
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+
+  const FieldInfo* FindField(std::string_view fieldName) const;
+  const MethodInfo* FindMethod(std::string_view methodName) const;
+
+  /// Copies every declared field of `from` into `to` (same type), remapping references.
+  void CopyFields(const Component& from, Component& to, const CloneMap& map) const;
+  /// Every declared field by name, for debugging and tests.
+  nlohmann::json Print(const Component& component) const;
+
+  template <typename C> static ComponentType Make(std::string name);
+};
+
+/// Every registered component type by name (filled at start-up by TF_REGISTER_COMPONENT).
+class ComponentRegistry {
+public:
+  static bool Add(const ComponentType* type);
+  static const ComponentType* Find(std::string_view name);
+  static const std::map<std::string, const ComponentType*, std::less<>>& All();
+};
+
+/// The builder passed to a component's `Fields` function.
+template <typename C> class FieldList {
+public:
+  explicit FieldList(ComponentType& type) : type_(type) {}
+
+  template <typename B, typename T>
+    requires std::is_base_of_v<B, C>
+  FieldList& Field(std::string name, T B::*member, std::shared_ptr<const void> extra = nullptr) {
+    type_.fields.push_back(FieldInfo{std::move(name), &ValueOps::Of<T>(),
+                                     [member](Component& c) -> void* { return &(static_cast<C&>(c).*member); },
+                                     std::move(extra)});
+    return *this;
+  }
+
+  template <typename B>
+    requires std::is_base_of_v<B, C>
+  FieldList& Method(std::string name, void (B::*method)()) {
+    type_.methods.push_back(MethodInfo{std::move(name), false, [method](Component& c, int) { (static_cast<C&>(c).*method)(); }});
+    return *this;
+  }
+
+  template <typename B>
+    requires std::is_base_of_v<B, C>
+  FieldList& Method(std::string name, void (B::*method)(int)) {
+    type_.methods.push_back(MethodInfo{std::move(name), true, [method](Component& c, int v) { (static_cast<C&>(c).*method)(v); }});
+    return *this;
+  }
+
+private:
+  ComponentType& type_;
+};
+
+template <typename C> ComponentType ComponentType::Make(std::string name) {
+  ComponentType type;
+  type.name = std::move(name);
+  if constexpr (!std::is_abstract_v<C>) type.create = [] { return std::unique_ptr<Component>(new C()); };
+  FieldList<C> list(type);
+  if constexpr (requires { C::Fields(list); }) C::Fields(list);
+  return type;
+}
+
+} // namespace tf
+
+/// In the class body of a component: declares its type record.
+#define TF_COMPONENT(Class)                                                                        \
+public:                                                                                            \
+  static const ::tf::ComponentType& StaticType();                                                  \
+  const ::tf::ComponentType& Type() const override { return StaticType(); }                        \
+                                                                                                   \
+private:
+
+/// In the component's .cpp: builds its type record and registers it by name.
+#define TF_REGISTER_COMPONENT(Class)                                                               \
+  const ::tf::ComponentType& Class::StaticType() {                                                 \
+    static const ::tf::ComponentType type = ::tf::ComponentType::Make<Class>(#Class);              \
+    return type;                                                                                   \
+  }                                                                                                \
+  [[maybe_unused]] static const bool tf_registered_##Class = ::tf::ComponentRegistry::Add(&Class::StaticType());

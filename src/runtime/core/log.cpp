@@ -1,0 +1,84 @@
+#include "runtime/core/log.h"
+
+#include <execinfo.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace tf {
+namespace {
+
+struct LogState {
+  std::mutex mutex;
+  std::FILE* file = nullptr;
+  bool quiet = false;
+  Log::Sink sink;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+void Write(std::string_view level, std::string_view message) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (!s.quiet) {
+    std::fprintf(stderr, "[%.*s] %.*s\n", int(level.size()), level.data(), int(message.size()), message.data());
+  }
+  if (s.file) {
+    std::fprintf(s.file, "[%.*s] %.*s\n", int(level.size()), level.data(), int(message.size()), message.data());
+    std::fflush(s.file);
+  }
+  if (s.sink) s.sink(level, message);
+}
+
+} // namespace
+
+void Log::Info(std::string_view message) { Write("info", message); }
+void Log::Error(std::string_view message) { Write("error", message); }
+
+bool Log::OpenFile(const std::filesystem::path& file) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.file) std::fclose(s.file);
+  s.file = std::fopen(file.c_str(), "a");
+  return s.file != nullptr;
+}
+
+void Log::CloseFile() {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.file) std::fclose(s.file);
+  s.file = nullptr;
+}
+
+void Log::SetQuiet(bool quiet) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.quiet = quiet;
+}
+
+void Log::SetSink(Sink sink) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.sink = std::move(sink);
+}
+
+std::string CurrentStackTrace(int skipFrames) {
+  void* frames[64];
+  int count = backtrace(frames, 64);
+  std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, count), &std::free);
+  std::string text;
+  for (int i = skipFrames; i < count; ++i) {
+    text += "  at ";
+    text += symbols ? symbols.get()[i] : "?";
+    text += '\n';
+  }
+  return text;
+}
+
+} // namespace tf

@@ -1,0 +1,53 @@
+#pragma once
+// Test harness: a fresh headless engine per test, stepped frame by frame with a fixed frame time,
+// so that a test reads as the behaviour it checks:
+//
+//   TEST_F(EngineTest, EnemyDiesAfterThreeHits) {
+//     auto* enemy = Spawn<Enemy>("enemy");
+//     Step(3);
+//     EXPECT_FALSE(Alive(enemy));
+//   }
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "runtime/core/engine.h"
+#include "runtime/core/log.h"
+
+namespace tf::test {
+
+class EngineTest : public ::testing::Test {
+protected:
+  EngineTest() : engine(EngineConfig{.headless = true, .seed = 1}) {
+    Log::SetQuiet(true);
+    Log::SetSink([this](std::string_view level, std::string_view message) {
+      (level == "error" ? errors : infos).emplace_back(message);
+    });
+  }
+  ~EngineTest() override {
+    Log::SetSink({});
+    Log::SetQuiet(false);
+  }
+
+  /// Runs `frames` frames of `seconds` each (default 1/60 s, as headless runs do).
+  void Step(int frames = 1, float seconds = 1.0f / 60.0f) {
+    for (int i = 0; i < frames; ++i) engine.Frame(seconds);
+  }
+  /// Runs frames until `seconds` of unscaled time have passed.
+  void StepSeconds(float seconds, float frame = 1.0f / 60.0f) {
+    int frames = int(seconds / frame + 0.5f);
+    Step(frames, frame);
+  }
+
+  /// A new active object in the active scene with a component T.
+  template <typename T> T* Spawn(std::string name = "object") {
+    return engine.CreateObject(std::move(name))->AddComponent<T>();
+  }
+
+  Engine engine;
+  std::vector<std::string> errors;
+  std::vector<std::string> infos;
+};
+
+} // namespace tf::test
