@@ -1,5 +1,6 @@
 #include "runtime/core/log.h"
 
+#include <cxxabi.h>
 #include <execinfo.h>
 
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <typeinfo>
 
 namespace tf {
 namespace {
@@ -66,6 +68,13 @@ void Log::SetSink(Sink sink) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   s.sink = std::move(sink);
+}
+
+std::string ExceptionTypeName(const std::exception& e) {
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status),
+                                                   &std::free);
+  return status == 0 && name ? name.get() : typeid(e).name();
 }
 
 std::string CurrentStackTrace(int skipFrames) {

@@ -4,6 +4,8 @@
 // each call writes one complete line under a lock.
 #include <filesystem>
 #include <functional>
+#include <exception>
+#include <string>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -32,6 +34,9 @@ public:
   using Sink = std::function<void(std::string_view level, std::string_view message)>;
   static void SetSink(Sink sink);
 };
+
+/// Readable name of an exception's dynamic type ("std::runtime_error").
+std::string ExceptionTypeName(const std::exception& e);
 
 /// Text of the current call stack, one frame per line (best effort: glibc's backtrace symbols).
 std::string CurrentStackTrace(int skipFrames = 1);

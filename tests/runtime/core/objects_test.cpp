@@ -1,0 +1,193 @@
+// Handles, hierarchy, finding components, cloning and destruction.
+#include "runtime/core/time.h"
+#include "support/engine_harness.h"
+
+namespace tf::test {
+namespace {
+
+class Target : public Component {
+  TF_COMPONENT(Target)
+public:
+  template <class F> static void Fields(F& f) {
+    f.Field("hp", &Target::hp);
+    f.Field("buddy", &Target::buddy);
+    f.Field("outside", &Target::outside);
+    f.Field("many", &Target::many);
+  }
+  int hp = 5;
+  Ref<Target> buddy;
+  Ref<GameObject> outside;
+  std::vector<Ref<Transform>> many;
+  int notDeclared = 0;
+};
+TF_REGISTER_COMPONENT(Target)
+
+class Marker : public Component {
+  TF_COMPONENT(Marker)
+};
+TF_REGISTER_COMPONENT(Marker)
+
+using ObjectsTest = EngineTest;
+
+TEST_F(ObjectsTest, HandleTurnsNullAfterEndOfFrameDestructionAndSlotReuse) {
+  GameObject* o = engine.CreateObject("o");
+  Target* t = o->AddComponent<Target>();
+  Ref<GameObject> ro = o;
+  Ref<Target> rt = t;
+  Destroy(o);
+  EXPECT_TRUE(ro);  // still there until the frame ends
+  Step();
+  EXPECT_FALSE(ro);
+  EXPECT_FALSE(rt);
+  // New objects may reuse the slots; old handles stay null.
+  for (int i = 0; i < 10; ++i) engine.CreateObject("n")->AddComponent<Target>();
+  EXPECT_FALSE(ro);
+  EXPECT_FALSE(rt);
+}
+
+TEST_F(ObjectsTest, DestroyingAComponentKeepsTheObject) {
+  GameObject* o = engine.CreateObject("o");
+  Target* t = o->AddComponent<Target>();
+  Ref<Target> rt = t;
+  Destroy(t);
+  Step();
+  EXPECT_FALSE(rt);
+  EXPECT_EQ(o->GetComponent<Target>(), nullptr);
+}
+
+TEST_F(ObjectsTest, DelayedDestroyUsesScaledTime) {
+  Ref<GameObject> o = engine.CreateObject("o");
+  Destroy(o.Get(), 0.5f);
+  StepSeconds(0.4f);
+  EXPECT_TRUE(o);
+  Time::SetTimeScale(0);
+  StepSeconds(1.0f);
+  EXPECT_TRUE(o);
+  Time::SetTimeScale(1);
+  StepSeconds(0.2f);
+  EXPECT_FALSE(o);
+}
+
+TEST_F(ObjectsTest, WorldTransformsThroughParents) {
+  GameObject* parent = engine.CreateObject("parent");
+  parent->transform().SetLocalPosition({10, 0, 0});
+  parent->transform().SetLocalRotation(Quat::FromZ(90));
+  parent->transform().SetLocalScale({2, 2, 1});
+  GameObject* child = engine.CreateObject("child", &parent->transform());
+  child->transform().SetLocalPosition({1, 0, 0});
+  Vec3 p = child->transform().position();
+  EXPECT_NEAR(p.x, 10, 1e-5);
+  EXPECT_NEAR(p.y, 2, 1e-5);
+  EXPECT_NEAR(child->transform().zAngle(), 90, 1e-4);
+  Vec3 up = child->transform().up();
+  EXPECT_NEAR(up.x, -1, 1e-5);
+  Vec3 back = child->transform().InverseTransformPoint({10, 2, 0});
+  EXPECT_NEAR(back.x, 0, 1e-5);
+  EXPECT_NEAR(back.y, 0, 1e-5);
+  // Re-parenting keeps the world position by default.
+  child->transform().SetParent(nullptr);
+  EXPECT_NEAR(child->transform().position().y, 2, 1e-5);
+  EXPECT_NEAR(child->transform().localScale().x, 2, 1e-5);
+  EXPECT_EQ(engine.activeScene().roots().back(), child);
+}
+
+TEST_F(ObjectsTest, FindComponentsInParentsChildrenAndScene) {
+  GameObject* root = engine.CreateObject("root");
+  GameObject* a = engine.CreateObject("a", &root->transform());
+  GameObject* a1 = engine.CreateObject("a1", &a->transform());
+  GameObject* b = engine.CreateObject("b", &root->transform());
+  Marker* ma1 = a1->AddComponent<Marker>();
+  Marker* mb = b->AddComponent<Marker>();
+  Marker* mroot = root->AddComponent<Marker>();
+  EXPECT_EQ(a1->GetComponentInParent<Marker>(), ma1);
+  EXPECT_EQ(a->GetComponentInParent<Marker>(), mroot);
+  EXPECT_EQ(root->GetComponentInChildren<Marker>(), mroot);
+  EXPECT_EQ(a->GetComponentInChildren<Marker>(), ma1);
+  // Depth-first in sibling order: root, a, a1, b.
+  EXPECT_EQ(root->GetComponentsInChildren<Marker>(), (std::vector<Marker*>{mroot, ma1, mb}));
+  a->SetActive(false);
+  EXPECT_EQ(root->GetComponentsInChildren<Marker>(), (std::vector<Marker*>{mroot, mb}));
+  EXPECT_EQ(root->GetComponentsInChildren<Marker>(true), (std::vector<Marker*>{mroot, ma1, mb}));
+  EXPECT_EQ(engine.FindObjectsOfType<Marker>(), (std::vector<Marker*>{mroot, mb}));
+  EXPECT_EQ(engine.FindObjectsOfType<Marker>(true).size(), 3u);
+  EXPECT_EQ(root->transform().Find("a/a1"), &a1->transform());
+  EXPECT_EQ(root->transform().Find("a/zz"), nullptr);
+}
+
+TEST_F(ObjectsTest, CloneRemapsInnerReferencesAndKeepsOuterOnes) {
+  GameObject* outsider = engine.CreateObject("outsider");
+  GameObject* original = engine.CreateTemplate("enemy");
+  GameObject* turret = engine.CreateTemplate("turret", &original->transform());
+  Target* body = original->AddComponent<Target>();
+  Target* gun = turret->AddComponent<Target>();
+  body->hp = 42;
+  body->buddy = gun;
+  body->outside = outsider;
+  body->many = {&turret->transform(), &outsider->transform()};
+  body->notDeclared = 7;
+  gun->buddy = body;
+
+  Target* copy = Instantiate(*body, Vec3{3, 4, 0}, Quat::FromZ(30));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, body);
+  EXPECT_EQ(copy->gameObject().name(), "enemy(Clone)");
+  EXPECT_EQ(copy->hp, 42);
+  EXPECT_EQ(copy->notDeclared, 0) << "only declared fields are copied";
+  Target* copiedGun = copy->gameObject().transform().GetChild(0)->gameObject().GetComponent<Target>();
+  EXPECT_EQ(copy->buddy.Get(), copiedGun);
+  EXPECT_EQ(copiedGun->buddy.Get(), copy);
+  EXPECT_EQ(copy->outside.Get(), outsider);
+  EXPECT_EQ(copy->many[0].Get(), &copiedGun->transform());
+  EXPECT_EQ(copy->many[1].Get(), &outsider->transform());
+  EXPECT_NEAR(copy->transform().position().x, 3, 1e-6);
+  EXPECT_NEAR(copy->transform().zAngle(), 30, 1e-4);
+  // Templates are never live; clones are.
+  EXPECT_FALSE(original->activeInHierarchy());
+  EXPECT_TRUE(copy->gameObject().activeInHierarchy());
+}
+
+TEST_F(ObjectsTest, CloneUnderParentKeepsLocalValues) {
+  GameObject* parent = engine.CreateObject("parent");
+  parent->transform().SetLocalPosition({5, 5, 0});
+  GameObject* original = engine.CreateTemplate("t");
+  original->transform().SetLocalPosition({1, 0, 0});
+  GameObject* copy = Instantiate(*original, &parent->transform());
+  EXPECT_EQ(copy->transform().parent(), &parent->transform());
+  EXPECT_NEAR(copy->transform().position().x, 6, 1e-6);
+}
+
+TEST_F(ObjectsTest, PersistentObjectsSurviveSceneLoads) {
+  GameObject* keeper = engine.CreateObject("keeper");
+  MarkPersistent(*keeper);
+  Ref<GameObject> local = engine.CreateObject("local");
+  Ref<GameObject> kept = keeper;
+  ASSERT_TRUE(SceneManager::LoadScene("Main Menu"));
+  EXPECT_NE(SceneManager::ActiveSceneName(), "Main Menu") << "loads take effect at the end of the frame";
+  Step();
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Main Menu");
+  EXPECT_EQ(SceneManager::ActiveSceneIndex(), 2);
+  EXPECT_FALSE(local);
+  EXPECT_TRUE(kept);
+  EXPECT_TRUE(kept->activeInHierarchy());
+  ASSERT_TRUE(SceneManager::LoadScene(9));
+  Step();
+  EXPECT_EQ(SceneManager::ActiveSceneName(), "Level 0");
+  EXPECT_FALSE(SceneManager::LoadScene("No Such Scene"));
+  EXPECT_FALSE(SceneManager::LoadScene(99));
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("Main Menu"), std::string::npos) << "the error lists the scene names";
+}
+
+TEST_F(ObjectsTest, CloneAndDestroyChurnLeavesNothingBehind) {
+  GameObject* original = engine.CreateTemplate("t");
+  for (int i = 0; i < 4; ++i) engine.CreateTemplate("c", &original->transform())->AddComponent<Marker>();
+  size_t before = engine.objectCount();
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 100; ++i) Destroy(Instantiate(*original));
+    Step();
+  }
+  EXPECT_EQ(engine.objectCount(), before);
+}
+
+} // namespace
+} // namespace tf::test
