@@ -27,9 +27,10 @@ int RunApp(int argc, char** argv) {
     return 0;
   }
   if (!options.command.empty()) return RunToolCommand(options, args);
+  if (options.assetsDir) Paths::SetAssetsDir(*options.assetsDir);
+  if (options.checkData) return RunDataCheckCommand(options);
 
   if (options.dataDir) Paths::SetDataDir(*options.dataDir);
-  if (options.assetsDir) Paths::SetAssetsDir(*options.assetsDir);
   if (!Log::OpenFile(Paths::DataDir() / "treadfire.log"))
     Log::Error("Cannot open the log file in {}; logging to stderr only", Paths::DataDir().string());
 

@@ -14,6 +14,11 @@ int RunToolCommand(const Options& options, const std::vector<std::string>&) {
   return 2;
 }
 
+int RunDataCheckCommand(const Options&) {
+  std::puts("data check: no data loader yet");
+  return 0;
+}
+
 void SetUpRun(Engine&, const Options&) {}
 
 } // namespace tf

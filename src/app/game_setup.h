@@ -14,6 +14,8 @@ class Engine;
 void RegisterGameScenes();
 /// Runs a tool command ("save show", …). `args` are all words after the program name.
 int RunToolCommand(const Options& options, const std::vector<std::string>& args);
+/// --check-data: loads every scene and template file and reports every problem (0 clean, 1 not).
+int RunDataCheckCommand(const Options& options);
 /// Adds the engine systems of a run (presentation, physics, audio) and opens the stores.
 void SetUpRun(Engine& engine, const Options& options);
 
