@@ -1,0 +1,31 @@
+#pragma once
+// Reading and replacing the save file so that a crash or power loss at any moment leaves a
+// complete file: the new contents go to "<file>.tmp", which is flushed to disk and then renamed
+// over the file; the file it replaces is kept as "<file>.bak".
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+namespace tf {
+
+std::filesystem::path TemporaryPathOf(const std::filesystem::path& file);
+std::filesystem::path BackupPathOf(const std::filesystem::path& file);
+
+/// The whole file; throws SaveError (naming the file and the reason) when it cannot be read or
+/// is larger than `maxBytes`.
+std::vector<uint8_t> ReadFileBounded(const std::filesystem::path& file, size_t maxBytes);
+
+/// Replaces `file` with `bytes`: writes and flushes the temporary file, keeps the current file
+/// (if any) as the backup, renames the temporary over `file` and flushes the folder. At every
+/// moment `file` is either the old or the new complete file. Throws SaveError when the new file
+/// cannot be written (the old one is then untouched); a backup that cannot be made is logged.
+void ReplaceFileAtomically(const std::filesystem::path& file, std::span<const uint8_t> bytes);
+
+/// Renames `file` to the first of "<file>.unreadable", "<file>.unreadable-2", ... that does not
+/// exist (copying when renaming fails), so its bytes are kept and never overwritten. Returns the
+/// new path; throws SaveError when neither works.
+std::filesystem::path MoveAside(const std::filesystem::path& file);
+
+} // namespace tf

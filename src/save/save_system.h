@@ -1,0 +1,89 @@
+#pragma once
+// The process-wide key/value save store. Keys are plain text; every value is text scrambled by
+// Crypt before it is stored. Typed setters and getters turn numbers, booleans, vectors and
+// colours into that text and back. The store is opened once (Initialize) and written whole to
+// "<data folder>/<file>" by SaveToDisk, which callers invoke after changing values.
+//
+// Main thread only. Every use other than Initialize, Crypt and the parse functions needs an open
+// store and throws SaveError otherwise.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "runtime/math/color.h"
+#include "runtime/math/vec.h"
+#include "save/data_state.h"
+
+namespace tf {
+
+class SaveSystem {
+public:
+  SaveSystem() = delete;
+
+  /// The one-byte constant that Crypt combines with the low byte of every UTF-16 code unit.
+  static constexpr char16_t kCryptKey = 0x5A;
+
+  /// Opens the store: reads "<data folder>/<fileName>" when it exists, else starts empty. Does
+  /// nothing once a store is open (a later call with another name has no effect). A file that
+  /// cannot be read throws SaveError and leaves the store closed (see OpenStoreRecovering).
+  static void Initialize(std::string_view fileName);
+  /// The save file: the data folder, then the file name set by Initialize.
+  static std::filesystem::path GetPath();
+  /// Reads the file at GetPath() into the store (throws SaveError when it cannot).
+  static void Load();
+  /// Writes the store to GetPath() (atomically, keeping the previous file as backup); does
+  /// nothing when the store holds no pairs. Throws SaveError when the file cannot be written.
+  static void SaveToDisk();
+
+  static bool HasKey(std::string_view name);
+  /// Sets the first pair with this key to Crypt(item), or appends (name, Crypt(item)).
+  static void ReplaceItem(std::string_view name, std::string_view item);
+
+  // Setters change only the memory copy; they ignore an empty name.
+  static void SetString(std::string_view name, std::string_view value);
+  static void SetInt(std::string_view name, int32_t value);
+  static void SetFloat(std::string_view name, float value);
+  static void SetBool(std::string_view name, bool value);
+  static void SetVector2(std::string_view name, Vec2 value);
+  static void SetVector3(std::string_view name, Vec3 value);
+  static void SetColor(std::string_view name, Color value);
+
+  // Getters give `defaultValue` for an empty name or an absent key.
+  static std::string GetString(std::string_view name, std::string_view defaultValue = {});
+  static int32_t GetInt(std::string_view name, int32_t defaultValue = 0);
+  static float GetFloat(std::string_view name, float defaultValue = 0);
+  static bool GetBool(std::string_view name, bool defaultValue = false);
+  static Vec2 GetVector2(std::string_view name, Vec2 defaultValue = {});
+  static Vec3 GetVector3(std::string_view name, Vec3 defaultValue = {});
+  static Color GetColor(std::string_view name, Color defaultValue = Color::White());
+
+  // Typed reads of the first pair with this key (default when absent): a value that does not
+  // parse gives 0 (not the default); vectors and colours need exactly 2, 3 or 4 "|" parts.
+  static int32_t iInt(std::string_view name, int32_t defaultValue);
+  static float iFloat(std::string_view name, float defaultValue);
+  static bool iBool(std::string_view name, bool defaultValue);
+  static std::string iString(std::string_view name, std::string_view defaultValue);
+  static Vec2 iVector2(std::string_view name, Vec2 defaultValue);
+  static Vec3 iVector3(std::string_view name, Vec3 defaultValue);
+  static Color iColor(std::string_view name, Color defaultValue);
+
+  static int32_t intParse(std::string_view val);
+  static float floatParse(std::string_view val);
+
+  /// Every UTF-16 code unit of `text` with its low byte combined by exclusive-or with kCryptKey;
+  /// its own inverse. Text and result are UTF-8.
+  static std::string Crypt(std::string_view text);
+
+  static const std::string& file();
+  static bool loaded();
+  /// The open store, or null before Initialize.
+  static const DataState* data();
+
+  /// Closes the store without writing it (tests; tools that open another folder's store).
+  static void Unload();
+  /// Opens an already-read store under `fileName` (recovery loads a backup this way).
+  static void Adopt(std::string_view fileName, DataState state);
+};
+
+} // namespace tf

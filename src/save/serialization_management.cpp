@@ -1,0 +1,145 @@
+#include "save/serialization_management.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "runtime/core/engine.h"
+#include "save/save_system.h"
+
+namespace tf {
+namespace {
+
+using SM = SerializationManagement;
+
+struct StagePosition {
+  int group = 0;      // stage groups passed
+  int32_t level = 0;  // level within its group
+};
+
+/// Walks `stages` in order, subtracting each group's size while the value is at least that size.
+StagePosition Walk(int32_t absoluteLevel) {
+  StagePosition at{0, absoluteLevel};
+  for (int size : SM::stages) {
+    if (at.level < size) break;
+    at.level -= size;
+    ++at.group;
+  }
+  return at;
+}
+
+int32_t StoredOrCurrentLoadedLevel() {
+  return SaveSystem::HasKey(SM::loadedLevel) ? SaveSystem::GetInt(SM::loadedLevel) : SM::CurrentLevel();
+}
+
+int32_t ClampToInt32(int64_t value) {
+  return int32_t(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+size_t TankSlot(int tankIndex) {
+  if (tankIndex < 0 || size_t(tankIndex) >= SM::tanksPrices.size())
+    throw std::out_of_range(fmt::format("tank index {} is outside 0 to {}", tankIndex, SM::tanksPrices.size() - 1));
+  return size_t(tankIndex);
+}
+
+void SetAndSave(std::string_view key, int32_t value) {
+  SaveSystem::SetInt(key, value);
+  SaveSystem::SaveToDisk();
+}
+
+} // namespace
+
+std::string SM::IndexedKey(std::string_view prefix, int index) { return fmt::format("{}{}", prefix, index); }
+
+int32_t SM::CurrentLevel() { return SaveSystem::GetInt(currentLevel); }
+void SM::SetCurrentLevel(int32_t value) { SetAndSave(currentLevel, std::clamp(value, 0, LevelsCount() - 1)); }
+
+int32_t SM::AbsLoadedLevel() { return SaveSystem::GetInt(loadedLevel, 0); }
+int32_t SM::LoadedLevel() { return Walk(StoredOrCurrentLoadedLevel()).level; }
+void SM::SetLoadedLevel(int32_t value) { SetAndSave(loadedLevel, std::max(0, std::min(value, CurrentLevel()))); }
+int SM::LoadedSceneIndex() { return Walk(StoredOrCurrentLoadedLevel()).group; }
+bool SM::BossScene() { return (int64_t(AbsLoadedLevel()) + 1) % 10 == 0; }
+
+int32_t SM::Coins() {
+  if (!SaveSystem::HasKey(coins)) SetAndSave(coins, 0);
+  return SaveSystem::GetInt(coins);
+}
+void SM::SetCoins(int32_t value) { SetAndSave(coins, value); }
+int32_t SM::SelectedTank() { return SaveSystem::GetInt(selectedTank, 0); }
+void SM::SetSelectedTank(int32_t value) { SetAndSave(selectedTank, value); }
+float SM::Volume() { return SaveSystem::GetFloat(volume, 1); }
+void SM::SetVolume(float value) {
+  SaveSystem::SetFloat(volume, value);
+  SaveSystem::SaveToDisk();
+}
+int32_t SM::TotalScore() { return SaveSystem::GetInt(totalScore, 0); }
+
+int32_t SM::GetMaxScore(int levelIndex) { return SaveSystem::GetInt(IndexedKey(maxScore, levelIndex), 0); }
+
+void SM::SetMaxScore(int levelIndex, int32_t value) {
+  const std::string key = IndexedKey(maxScore, levelIndex);
+  const bool stored = SaveSystem::HasKey(key);
+  const int32_t best = stored ? SaveSystem::GetInt(key) : 0;
+  if (stored && best >= value) return;
+  SaveSystem::SetInt(totalScore, ClampToInt32(int64_t(value) + TotalScore() - best));
+  SaveSystem::SetInt(key, value);
+  SaveSystem::SaveToDisk();
+}
+
+int32_t SM::GetTankUpgradeLevel(int tankIndex) { return SaveSystem::GetInt(IndexedKey(tankUpgradeLevel, tankIndex), 0); }
+
+int32_t SM::GetUpgradePrice(int tankIndex, int32_t level) {
+  const float factor = std::pow(1.5f, float(level));
+  const float price = factor * float(upgradePrices[TankSlot(tankIndex)]);
+  // A float outside the Int32 range has no integer part to take (and converting it is undefined).
+  if (!(price < 2147483648.0f)) return std::numeric_limits<int32_t>::max();
+  return int32_t(price);
+}
+
+int32_t SM::GetUpgradePrice(int tankIndex) { return GetUpgradePrice(tankIndex, GetTankUpgradeLevel(tankIndex)); }
+
+bool SM::UpgradeTank(int tankIndex) {
+  const int32_t level = GetTankUpgradeLevel(tankIndex);
+  if (level >= kMaxUpgradeLevel) return false;
+  const int32_t price = GetUpgradePrice(tankIndex, level);
+  const int32_t have = Coins();
+  if (have < price) return false;
+  SaveSystem::SetInt(coins, have - price);
+  SaveSystem::SetInt(IndexedKey(tankUpgradeLevel, tankIndex), level + 1);
+  SaveSystem::SaveToDisk();
+  return true;
+}
+
+int32_t SM::GetTankPrice(int index) { return tanksPrices[TankSlot(index)]; }
+
+bool SM::BuyTank(int index) {
+  const int32_t price = GetTankPrice(index);
+  const int32_t have = Coins();
+  if (have < price) return false;
+  SaveSystem::SetInt(coins, have - price);
+  SaveSystem::SetBool(IndexedKey(ownedTanks, index), true);
+  SaveSystem::SaveToDisk();
+  return true;
+}
+
+bool SM::Owned(int index) { return SaveSystem::GetBool(IndexedKey(ownedTanks, index), false); }
+
+int32_t SM::IncreaseCoins(int32_t value) {
+  const int32_t total = ClampToInt32(int64_t(Coins()) + value);
+  SetCoins(total);
+  return total;
+}
+
+int32_t SM::GetAttacksCount(int index) { return SaveSystem::GetInt(IndexedKey(specialAttack, index), 0); }
+void SM::SetAttacksCount(int index, int32_t count) { SetAndSave(IndexedKey(specialAttack, index), count); }
+
+void SM::LoadMainMenuScene() { SceneManager::LoadScene("Main Menu"); }
+void SM::LoadLevelSelectorScene() { SceneManager::LoadScene("Level Selector"); }
+void SM::LoadTankSelectorScene() { SceneManager::LoadScene("Tank Selector"); }
+void SM::LoadGarageScene() { SceneManager::LoadScene(fmt::format("Garage {}", AbsLoadedLevel() / 10)); }
+void SM::LoadLevelScene(int index) { SceneManager::LoadScene(index + kFirstLevelScene); }
+
+} // namespace tf
