@@ -1,0 +1,190 @@
+#pragma once
+// `GameManagement`: the controller of one level run, one per level scene. It creates the player's
+// tank, runs the start countdown, pauses and resumes the run, handles the loss (a repair offer of
+// 5 s) and the win (its rewards), moves on to the next level, and offers the services the rest of
+// the level reaches through `GameManagement::Instance()`: the tank (`User()`), the living enemies
+// (`enemies`), the `coins` and `score` counters, the play-field extent (`PlayField()`), camera
+// shake and one-shot sounds. Ordinary levels use the derived `LevelManager` (level_manager.h).
+//
+// The run's timeline: events listed in `eventsOnTimeline` pause and resume with the run (pause,
+// repair offer). Whoever adds one also takes it off when it ends.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/attack_counter.h"
+#include "core/ref_set.h"
+#include "core/temporary_event.h"
+#include "runtime/core/component.h"
+#include "runtime/core/game_object.h"
+#include "runtime/math/vec.h"
+#include "ui/counter.h"
+
+namespace tf {
+
+class AudioClip;
+class Camera;
+class Enemy;
+class FadeEffect;
+class Player;
+class Slider;
+class Text;
+
+class GameManagement : public Component {
+  TF_COMPONENT(GameManagement)
+public:
+  template <class F> static void Fields(F& f) {
+    f.Field("playerPosition", &GameManagement::playerPosition);
+    f.Field("fadeEffect", &GameManagement::fadeEffect);
+    f.Field("volumeSlider", &GameManagement::volumeSlider);
+    f.Field("tankTemplates", &GameManagement::tankTemplates);
+    f.Field("startDelay", &GameManagement::startDelay);
+    f.Field("coins", &GameManagement::coins);
+    f.Field("losePanel", &GameManagement::losePanel);
+    f.Field("pausePanel", &GameManagement::pausePanel);
+    f.Field("congratulationsPanel", &GameManagement::congratulationsPanel);
+    f.Field("timerPanel", &GameManagement::timerPanel);
+    f.Field("repairPanel", &GameManagement::repairPanel);
+    f.Field("healthbar", &GameManagement::healthbar);
+    f.Field("timerText", &GameManagement::timerText);
+    f.Field("levelTexts", &GameManagement::levelTexts);
+    f.Field("countersUI", &GameManagement::countersUI);
+    f.Field("score", &GameManagement::score);
+    f.Field("maxScoreText", &GameManagement::maxScoreText);
+    f.Field("repairPrice", &GameManagement::repairPrice);
+    f.Field("repairOfferSeconds", &GameManagement::repairOfferSeconds);
+    f.Method("Pause", &GameManagement::Pause);
+    f.Method("Continue", &GameManagement::Continue);
+    f.Method("Repair", &GameManagement::Repair);
+    f.Method("Repairads", &GameManagement::Repairads);
+    f.Method("Repairadscompleted", &GameManagement::Repairadscompleted);
+    f.Method("Replay", &GameManagement::Replay);
+    f.Method("LoadMenuScene", &GameManagement::LoadMenuScene);
+    f.Method("StepNextLevel", &GameManagement::StepNextLevel);
+    f.Method("UpdateVolume", &GameManagement::UpdateVolumeFromSlider);
+    f.Method("UpdateMaxScore", &GameManagement::UpdateMaxScore);
+    f.Method("HandlePointerDown", &GameManagement::HandlePointerDown);
+    f.Method("HandlePointerUp", &GameManagement::HandlePointerUp);
+    f.Method("UpdateAttacks", &GameManagement::UpdateAttacks);
+    f.Method("DoAttackAt", &GameManagement::DoAttackAt);
+    f.Method("ShakeCamera", &GameManagement::ShakeCamera);
+    f.Method("Lose", &GameManagement::Lose);
+    f.Method("EnableCongratulationsPanel", &GameManagement::EnableCongratulationsPanel);
+  }
+
+  // --- scene data ---
+  Vec3 playerPosition{0, -8, 0};         // where the player's tank is created (world units)
+  Ref<FadeEffect> fadeEffect;            // full-screen fade on entry and exit
+  Ref<Slider> volumeSlider;              // master volume of the pause panel (0 ... 1)
+  std::vector<Ref<GameObject>> tankTemplates;  // one tank template per tank index
+  float startDelay = 3;                  // seconds of the start countdown
+  Counter coins;                         // the player's coins, shown and saved on every change
+  Ref<GameObject> losePanel, pausePanel, congratulationsPanel, timerPanel, repairPanel;
+  Ref<Slider> healthbar;                 // the tank's health; also the countdown's progress
+  Ref<Text> timerText;                   // the countdown number
+  std::vector<Ref<Text>> levelTexts;     // each shows the level number (1-based)
+  std::vector<AttackCounter> countersUI; // special-attack buttons
+  Counter score;                         // score of this run
+  Ref<Text> maxScoreText;                // best score of the level; may be absent
+  int32_t repairPrice = 1000;            // coins a repair costs
+  float repairOfferSeconds = 5;          // how long the repair offer stands
+
+  // --- run state (read by other components) ---
+  std::vector<EventPtr> eventsOnTimeline;  // events that pause and resume with the run
+  RefSet<Enemy> enemies;                   // enemies that are alive; they add and remove themselves
+  Ref<Camera> cam;                         // the main camera (may be absent headless)
+  bool lost = false;                       // true from the loss until a repair
+  Vec3 camPos;                             // the camera's rest position
+  std::vector<Ref<Enemy>> oldEnemies;      // enemies killed by the loss, kept for a repair
+  std::optional<std::vector<int32_t>> attacksCounts;  // attack stock at the moment of the loss
+  EventPtr repairEvent;                    // the running repair offer
+  std::vector<Vec2> attacksPositions;      // slot positions of the attack buttons, in slot order
+
+  /// The controller of the loaded level scene, or null outside a level run.
+  static GameManagement* Instance();
+  /// The player's current tank, or null while there is none (after its death).
+  Player* User() const;
+  /// Extent of the play field in world units: (orthographic size, orthographic size / aspect) of
+  /// the main camera; (16, 32) when there is no camera.
+  Vec2 PlayField() const;
+
+  /// Plays `clip` once on a new object "Instant Sound" that is destroyed after the clip's length.
+  /// Nothing when `clip` is null.
+  static void CreateInstantSound(const std::shared_ptr<const AudioClip>& clip);
+  /// Jitters the camera for 0.5 s, then eases it back to its rest position (and vibrates 10 ms).
+  void ShakeCamera();
+
+  // --- run flow (virtual: LevelManager extends them) ---
+  virtual void SwitchTimelineState(bool state);
+  /// state true: running; false: halted (frozen 0.25 s later). With handlePauseMenu the pause
+  /// panel is shown or hidden too.
+  virtual void SwitchGameStatus(bool state, bool handlePauseMenu);
+  /// The start countdown: the tank holds fire for `startDelay` seconds.
+  virtual void HandleTimer();
+  virtual void SetupCoins();
+  /// The player's tank died: kill the enemies, offer a repair for `repairOfferSeconds`.
+  virtual void Lose();
+  /// The level is won: bonus, best score, unlock, congratulations panel. Nothing after a loss.
+  virtual void EnableCongratulationsPanel();
+
+  /// Clones the selected tank's template at `playerPosition` and makes it `User`.
+  void CreateUser();
+
+  // --- buttons ---
+  void Pause();
+  void Continue();
+  /// Pays `repairPrice` coins and revives the run; nothing when not lost or too few coins.
+  void Repair();
+  /// Asks for the rewarded repair ad (the game halts while it shows).
+  void Repairads();
+  /// The repair ad paid out: revives the run for free (only while lost).
+  void Repairadscompleted();
+  void Replay();
+  void LoadMenuScene();
+  void StepNextLevel();
+  /// Makes the volume slider's value the global volume and saves it (the argument is not used).
+  void UpdateVolume(float value);
+  void UpdateVolumeFromSlider() { UpdateVolume(0); }
+  void UpdateMaxScore();
+
+  // --- special-attack buttons and the touch relay ---
+  void UpdateAttacks();
+  void UpdateAttacksOrder();
+  void DoAttack(const std::string& attackID);
+  /// DoAttack with the id of button `index` (for binding buttons in data).
+  void DoAttackAt(int index);
+  /// A touch on the play area began / ended: relayed to the tank.
+  void HandlePointerDown();
+  void HandlePointerUp();
+
+  // --- run facts for reports and tests ---
+  /// Rewarded kills of this run: an enemy that dies at 0 health (and pays its reward) calls
+  /// CountKill() once.
+  int32_t kills = 0;
+  void CountKill() { ++kills; }
+  /// True once the level has been won.
+  bool won = false;
+  /// True once the repair offer has expired or was declined (the lose panel is up).
+  bool runOver = false;
+
+  void OnCreate() override;
+  void Update() override;
+  void OnDestroy() override;
+
+protected:
+  /// Adds `e` to the run's timeline; it comes off again when it ends (wrapped finish callback).
+  void AddToTimeline(const EventPtr& e);
+  void RemoveFromTimeline(const TemporaryEvent& e);
+  /// Brings the run back after a loss (repair with coins or by ad).
+  void Revive();
+  /// Ends the repair offer: hides the repair panel, shows the lose panel, stops the music.
+  void CloseRepairOffer();
+
+private:
+  EventPtr countdownEvent_;
+  static Ref<GameManagement> instance_;
+};
+
+} // namespace tf
