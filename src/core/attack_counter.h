@@ -31,17 +31,6 @@ struct AttackCounter {
   }
 };
 
-template <> struct FieldTraits<AttackCounter> {
-  static void Copy(const AttackCounter& from, AttackCounter& to, const CloneMap& map) {
-    to.attackID = from.attackID;
-    FieldTraits<Ref<GameObject>>::Copy(from.counterContainer, to.counterContainer, map);
-    FieldTraits<std::vector<Ref<Text>>>::Copy(from.texts, to.texts, map);
-    FieldTraits<Ref<Button>>::Copy(from.button, to.button, map);
-    FieldTraits<Ref<Slider>>::Copy(from.timer, to.timer, map);
-  }
-  static nlohmann::json Print(const AttackCounter& a) { return {{"attackID", a.attackID}}; }
-};
-
 /// Slot order of the attack buttons: larger y first (top row first), then smaller x first.
 struct AttackPositionComparer {
   bool operator()(const Vec2& a, const Vec2& b) const { return a.y != b.y ? a.y > b.y : a.x < b.x; }

@@ -24,7 +24,7 @@
 
 namespace tf {
 
-class AudioClip;
+struct AudioClip;
 class Camera;
 class Enemy;
 class FadeEffect;

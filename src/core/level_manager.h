@@ -26,14 +26,6 @@ struct LevelProperties {
   }
 };
 
-template <> struct FieldTraits<LevelProperties> {
-  static void Copy(const LevelProperties& from, LevelProperties& to, const CloneMap& map) {
-    FieldTraits<Ref<GameObject>>::Copy(from.backgrounds, to.backgrounds, map);
-    FieldTraits<Ref<GameObject>>::Copy(from.generators, to.generators, map);
-  }
-  static nlohmann::json Print(const LevelProperties&) { return "<level>"; }
-};
-
 /// The scene's table of levels, indexed by the level within the stage group (0 ... 8).
 class LevelLoader : public Component {
   TF_COMPONENT(LevelLoader)
