@@ -1,0 +1,43 @@
+#include "runtime/render/canvas_draw.h"
+
+#include <cmath>
+
+#include "runtime/render/font.h"
+#include "runtime/render/render_system.h"
+
+namespace tf {
+
+CanvasDraw* CanvasDraw::Current() {
+  RenderSystem* r = RenderSystem::Current();
+  return r ? &r->canvas() : nullptr;
+}
+
+void CanvasDraw::FillRect(CanvasRect rect, Color color) { commands_.emplace_back(FillCommand{rect, color}); }
+
+void CanvasDraw::DrawSprite(CanvasRect rect, std::shared_ptr<const Sprite> sprite, Color tint) {
+  if (!sprite) {
+    FillRect(rect, tint);
+    return;
+  }
+  commands_.emplace_back(SpriteCommand{rect, std::move(sprite), tint});
+}
+
+void CanvasDraw::DrawText(std::string_view utf8, CanvasRect box, const TextStyle& style) {
+  if (utf8.empty()) return;
+  commands_.emplace_back(TextCommand{std::string(utf8), box, style});
+}
+
+Vec2 CanvasDraw::MeasureText(std::string_view utf8, float size, float wrapWidth) {
+  RenderSystem* r = RenderSystem::Current();
+  float scale = r ? r->canvasScale() : 0.5f;
+  if (scale <= 0) return {};
+  FontFace* face = Fonts::Face(int(std::lround(size * scale)));
+  if (!face) return {};
+  int wrapPx = wrapWidth > 0 ? int(std::floor(wrapWidth * scale)) : 0;
+  auto lines = Fonts::Layout(*face, utf8, wrapPx);
+  int widest = 0;
+  for (const TextLine& l : lines) widest = l.width > widest ? l.width : widest;
+  return {float(widest) / scale, float(int(lines.size()) * face->lineSkip()) / scale};
+}
+
+} // namespace tf

@@ -1,0 +1,147 @@
+#include "runtime/render/render_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <variant>
+
+#include "runtime/core/engine.h"
+#include "runtime/core/game_object.h"
+#include "runtime/render/camera.h"
+#include "runtime/render/font.h"
+#include "runtime/render/renderer.h"
+#include "runtime/render/scaled_sprite.h"
+#include "runtime/render/sorting_layers.h"
+
+namespace tf {
+
+struct RenderSystem::Scratch {
+  struct Item {
+    int layer;
+    int order;
+    float z;
+    uint64_t sequence;
+    Renderer* renderer;
+  };
+  std::vector<Item> items;
+};
+
+RenderSystem::RenderSystem(int width, int height) : frame_(width, height, 0xFF000000u), scratch_(std::make_unique<Scratch>()) {}
+RenderSystem::~RenderSystem() = default;
+
+RenderSystem* RenderSystem::Current() {
+  Engine* e = Engine::TryCurrent();
+  return e ? e->Get<RenderSystem>() : nullptr;
+}
+
+void RenderSystem::Resize(int width, int height) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  if (width == frame_.width && height == frame_.height) return;
+  frame_ = Image(width, height, 0xFF000000u);
+}
+
+float RenderSystem::canvasScale() const { return float(frame_.width) / 1080.0f; }
+
+void RenderSystem::OnRender() { DrawWorld(); }
+void RenderSystem::OnEndOfFrame() { DrawCanvas(); }
+
+void RenderSystem::DrawWorld() {
+  stats_ = {};
+  Camera* camera = Camera::main();
+  ViewMapping view;
+  view.width = float(frame_.width);
+  view.height = float(frame_.height);
+  Color background{0, 0, 0, 1};
+  if (camera) {
+    view.center = camera->transform().position().xy();
+    view.zDegrees = camera->transform().rotation().ZDegrees();
+    view.orthographicSize = camera->orthographicSize > 1e-4f ? camera->orthographicSize : 1e-4f;
+    background = camera->backgroundColor;
+    background.a = 1;
+  }
+  Clear(frame_, PremultipliedPixel(background));
+
+  // World to frame as one affine map: rotate by -zDegrees about the centre, scale, flip y.
+  float k = view.pixelsPerUnit();
+  float r = -view.zDegrees * kDegToRad, c = std::cos(r), s = std::sin(r);
+  Affine2 worldToFrame{c * k, -s * k, -s * k, -c * k, 0, 0};
+  Vec2 centre = worldToFrame.Apply(view.center);
+  worldToFrame.tx = view.width * 0.5f - centre.x;
+  worldToFrame.ty = view.height * 0.5f - centre.y;
+
+  auto& items = scratch_->items;
+  items.clear();
+  for (Renderer* renderer : Renderer::Enabled()) {
+    GameObject& object = renderer->gameObject();
+    if (!object.activeInHierarchy() || object.IsBeingDestroyed()) continue;
+    items.push_back({SortingLayers::IndexOf(renderer->sortingLayer), renderer->sortingOrder,
+                     renderer->transform().position().z, renderer->creationSequence(), renderer});
+  }
+  std::sort(items.begin(), items.end(), [](const Scratch::Item& a, const Scratch::Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;  // farther first
+    return a.sequence < b.sequence;
+  });
+  DrawContext context{&frame_, worldToFrame, k, &stats_};
+  for (const auto& item : items) item.renderer->Draw(context);
+}
+
+namespace {
+
+void DrawTextCommand(Image& frame, const CanvasDraw::TextCommand& t, float sx, float sy) {
+  FontFace* face = Fonts::Face(int(std::lround(t.style.size * sx)));
+  if (!face) return;
+  float left = t.box.x * sx, right = (t.box.x + t.box.w) * sx;
+  float top = float(frame.height) - (t.box.y + t.box.h) * sy, bottom = float(frame.height) - t.box.y * sy;
+  auto lines = Fonts::Layout(*face, t.text, t.style.wrap ? int(std::floor(right - left)) : 0);
+  float blockHeight = float(int(lines.size()) * face->lineSkip());
+  // The block's first line top; the last line ends at its face height, not the line skip.
+  float visibleHeight = blockHeight - float(face->lineSkip() - face->height());
+  float y = t.style.valign == TextVAlign::Top      ? top
+            : t.style.valign == TextVAlign::Bottom ? bottom - visibleHeight
+                                                   : (top + bottom - visibleHeight) * 0.5f;
+  for (const TextLine& line : lines) {
+    float x = t.style.align == TextAlign::Left    ? left
+              : t.style.align == TextAlign::Right ? right - float(line.width)
+                                                  : (left + right - float(line.width)) * 0.5f;
+    int pen = int(std::lround(x)), row = int(std::lround(y));
+    uint32_t previous = 0;
+    for (char32_t ch : line.text) {
+      if (previous) pen += face->Kerning(previous, ch);
+      const Glyph& g = face->GetGlyph(ch);
+      if (!g.alpha.empty()) DrawMask(frame, g.alpha.data(), g.width, g.height, pen + g.left, row, t.style.color);
+      pen += g.advance;
+      previous = ch;
+    }
+    y += float(face->lineSkip());
+  }
+}
+
+} // namespace
+
+void RenderSystem::DrawCanvas() {
+  // Canvas units to frame pixels, each axis edge to edge (1080 x 2160 onto the picture).
+  const float sx = float(frame_.width) / 1080.0f, sy = float(frame_.height) / 2160.0f;
+  const float H = float(frame_.height);
+  stats_.canvasCommands = int(canvas_.commands().size());
+  for (const CanvasDraw::Command& command : canvas_.commands()) {
+    if (const auto* f = std::get_if<CanvasDraw::FillCommand>(&command)) {
+      FillRect(frame_, f->rect.x * sx, H - (f->rect.y + f->rect.h) * sy, (f->rect.x + f->rect.w) * sx, H - f->rect.y * sy,
+               PremultipliedPixel(f->color), BlendMode::Normal);
+    } else if (const auto* s = std::get_if<CanvasDraw::SpriteCommand>(&command)) {
+      const Sprite& sprite = *s->sprite;
+      if (sprite.width <= 0 || sprite.height <= 0) continue;
+      float w = s->rect.w * sx, h = s->rect.h * sy;
+      ScaledView scaled = ScaledSprite(sprite, w / float(sprite.width), h / float(sprite.height));
+      Affine2 toFrame{w / float(scaled.view.width), 0, 0, h / float(scaled.view.height), s->rect.x * sx,
+                      H - (s->rect.y + s->rect.h) * sy};
+      DrawImage(frame_, scaled.view, toFrame, Tint::From(s->tint), BlendMode::Normal);
+    } else if (const auto* t = std::get_if<CanvasDraw::TextCommand>(&command)) {
+      DrawTextCommand(frame_, *t, sx, sy);
+    }
+  }
+  canvas_.Clear();
+}
+
+} // namespace tf

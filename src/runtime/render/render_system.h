@@ -1,0 +1,64 @@
+#pragma once
+// The renderer: one engine system that draws the frame in software into an Image (the frame
+// buffer, the size of the game's picture). Both builds use it: headless runs keep the picture in
+// memory (screenshots), the window build uploads it as one streaming texture per frame
+// (runtime/render/window.h), so the two always show the same picture.
+//
+// Each frame:
+//   OnRender      clears to the main camera's background colour and draws the world: every enabled
+//                 renderer (sprites, particle systems, meshes) sorted by sorting layer, then order
+//                 in layer, then z (larger z farther, drawn first), then creation order.
+//   OnEndOfFrame  draws the UI canvas's recorded commands on top (canvas_draw.h) and clears them.
+// After Engine::Frame returns, frame() holds the finished picture.
+#include <memory>
+
+#include "runtime/core/engine_system.h"
+#include "runtime/render/canvas_draw.h"
+#include "runtime/render/image.h"
+
+namespace tf {
+
+struct RenderStats {
+  int sprites = 0;     // sprite renderers drawn
+  int particles = 0;   // particles drawn
+  int meshes = 0;      // meshes drawn
+  int triangles = 0;   // mesh triangles drawn
+  int canvasCommands = 0;
+};
+
+class RenderSystem final : public EngineSystem {
+public:
+  explicit RenderSystem(int width = 540, int height = 1080);
+  ~RenderSystem() override;
+
+  /// The current engine's renderer, or null when it has none.
+  static RenderSystem* Current();
+
+  /// Resizes the frame buffer (the window build follows the letterboxed picture size).
+  void Resize(int width, int height);
+  int width() const { return frame_.width; }
+  int height() const { return frame_.height; }
+  /// Canvas units (1080-wide reference) to frame pixels.
+  float canvasScale() const;
+
+  const Image& frame() const { return frame_; }
+  CanvasDraw& canvas() { return canvas_; }
+  const RenderStats& stats() const { return stats_; }
+
+  void OnRender() override;
+  void OnEndOfFrame() override;
+
+  /// Draws the world part of a frame now (OnRender calls it; benchmarks and tests may too).
+  void DrawWorld();
+  /// Draws and clears the canvas commands (OnEndOfFrame calls it).
+  void DrawCanvas();
+
+private:
+  Image frame_;
+  CanvasDraw canvas_;
+  RenderStats stats_;
+  struct Scratch;
+  std::unique_ptr<Scratch> scratch_;
+};
+
+} // namespace tf

@@ -1,0 +1,76 @@
+#include "runtime/render/renderer.h"
+
+#include <cmath>
+
+#include "runtime/core/game_object.h"
+#include "runtime/render/render_system.h"
+#include "runtime/render/scaled_sprite.h"
+#include "runtime/render/sprite.h"
+
+namespace tf {
+namespace {
+std::vector<Renderer*>& Registry() {
+  static std::vector<Renderer*> list;
+  return list;
+}
+uint64_t g_nextSequence = 1;
+} // namespace
+
+// The abstract base has a type record (for its fields) but is not registered by name: data files
+// add concrete renderers.
+const ComponentType& Renderer::StaticType() {
+  static const ComponentType type = ComponentType::Make<Renderer>("Renderer");
+  return type;
+}
+
+Renderer::~Renderer() { Unlist(); }
+
+void Renderer::OnCreate() { sequence_ = g_nextSequence++; }
+
+void Renderer::OnEnable() {
+  if (listIndex_ >= 0) return;
+  if (sequence_ == 0) sequence_ = g_nextSequence++;
+  listIndex_ = int32_t(Registry().size());
+  Registry().push_back(this);
+}
+
+void Renderer::OnDisable() { Unlist(); }
+
+void Renderer::Unlist() {
+  if (listIndex_ < 0) return;
+  auto& list = Registry();
+  Renderer* last = list.back();
+  list[size_t(listIndex_)] = last;
+  last->listIndex_ = listIndex_;
+  list.pop_back();
+  listIndex_ = -1;
+}
+
+const std::vector<Renderer*>& Renderer::Enabled() { return Registry(); }
+
+void DrawContext::DrawSprite(const Sprite& sprite, const Affine2& spriteToWorld, Color color, BlendMode mode) const {
+  if (sprite.width <= 0 || sprite.pixels.empty()) return;
+  Tint tint = Tint::From(color);
+  if (tint.a == 0 && (mode == BlendMode::Normal || (tint.r | tint.g | tint.b) == 0)) return;
+  Affine2 toFrame = worldToFrame * spriteToWorld;
+  float sx = std::sqrt(toFrame.a * toFrame.a + toFrame.b * toFrame.b);
+  float sy = std::sqrt(toFrame.c * toFrame.c + toFrame.d * toFrame.d);
+  ScaledView scaled = ScaledSprite(sprite, sx, sy);
+  Affine2 copyToSprite{1.0f / scaled.scaleX, 0, 0, 1.0f / scaled.scaleY, 0, 0};
+  DrawImage(*frame, scaled.view, toFrame * copyToSprite, tint, mode);
+}
+
+Affine2 SpriteToLocal(const Sprite& sprite, bool flipX, bool flipY) {
+  float k = 1.0f / sprite.pixelsPerUnit;
+  float fx = flipX ? -1.0f : 1.0f, fy = flipY ? -1.0f : 1.0f;
+  // u -> (u - pivot.x * w) / ppu; v (down) -> (pivot.y * h - (h - v)) ... = (v_up - pivot) with v_up = h - v.
+  float px = sprite.pivot.x * float(sprite.width), py = sprite.pivot.y * float(sprite.height);
+  return {fx * k, 0, 0, -fy * k, -fx * px * k, fy * (float(sprite.height) - py) * k};
+}
+
+Affine2 LocalToWorld2D(const Transform& transform) {
+  Mat4 m = transform.localToWorldMatrix();
+  return {m.m[0][0], m.m[0][1], m.m[1][0], m.m[1][1], m.m[3][0], m.m[3][1]};
+}
+
+} // namespace tf

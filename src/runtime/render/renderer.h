@@ -1,0 +1,66 @@
+#pragma once
+// The base of everything the RenderSystem draws in the world (sprites, particle systems, meshes):
+// the sorting fields, and a registry of enabled renderers so that a frame does not search the
+// scene. A renderer is listed from OnEnable to OnDisable.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/core/component.h"
+#include "runtime/render/raster.h"
+
+namespace tf {
+
+struct Sprite;
+class Transform;
+
+/// What a renderer needs to draw itself: the frame and the world-to-frame mapping of the camera.
+struct DrawContext {
+  Image* frame = nullptr;
+  /// World (x, y) to frame pixels (y down).
+  Affine2 worldToFrame;
+  /// Frame pixels per world unit.
+  float pixelsPerUnit = 1;
+  struct RenderStats* stats = nullptr;
+
+  /// Draws `sprite` placed by `spriteToWorld` (sprite pixels, v down, to world x/y).
+  void DrawSprite(const Sprite& sprite, const Affine2& spriteToWorld, Color color, BlendMode mode) const;
+};
+
+class Renderer : public Component {
+  TF_COMPONENT(Renderer)
+public:
+  template <class F> static void Fields(F& f) {
+    f.Field("sortingLayer", &Renderer::sortingLayer);
+    f.Field("sortingOrder", &Renderer::sortingOrder);
+  }
+  ~Renderer() override;
+
+  /// Sorting layer by name (sorting_layers.h) and order within it; larger orders draw on top.
+  std::string sortingLayer = "Default";
+  int sortingOrder = 0;
+
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  /// Draws this renderer's part of the frame.
+  virtual void Draw(const DrawContext& context) = 0;
+
+  uint64_t creationSequence() const { return sequence_; }
+  /// Every enabled renderer of every engine, in no particular order.
+  static const std::vector<Renderer*>& Enabled();
+
+private:
+  void Unlist();
+  uint64_t sequence_ = 0;
+  int32_t listIndex_ = -1;
+};
+
+/// Sprite pixel space of `sprite` to its object's local units: pivot at the origin, y up, flips.
+Affine2 SpriteToLocal(const Sprite& sprite, bool flipX, bool flipY);
+/// The x/y part of a transform's local-to-world matrix as a 2D affine map (z dropped: the camera
+/// looks along +z).
+Affine2 LocalToWorld2D(const Transform& transform);
+
+} // namespace tf

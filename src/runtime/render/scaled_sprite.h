@@ -1,0 +1,22 @@
+#pragma once
+// Sprites are drawn with nearest sampling from a copy resampled (box filter down, bilinear up) to
+// about the size they cover on screen, in steps of a quarter octave. So a 128-pixel tank drawn 54
+// pixels wide samples a 54-ish pixel copy: smooth edges at the cost of one small image per size
+// used, made once and kept in the sprite.
+#include "runtime/render/raster.h"
+#include "runtime/render/sprite.h"
+
+namespace tf {
+
+struct ScaledView {
+  PixelView view;
+  float scaleX = 1, scaleY = 1;  // copy size / sprite size on each axis
+};
+
+/// The copy of `sprite` for a drawn scale of (scaleX, scaleY) frame pixels per sprite pixel.
+ScaledView ScaledSprite(const Sprite& sprite, float scaleX, float scaleY);
+
+/// Resamples premultiplied pixels to a new size (box filter when shrinking, bilinear when growing).
+Image Resample(const uint32_t* pixels, int width, int height, int newWidth, int newHeight);
+
+} // namespace tf

@@ -1,0 +1,20 @@
+#include "runtime/render/sprite.h"
+
+#include "runtime/render/image.h"
+
+namespace tf {
+
+std::shared_ptr<Sprite> Sprite::FromColors(std::string name, int width, int height, const std::vector<Color>& rgba,
+                                           float pixelsPerUnit, Vec2 pivot) {
+  auto s = std::make_shared<Sprite>();
+  s->name = std::move(name);
+  s->width = width;
+  s->height = height;
+  s->pixelsPerUnit = pixelsPerUnit;
+  s->pivot = pivot;
+  s->pixels.resize(size_t(width) * size_t(height));
+  for (size_t i = 0; i < s->pixels.size() && i < rgba.size(); ++i) s->pixels[i] = PremultipliedPixel(rgba[i]);
+  return s;
+}
+
+} // namespace tf

@@ -1,0 +1,55 @@
+#pragma once
+// A sprite: a small picture in memory, drawn by the software rasterizer. Sprites are made at
+// start-up (runtime/render/art) and shared by name through `Assets`:
+//
+//   std::shared_ptr<const Sprite> hull = Assets::Find<Sprite>("tank_player_hull");
+//
+// Pixels are premultiplied ARGB, 0xAARRGGBB in one uint32_t (the frame buffer's format too), rows
+// top to bottom. A sprite is `width / pixelsPerUnit` world units wide; the pivot (fractions of the
+// size, (0, 0) bottom-left, (0.5, 0.5) the centre) is the point that sits on the object's position.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/math/color.h"
+#include "runtime/math/vec.h"
+#include "runtime/render/image.h"
+
+namespace tf {
+
+/// The renderer's copies of a sprite resampled to the sizes it is drawn at (scaled_sprite.h). A
+/// copied sprite starts with an empty cache, so changing a copy's pixels never shows stale copies.
+class SpriteScaleCache {
+public:
+  struct Entry {
+    int qx = 0, qy = 0;  // quarter-octave steps of the scale on each axis
+    Image image;
+  };
+  SpriteScaleCache() = default;
+  SpriteScaleCache(const SpriteScaleCache&) {}
+  SpriteScaleCache& operator=(const SpriteScaleCache&) {
+    entries.clear();
+    return *this;
+  }
+  std::vector<Entry> entries;
+};
+
+struct Sprite {
+  std::string name;
+  int width = 0, height = 0;        // pixels
+  std::vector<uint32_t> pixels;     // width * height, premultiplied ARGB, top row first
+  Vec2 pivot{0.5f, 0.5f};           // fraction of the size, y up
+  float pixelsPerUnit = 64;         // world size = pixel size / pixelsPerUnit
+  /// Filled by the renderer; the pixels must not change once the sprite has been drawn.
+  mutable SpriteScaleCache scaled;
+
+  Vec2 worldSize() const { return {float(width) / pixelsPerUnit, float(height) / pixelsPerUnit}; }
+  uint32_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+
+  /// A sprite from straight (not premultiplied) RGBA colours, one per pixel, top row first.
+  static std::shared_ptr<Sprite> FromColors(std::string name, int width, int height, const std::vector<Color>& rgba,
+                                            float pixelsPerUnit = 64, Vec2 pivot = {0.5f, 0.5f});
+};
+
+} // namespace tf

@@ -1,0 +1,32 @@
+#pragma once
+// Draws one sprite at its object's transform (position, rotation about z, scale; a negative scale
+// mirrors), multiplied by `color`. Sprites come from Assets by name (data files name them).
+#include <memory>
+
+#include "runtime/math/color.h"
+#include "runtime/render/renderer.h"
+#include "runtime/render/sprite.h"
+
+namespace tf {
+
+class SpriteRenderer final : public Renderer {
+  TF_COMPONENT(SpriteRenderer)
+public:
+  template <class F> static void Fields(F& f) {
+    Renderer::Fields(f);
+    f.Field("sprite", &SpriteRenderer::sprite);
+    f.Field("color", &SpriteRenderer::color);
+    f.Field("flipX", &SpriteRenderer::flipX);
+    f.Field("flipY", &SpriteRenderer::flipY);
+    f.Field("additive", &SpriteRenderer::additive);
+  }
+
+  std::shared_ptr<const Sprite> sprite;  // shared with Assets; null draws nothing
+  Color color = Color::White();          // straight RGBA multiplier; alpha fades
+  bool flipX = false, flipY = false;     // mirror about the pivot
+  bool additive = false;                 // add light instead of covering (glows, flashes)
+
+  void Draw(const DrawContext& context) override;
+};
+
+} // namespace tf
