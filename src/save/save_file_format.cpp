@@ -1,5 +1,6 @@
 #include "save/save_file_format.h"
 
+#include <deque>
 #include <string_view>
 #include <unordered_map>
 
@@ -9,6 +10,7 @@
 #include "save/nrbf/reader.h"
 #include "save/nrbf/record_writer.h"
 #include "save/save_error.h"
+#include "save/utf8.h"
 
 namespace tf {
 namespace {
@@ -64,18 +66,30 @@ public:
   }
 
 private:
-  void Text(const std::optional<std::string>& text) {
-    if (!text) {
+  void Text(const std::optional<std::string>& maybeText) {
+    if (!maybeText) {
       out_.Nulls(1);
       return;
     }
-    // .NET writes a string object once and refers back to it; equal texts are shared here.
-    auto [it, isNew] = stringIds_.try_emplace(*text, nextId_);
-    if (!isNew) {
-      out_.Reference(it->second);
+    // .NET refuses ill-formed UTF-8, and so does the reader: such text (which only raw bytes
+    // handed to the store can hold) is written with U+FFFD in place of the bad bytes.
+    std::string_view text = *maybeText;
+    if (!IsWellFormedUtf8(text)) text = sanitized_.emplace_back(SanitizeUtf8(text));
+    // .NET writes a string once and then refers back to it (equal texts are shared here). Its
+    // id counter moves on at every string it looks up, seen or not, unless the string is the
+    // one it looked up just before.
+    if (previousId_ != 0 && text == previousText_) {
+      out_.Reference(previousId_);
       return;
     }
-    out_.String(nextId_++, *text);
+    const int32_t id = nextId_++;
+    const auto [it, isNew] = stringIds_.try_emplace(text, id);
+    previousText_ = text;
+    previousId_ = it->second;
+    if (isNew)
+      out_.String(id, text);
+    else
+      out_.Reference(it->second);
   }
 
   const DataState& state_;
@@ -83,6 +97,9 @@ private:
   std::vector<uint8_t> bytes_;
   nrbf::RecordWriter out_;
   std::unordered_map<std::string_view, int32_t> stringIds_;
+  std::deque<std::string> sanitized_;  // stable storage for the views above
+  std::string_view previousText_;
+  int32_t previousId_ = 0;
   int32_t nextId_ = 0;
 };
 

@@ -52,8 +52,9 @@ std::string ByteReader::ReadString(std::string_view what) {
   }
   Require(length, what);
   std::string_view raw(reinterpret_cast<const char*>(bytes_.data() + offset_), length);
+  if (!IsWellFormedUtf8(raw)) Fail(fmt::format("{} is not valid UTF-8", what));
   offset_ += length;
-  return SanitizeUtf8(raw);
+  return std::string(raw);
 }
 
 char32_t ByteReader::ReadUtf8Char(std::string_view what) {
@@ -61,6 +62,7 @@ char32_t ByteReader::ReadUtf8Char(std::string_view what) {
   const std::string_view rest(reinterpret_cast<const char*>(bytes_.data() + offset_), remaining());
   size_t pos = 0;
   const char32_t c = DecodeUtf8At(rest, pos);
+  if (c == kReplacementCharacter && rest.substr(0, pos) != "\xEF\xBF\xBD") Fail(fmt::format("{} is not valid UTF-8", what));
   offset_ += pos;
   return c;
 }

@@ -26,8 +26,7 @@ public:
   /// An Int32 that must be at least `minimum` (counts, lengths, ids).
   int32_t ReadCount(std::string_view what, int32_t minimum = 0);
   /// A LengthPrefixedString: a 7-bit encoded byte count (1 to 5 bytes), then that many bytes of
-  /// UTF-8. Ill-formed UTF-8 is replaced by U+FFFD, as .NET's reader does, so the result is
-  /// always well-formed UTF-8.
+  /// UTF-8. Ill-formed UTF-8 is refused, as .NET's reader refuses it.
   std::string ReadString(std::string_view what);
   /// One UTF-8 encoded character (a .NET Char), returned as its code point.
   char32_t ReadUtf8Char(std::string_view what);

@@ -54,7 +54,7 @@ struct ArrayObject {
 };
 
 struct StringObject {
-  std::string text;  // well-formed UTF-8
+  std::string text;  // well-formed UTF-8 (the reader refuses anything else)
 };
 
 using Object = std::variant<ClassObject, ArrayObject, StringObject>;

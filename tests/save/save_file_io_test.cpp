@@ -1,0 +1,141 @@
+// Replacing the save file: the previous file kept as backup, failures that leave the old file
+// whole, and a writer killed at random moments that never leaves an unreadable store.
+#include "save/save_file_io.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "save/save_error.h"
+#include "save/save_file_format.h"
+#include "save/save_system.h"
+#include "save/serializator_binary.h"
+#include "save/save_test_support.h"
+
+namespace tf::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+Pairs OnePair(const std::string& value) { return {{"Gold", value}}; }
+
+TEST(SaveFileIo, EachSaveKeepsThePreviousFileAsBackup) {
+  TempDir dir;
+  const auto file = dir / "Data1";
+  SerializatorBinary::SaveBinary(StateOf(OnePair("a")), file);
+  EXPECT_FALSE(fs::exists(dir / "Data1.bak"));
+  SerializatorBinary::SaveBinary(StateOf(OnePair("b")), file);
+  SerializatorBinary::SaveBinary(StateOf(OnePair("c")), file);
+  EXPECT_EQ(PairsOf(SerializatorBinary::LoadBinary(file)), OnePair("c"));
+  EXPECT_EQ(PairsOf(SerializatorBinary::LoadBinary(dir / "Data1.bak")), OnePair("b"));
+  EXPECT_FALSE(fs::exists(dir / "Data1.tmp"));
+}
+
+TEST(SaveFileIo, AFailedSaveLeavesTheOldFileWhole) {
+  TempDir dir;
+  const auto file = dir / "Data1";
+  SerializatorBinary::SaveBinary(StateOf(OnePair("old")), file);
+  const auto before = ReadBytes(file);
+
+  fs::create_directory(dir / "Data1.tmp");  // the temporary file cannot be created
+  try {
+    SerializatorBinary::SaveBinary(StateOf(OnePair("new")), file);
+    FAIL() << "the save reported success";
+  } catch (const SaveError& e) {
+    EXPECT_THAT(std::string(e.what()), HasSubstr((dir / "Data1.tmp").string()));
+  }
+  EXPECT_EQ(ReadBytes(file), before);
+  fs::remove(dir / "Data1.tmp");
+
+  // A store the reader would refuse is not written either.
+  EXPECT_THROW(SerializatorBinary::SaveBinary(StateOf(OnePair(std::string(kMaxSaveFileBytes, 'x'))), file), SaveError);
+  EXPECT_EQ(ReadBytes(file), before);
+  EXPECT_FALSE(fs::exists(dir / "Data1.tmp"));
+
+  EXPECT_THROW(SerializatorBinary::SaveBinary(StateOf(OnePair("x")), dir / "missing" / "Data1"), SaveError);
+}
+
+TEST(SaveFileIo, ReadingRefusesFilesAboveTheLimitAndMissingFiles) {
+  TempDir dir;
+  WriteBytes(dir / "big", std::vector<uint8_t>(101, 0));
+  EXPECT_THROW(ReadFileBounded(dir / "big", 100), SaveError);
+  EXPECT_EQ(ReadFileBounded(dir / "big", 101).size(), 101u);
+  try {
+    SerializatorBinary::LoadBinary(dir / "none");
+    FAIL();
+  } catch (const SaveError& e) {
+    EXPECT_THAT(std::string(e.what()), HasSubstr((dir / "none").string()));
+  }
+}
+
+TEST(SaveFileIo, MovingAsideNeverOverwrites) {
+  TempDir dir;
+  WriteBytes(dir / "Data1", Bytes("first"));
+  EXPECT_EQ(MoveAside(dir / "Data1"), dir / "Data1.unreadable");
+  WriteBytes(dir / "Data1", Bytes("second"));
+  EXPECT_EQ(MoveAside(dir / "Data1"), dir / "Data1.unreadable-2");
+  EXPECT_EQ(ReadBytes(dir / "Data1.unreadable"), Bytes("first"));
+  EXPECT_EQ(ReadBytes(dir / "Data1.unreadable-2"), Bytes("second"));
+  EXPECT_FALSE(fs::exists(dir / "Data1"));
+}
+
+TEST(SaveFileIo, AWriterKilledAtRandomMomentsNeverLeavesAnUnreadableStore) {
+  TempDir dir;
+  Paths::SetDataDir(dir.path());
+  Log::SetQuiet(true);
+  SaveSystem::Unload();
+  SaveSystem::Initialize("Data1");
+  for (int i = 0; i < 100; ++i) SaveSystem::SetInt("Max Score " + std::to_string(i), i);
+  SaveSystem::SaveToDisk();
+
+  std::mt19937 random(2024);
+  int lastCounter = -1;
+  int rounds = 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+  while (std::chrono::steady_clock::now() < until) {
+    ++rounds;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Saves as fast as it can, each file a different size, until it is killed.
+      for (int counter = lastCounter + 1;; ++counter) {
+        SaveSystem::SetInt("Counter", counter);
+        SaveSystem::SetString("Padding", std::string(size_t(counter % 3000), 'p'));
+        try {
+          SaveSystem::SaveToDisk();
+        } catch (...) {
+          _exit(3);
+        }
+      }
+    }
+    ::usleep(useconds_t(500 + random() % 20000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process stopped by itself (status " << status << ")";
+
+    DataState state;
+    ASSERT_NO_THROW(state = SerializatorBinary::LoadBinary(dir / "Data1")) << "round " << rounds;
+    EXPECT_GE(state.items().size(), 100u);
+    if (const SaveData* counter = state.Find("Counter")) {
+      const int value = SaveSystem::intParse(SaveSystem::Crypt(*counter->Value));
+      EXPECT_GE(value, lastCounter) << "a save went back in time";
+      lastCounter = value;
+    }
+    if (fs::exists(dir / "Data1.bak")) {
+      EXPECT_NO_THROW(SerializatorBinary::LoadBinary(dir / "Data1.bak"));
+    }
+  }
+  EXPECT_GT(rounds, 5);
+  SaveSystem::Unload();
+  Log::SetQuiet(false);
+}
+
+} // namespace
+} // namespace tf::test

@@ -1,0 +1,190 @@
+#pragma once
+// Helpers of the save-store tests (tests/save and tests/app): temporary folders, the shared
+// fixture files, a store opened in a fresh folder, and .NET's own reader (nrbf-dump).
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "runtime/core/log.h"
+#include "runtime/core/paths.h"
+#include "save/save_system.h"
+
+namespace tf::test {
+
+namespace fs = std::filesystem;
+
+/// A fresh folder under the system's temporary folder, removed with its contents at the end.
+class TempDir {
+public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "treadfire-save-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const fs::path& path() const { return path_; }
+  fs::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+  fs::path path_;
+};
+
+inline std::vector<uint8_t> ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+inline std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+inline fs::path FixtureDir() { return fs::path(TREADFIRE_SOURCE_DIR) / ".." / "shared" / "fixtures" / "save"; }
+
+using Pair = std::pair<std::optional<std::string>, std::optional<std::string>>;
+using Pairs = std::vector<Pair>;
+
+/// [[key, value], ...] with null for a null string.
+inline Pairs PairsFromJson(const nlohmann::json& json) {
+  Pairs pairs;
+  for (const auto& p : json) {
+    auto text = [](const nlohmann::json& j) -> std::optional<std::string> {
+      if (j.is_null()) return std::nullopt;
+      return j.get<std::string>();
+    };
+    pairs.emplace_back(text(p.at(0)), text(p.at(1)));
+  }
+  return pairs;
+}
+
+inline Pairs PairsFromJsonFile(const fs::path& file) {
+  std::ifstream in(file);
+  return PairsFromJson(nlohmann::json::parse(in));
+}
+
+inline Pairs PairsOf(const DataState& state) {
+  Pairs pairs;
+  for (const SaveData& item : state.items()) pairs.emplace_back(item.Key, item.Value);
+  return pairs;
+}
+
+inline DataState StateOf(const Pairs& pairs) {
+  DataState state;
+  for (const auto& [key, value] : pairs) {
+    SaveData item;
+    item.Key = key;
+    item.Value = value;
+    state.AddItem(item);
+  }
+  return state;
+}
+
+/// Single-quoted for /bin/sh.
+inline std::string ShellQuoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+inline fs::path DotNetDumpTool() {
+  return fs::path(TREADFIRE_SOURCE_DIR "/../shared/tools/nrbf/nrbf-dump");
+}
+
+/// True when the .NET reader can run here. When it cannot and TREADFIRE_REQUIRE_DOTNET=1 is set
+/// (CI), the test fails instead of skipping.
+inline bool DotNetAvailable() {
+  return std::system("command -v mono >/dev/null 2>&1 && command -v mcs >/dev/null 2>&1") == 0;
+}
+#define TF_REQUIRE_DOTNET_OR_SKIP()                                                               \
+  do {                                                                                            \
+    if (!::tf::test::DotNetAvailable()) {                                                         \
+      const char* required = std::getenv("TREADFIRE_REQUIRE_DOTNET");                             \
+      if (required && std::string(required) == "1") FAIL() << "mono is missing (scripts/setup)";  \
+      GTEST_SKIP() << "mono is not installed; the .NET interoperability check is skipped";        \
+    }                                                                                             \
+  } while (0)
+
+struct DotNetResult {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+/// Runs nrbf-dump on `file` (.NET's BinaryFormatter reading it). The tool compiles itself into
+/// $TMPDIR: each call gets a folder of its own so that parallel test processes never race.
+inline DotNetResult DotNetDump(const fs::path& file) {
+  TempDir scratch;
+  const fs::path outFile = scratch / "out.json", errFile = scratch / "err.txt";
+  const std::string command = "TMPDIR=" + ShellQuoted(scratch.path().string()) + " " +
+                              ShellQuoted(DotNetDumpTool().string()) + " " + ShellQuoted(file.string()) + " >" +
+                              ShellQuoted(outFile.string()) + " 2>" + ShellQuoted(errFile.string());
+  const int status = std::system(command.c_str());
+  DotNetResult result;
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const auto out = ReadBytes(outFile), err = ReadBytes(errFile);
+  result.out.assign(out.begin(), out.end());
+  result.err.assign(err.begin(), err.end());
+  return result;
+}
+
+/// The pairs .NET reads from `file`; fails the test when it cannot.
+inline Pairs DotNetPairs(const fs::path& file) {
+  const DotNetResult r = DotNetDump(file);
+  EXPECT_EQ(r.exitCode, 0) << "nrbf-dump " << file << ": " << r.err;
+  if (r.exitCode != 0) return {};
+  return PairsFromJson(nlohmann::json::parse(r.out));
+}
+
+/// A store opened on a fresh, empty data folder; log lines collected instead of printed.
+class StoreTest : public ::testing::Test {
+protected:
+  StoreTest() {
+    Log::SetQuiet(true);
+    Log::SetSink([this](std::string_view level, std::string_view message) {
+      (level == "error" ? errors : infos).emplace_back(message);
+    });
+    Paths::SetDataDir(dir.path());
+    SaveSystem::Unload();
+  }
+  ~StoreTest() override {
+    SaveSystem::Unload();
+    Log::SetSink({});
+    Log::SetQuiet(false);
+  }
+  void Open() { SaveSystem::Initialize("Data1"); }
+  fs::path SaveFile() const { return dir / "Data1"; }
+  /// Every file name in the data folder.
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  TempDir dir;
+  std::vector<std::string> errors;
+  std::vector<std::string> infos;
+};
+
+} // namespace tf::test

@@ -1,0 +1,194 @@
+// The progress record: level arithmetic, coins, tanks, upgrades, scores, and scene switching.
+#include "save/serialization_management.h"
+
+#include <gtest/gtest.h>
+
+#include "runtime/core/engine.h"
+#include "save/save_system.h"
+#include "save/serializator_binary.h"
+#include "save/save_test_support.h"
+
+namespace tf::test {
+namespace {
+
+using SM = SerializationManagement;
+
+class ProgressTest : public StoreTest {
+protected:
+  ProgressTest() { Open(); }
+  /// What a later start of the game would read.
+  DataState OnDisk() const { return SerializatorBinary::LoadBinary(SaveFile()); }
+  int32_t OnDiskInt(std::string_view key) const {
+    const SaveData* item = OnDisk().Find(key);
+    return item ? SaveSystem::intParse(SaveSystem::Crypt(*item->Value)) : -1;
+  }
+};
+
+TEST_F(ProgressTest, Constants) {
+  EXPECT_EQ(SM::LevelsCount(), 40);
+  EXPECT_FLOAT_EQ(SM::speed, 1.6f);
+  EXPECT_EQ(SM::generatorsDuration, 80);
+  EXPECT_EQ(SM::dataFile, "Data1");
+  EXPECT_EQ(SM::IndexedKey(SM::maxScore, 5), "Max Score 5");
+  EXPECT_EQ(SM::IndexedKey(SM::ownedTanks, 12), "Owned Tank 12");
+}
+
+TEST_F(ProgressTest, LevelArithmeticOfTheWorkedExamples) {
+  struct Row {
+    int32_t loaded, level, group;
+    bool boss;
+  };
+  const Row rows[] = {{0, 0, 0, false}, {8, 8, 0, false}, {9, 0, 1, true},  {10, 0, 2, false},
+                      {19, 0, 3, true}, {39, 0, 7, true},  {38, 8, 6, false}, {29, 0, 5, true}};
+  SM::SetCurrentLevel(39);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.loaded);
+    SM::SetLoadedLevel(r.loaded);
+    EXPECT_EQ(SM::AbsLoadedLevel(), r.loaded);
+    EXPECT_EQ(SM::LoadedLevel(), r.level);
+    EXPECT_EQ(SM::LoadedSceneIndex(), r.group);
+    EXPECT_EQ(SM::BossScene(), r.boss);
+  }
+  SaveSystem::SetInt(SM::loadedLevel, 40);  // beyond the last group
+  EXPECT_EQ(SM::LoadedSceneIndex(), 8);
+  EXPECT_EQ(SM::LoadedLevel(), 0);
+}
+
+TEST_F(ProgressTest, LevelsAreClampedWhenSet) {
+  SM::SetCurrentLevel(45);
+  EXPECT_EQ(SM::CurrentLevel(), 39);
+  SM::SetCurrentLevel(7);
+  SM::SetLoadedLevel(12);
+  EXPECT_EQ(SM::AbsLoadedLevel(), 7);
+  SM::SetLoadedLevel(-3);
+  EXPECT_EQ(SM::AbsLoadedLevel(), 0);
+  SM::SetCurrentLevel(-5);  // no level below the first
+  EXPECT_EQ(SM::CurrentLevel(), 0);
+  EXPECT_EQ(OnDiskInt(SM::currentLevel), 0);
+}
+
+TEST_F(ProgressTest, WithoutALoadedLevelTheWalkFollowsTheCurrentLevel) {
+  SM::SetCurrentLevel(12);
+  EXPECT_FALSE(SaveSystem::HasKey(SM::loadedLevel));
+  EXPECT_EQ(SM::LoadedLevel(), 2);
+  EXPECT_EQ(SM::LoadedSceneIndex(), 2);
+  EXPECT_EQ(SM::AbsLoadedLevel(), 0);
+  EXPECT_FALSE(SM::BossScene());
+}
+
+TEST_F(ProgressTest, ReadingCoinsOnANewStoreWritesThemToDisk) {
+  EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+  EXPECT_EQ(SM::Coins(), 0);
+  EXPECT_EQ(OnDiskInt(SM::coins), 0);
+  EXPECT_EQ(SM::IncreaseCoins(250), 250);
+  EXPECT_EQ(OnDiskInt(SM::coins), 250);
+}
+
+TEST_F(ProgressTest, CoinsNeverWrapAround) {
+  SM::SetCoins(2147483600);
+  EXPECT_EQ(SM::IncreaseCoins(1000), 2147483647);
+  SM::SetCoins(-2147483600);
+  EXPECT_EQ(SM::IncreaseCoins(-1000), -2147483647 - 1);
+}
+
+TEST_F(ProgressTest, BestScoresKeepTheTotalTheirSum) {
+  SM::SetMaxScore(5, 300);
+  EXPECT_EQ(SM::GetMaxScore(5), 300);
+  EXPECT_EQ(SM::TotalScore(), 300);
+  SM::SetMaxScore(5, 200);
+  EXPECT_EQ(SM::GetMaxScore(5), 300);
+  EXPECT_EQ(SM::TotalScore(), 300);
+  SM::SetMaxScore(5, 500);
+  EXPECT_EQ(SM::GetMaxScore(5), 500);
+  EXPECT_EQ(SM::TotalScore(), 500);
+  SM::SetMaxScore(0, 40);
+  EXPECT_EQ(SM::TotalScore(), 540);
+  EXPECT_EQ(OnDiskInt("Total Score"), 540);
+  EXPECT_EQ(OnDiskInt("Max Score 0"), 40);
+  SM::SetMaxScore(7, 0);  // absent: a first score of 0 is stored
+  EXPECT_TRUE(SaveSystem::HasKey("Max Score 7"));
+}
+
+TEST_F(ProgressTest, UpgradePricesInSinglePrecision) {
+  const int32_t expected[] = {100, 150, 225, 337, 506, 759, 1139, 1708, 2562, 3844};
+  for (int level = 0; level < 10; ++level) EXPECT_EQ(SM::GetUpgradePrice(0, level), expected[level]) << level;
+  EXPECT_EQ(SM::GetUpgradePrice(15, 10), 576650);
+  EXPECT_EQ(SM::GetUpgradePrice(15, 100), 2147483647);  // far beyond the Int32 range: capped
+  EXPECT_THROW(SM::GetUpgradePrice(16, 0), std::out_of_range);
+  EXPECT_THROW(SM::GetTankPrice(-1), std::out_of_range);
+  EXPECT_EQ(SM::GetTankPrice(15), 50000);
+}
+
+TEST_F(ProgressTest, UpgradingTakesThePriceUpToLevelTen) {
+  SM::SetCoins(1000);
+  EXPECT_TRUE(SM::UpgradeTank(2));  // 360
+  EXPECT_EQ(SM::Coins(), 640);
+  EXPECT_EQ(SM::GetTankUpgradeLevel(2), 1);
+  EXPECT_EQ(SM::GetUpgradePrice(2), 540);
+  EXPECT_TRUE(SM::UpgradeTank(2));
+  EXPECT_EQ(SM::Coins(), 100);
+  EXPECT_FALSE(SM::UpgradeTank(2));  // 810 > 100
+  EXPECT_EQ(SM::Coins(), 100);
+  EXPECT_EQ(OnDiskInt("Upgrade Level 2"), 2);
+
+  SaveSystem::SetInt("Upgrade Level 3", 10);
+  SM::SetCoins(1000000);
+  EXPECT_FALSE(SM::UpgradeTank(3));
+  EXPECT_EQ(SM::Coins(), 1000000);
+  EXPECT_EQ(SM::GetTankUpgradeLevel(3), 10);
+}
+
+TEST_F(ProgressTest, BuyingATank) {
+  EXPECT_FALSE(SM::Owned(1));
+  SM::SetCoins(999);
+  EXPECT_FALSE(SM::BuyTank(1));
+  EXPECT_FALSE(SM::Owned(1));
+  SM::SetCoins(2500);
+  EXPECT_TRUE(SM::BuyTank(1));
+  EXPECT_TRUE(SM::Owned(1));
+  EXPECT_EQ(SM::Coins(), 1500);
+  EXPECT_TRUE(SM::BuyTank(1));  // not checked: buying again takes the price again
+  EXPECT_EQ(SM::Coins(), 500);
+  EXPECT_EQ(SaveSystem::Crypt(*OnDisk().Find("Owned Tank 1")->Value), "1");
+}
+
+TEST_F(ProgressTest, SettingsAndStock) {
+  EXPECT_EQ(SM::Volume(), 1.0f);
+  SM::SetVolume(0.5f);
+  EXPECT_EQ(SM::Volume(), 0.5f);
+  EXPECT_EQ(SM::SelectedTank(), 0);
+  SM::SetSelectedTank(3);
+  EXPECT_EQ(SM::SelectedTank(), 3);
+  EXPECT_EQ(SM::GetAttacksCount(2), 0);
+  SM::SetAttacksCount(2, 4);
+  EXPECT_EQ(SM::GetAttacksCount(2), 4);
+  EXPECT_EQ(OnDiskInt("Special Attack 2"), 4);
+  EXPECT_EQ(OnDiskInt("Selected Tank"), 3);
+}
+
+TEST_F(ProgressTest, ScenesSwitchThroughTheSceneTable) {
+  Engine engine;
+  auto loadsScene = [&](auto load, const std::string& name, int index) {
+    load();
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), name);
+    EXPECT_EQ(SceneManager::ActiveSceneIndex(), index);
+  };
+  loadsScene(SM::LoadMainMenuScene, "Main Menu", 2);
+  loadsScene(SM::LoadLevelSelectorScene, "Level Selector", 3);
+  loadsScene(SM::LoadTankSelectorScene, "Tank Selector", 4);
+  SM::SetCurrentLevel(39);
+  SM::SetLoadedLevel(19);
+  loadsScene(SM::LoadGarageScene, "Garage 1", 6);
+  SM::SetLoadedLevel(39);
+  loadsScene(SM::LoadGarageScene, "Garage 3", 8);
+  SM::LoadLevelScene(SM::LoadedSceneIndex());
+  engine.Frame(1 / 60.f);
+  EXPECT_EQ(SceneManager::ActiveSceneIndex(), 16);
+  SM::LoadLevelScene(0);
+  engine.Frame(1 / 60.f);
+  EXPECT_EQ(SceneManager::ActiveSceneIndex(), 9);
+}
+
+} // namespace
+} // namespace tf::test
