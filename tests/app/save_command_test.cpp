@@ -1,0 +1,174 @@
+// `treadfire save show|get|set`: output, exit codes, --data-dir anywhere, usage errors, and a
+// file written by `save set` that .NET reads with the pairs `save show --raw` prints.
+#include "app/save_command.h"
+
+#include <sstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/app.h"
+#include "save/save_file_format.h"
+#include "save/save_system.h"
+#include "save/serializator_binary.h"
+#include "save/save_test_support.h"
+
+namespace tf::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+struct CommandRun {
+  int code;
+  std::string out, err;
+};
+
+class SaveCommandTest : public ::testing::Test {
+protected:
+  CommandRun Save(std::vector<std::string> words) {
+    std::ostringstream out, err;
+    const int code = RunSaveCommand(words, out, err);
+    return {code, out.str(), err.str()};
+  }
+  /// `words` with "--data-dir DIR" appended.
+  CommandRun SaveHere(std::vector<std::string> words) {
+    words.push_back("--data-dir");
+    words.push_back(dir.path().string());
+    return Save(std::move(words));
+  }
+  Pairs Shown(bool raw = false) {
+    const CommandRun r = SaveHere(raw ? std::vector<std::string>{"save", "show", "--raw"} : std::vector<std::string>{"save", "show"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    return PairsFromJson(nlohmann::json::parse(r.out));
+  }
+
+  TempDir dir;
+};
+
+TEST_F(SaveCommandTest, SetThenGetAndShow) {
+  EXPECT_EQ(SaveHere({"save", "set", "Gold", "1250"}).code, 0);
+  EXPECT_EQ(SaveHere({"save", "set", "Name", "Zo\xC3\xAB \xF0\x9F\x9A\x80"}).code, 0);
+  EXPECT_EQ(SaveHere({"save", "set", "Gold", "-5"}).code, 0);  // a negative number is a word
+  const CommandRun get = SaveHere({"save", "get", "Gold"});
+  EXPECT_EQ(get.code, 0);
+  EXPECT_EQ(get.out, "-5\n");
+  EXPECT_EQ(Shown(), (Pairs{{"Gold", "-5"}, {"Name", "Zo\xC3\xAB \xF0\x9F\x9A\x80"}}));
+  EXPECT_EQ(Shown(true), (Pairs{{"Gold", SaveSystem::Crypt("-5")}, {"Name", SaveSystem::Crypt("Zo\xC3\xAB \xF0\x9F\x9A\x80")}}));
+  // The store the game reads: the same pairs, values scrambled.
+  EXPECT_EQ(PairsOf(SerializatorBinary::LoadBinary(dir / "Data1")), Shown(true));
+}
+
+TEST_F(SaveCommandTest, ShowPrintsOnePairPerLineAsAsciiJson) {
+  SerializatorBinary::SaveBinary(StateOf({{"Gold", "khoj"}, {"Null", std::nullopt}, {"\xE2\x9C\x93", "\"q\""}}),
+                                 dir / "Data1");
+  const CommandRun r = SaveHere({"save", "show", "--raw"});
+  EXPECT_EQ(r.out,
+            "[\n"
+            "  [\"Gold\", \"khoj\"],\n"
+            "  [\"Null\", null],\n"
+            "  [\"\\u2713\", \"\\\"q\\\"\"]\n"
+            "]\n");
+}
+
+TEST_F(SaveCommandTest, DataDirStandsAnywhere) {
+  const std::string d = dir.path().string();
+  EXPECT_EQ(Save({"--data-dir", d, "save", "set", "A", "1"}).code, 0);
+  EXPECT_EQ(Save({"save", "--data-dir", d, "set", "B", "2"}).code, 0);
+  EXPECT_EQ(Save({"save", "set", "C", "3", "--data-dir=" + d}).code, 0);
+  EXPECT_EQ(Save({"save", "get", "--data-dir", d, "B"}).out, "2\n");
+  EXPECT_EQ(Save({"--data-dir", d, "save", "show"}).code, 0);
+  EXPECT_EQ(Shown(), (Pairs{{"A", "1"}, {"B", "2"}, {"C", "3"}}));
+  EXPECT_EQ(Save({"--data-dir", d, "save", "set", "--", "--raw", "--data-dir"}).code, 0);  // "--" ends the options
+  EXPECT_EQ(Save({"--data-dir", d, "save", "get", "--", "--raw"}).out, "--data-dir\n");
+}
+
+TEST_F(SaveCommandTest, AnAbsentKeyExitsOne) {
+  const CommandRun missingFile = SaveHere({"save", "get", "Gold"});
+  EXPECT_EQ(missingFile.code, 1);
+  EXPECT_THAT(missingFile.err, HasSubstr("key \"Gold\" is absent"));
+  SaveHere({"save", "set", "Gold", "1"});
+  EXPECT_EQ(SaveHere({"save", "get", "gold"}).code, 1);
+  EXPECT_EQ(SaveHere({"save", "get", ""}).code, 1);
+}
+
+TEST_F(SaveCommandTest, ShowWithoutAFileIsAnEmptyStore) {
+  const CommandRun r = SaveHere({"save", "show"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "[\n]\n");
+  EXPECT_THAT(r.err, HasSubstr("no save file at"));
+  EXPECT_FALSE(fs::exists(dir / "Data1"));
+}
+
+TEST_F(SaveCommandTest, UsageErrorsExitTwoAndSayWhatWasExpected) {
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{}, "expected the word 'save' first"},
+      {{"save"}, "expected an operation after 'save'"},
+      {{"save", "frob"}, "unknown save operation 'frob'"},
+      {{"save", "show", "extra"}, "'save show' takes no words after it"},
+      {{"save", "get"}, "'save get' takes one KEY"},
+      {{"save", "get", "a", "b"}, "'save get' takes one KEY"},
+      {{"save", "set", "K"}, "'save set' takes KEY and VALUE"},
+      {{"save", "set", "", "v"}, "needs a non-empty KEY"},
+      {{"save", "set", "K", "\xFF"}, "not valid UTF-8"},
+      {{"save", "get", "K", "--raw"}, "--raw belongs to 'save show' only"},
+      {{"save", "show", "--data-dir"}, "--data-dir needs a folder"},
+      {{"save", "show", "--data-dir="}, "--data-dir needs a folder"},
+      {{"save", "show", "--verbose"}, "unknown option '--verbose'"},
+  };
+  for (const auto& [words, message] : cases) {
+    const CommandRun r = Save(words);
+    EXPECT_EQ(r.code, 2) << message;
+    EXPECT_THAT(r.err, HasSubstr(message));
+    EXPECT_THAT(r.err, HasSubstr("usage: treadfire save"));
+  }
+}
+
+TEST_F(SaveCommandTest, AnUnreadableFileIsReportedAndLeftAlone) {
+  const auto garbage = Bytes("definitely not a save file");
+  WriteBytes(dir / "Data1", garbage);
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"save", "show"}, {"save", "get", "Gold"}, {"save", "set", "Gold", "1"}}) {
+    const CommandRun r = SaveHere(words);
+    EXPECT_EQ(r.code, 3);
+    EXPECT_THAT(r.err, HasSubstr((dir / "Data1").string()));
+    EXPECT_THAT(r.err, HasSubstr("SerializedStreamHeader"));
+  }
+  EXPECT_EQ(ReadBytes(dir / "Data1"), garbage);
+}
+
+TEST_F(SaveCommandTest, AFileWrittenBySaveSetReadsInDotNetAsSaveShowRawPrintsIt) {
+  TF_REQUIRE_DOTNET_OR_SKIP();
+  SaveHere({"save", "set", "Gold", "1250"});
+  SaveHere({"save", "set", "Volume", "0.75"});
+  SaveHere({"save", "set", "Name", "\xE5\x9D\xA6\xE5\x85\x8B \xF0\x9F\x9A\x80"});
+  SaveHere({"save", "set", "Owned Tank 0", "1"});
+  SaveHere({"save", "set", "Owned Tank 2", "1"});
+  const Pairs raw = Shown(true);
+  ASSERT_EQ(raw.size(), 5u);
+  EXPECT_EQ(DotNetPairs(dir / "Data1"), raw);
+}
+
+// Through the executable's own entry point: the command is dispatched, and a garbage save file
+// never stops the game from starting.
+int RunTreadfire(std::vector<std::string> args) {
+  args.insert(args.begin(), "treadfire");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  return RunApp(int(argv.size()), argv.data());
+}
+
+TEST_F(SaveCommandTest, TheExecutableRunsTheSaveCommand) {
+  EXPECT_EQ(RunTreadfire({"save", "set", "Gold", "7", "--data-dir", dir.path().string()}), 0);
+  EXPECT_EQ(Shown(), (Pairs{{"Gold", "7"}}));
+}
+
+TEST_F(SaveCommandTest, AGarbageSaveFileLeavesTheGameStartingHeadless) {
+  const auto garbage = Bytes("\x00\x01garbage save");
+  WriteBytes(dir / "Data1", garbage);
+  EXPECT_EQ(RunTreadfire({"--headless", "--frames", "5", "--data-dir", dir.path().string()}), 0);
+  EXPECT_EQ(ReadBytes(dir / "Data1.unreadable"), garbage);
+  SaveSystem::Unload();
+}
+
+} // namespace
+} // namespace tf::test
