@@ -40,6 +40,8 @@ template <> struct FieldTraits<ComponentCall> {
     if (c.argument) j["argument"] = *c.argument;
     return j;
   }
+  /// {"target": PATH, "component": TYPE (optional), "method": NAME, "argument": INT (optional)}.
+  static void Load(const DataValue& in, ComponentCall& c, FieldReader& r) { r.Read(in, c); }
 };
 
 } // namespace tf

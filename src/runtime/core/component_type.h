@@ -27,33 +27,19 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/core/field_traits.h"
+#include "runtime/core/value_ops.h"
 
 namespace tf {
 
 class Component;
-
-/// Type-erased operations on one field's value (one table per value type).
-struct ValueOps {
-  void (*copy)(const void* from, void* to, const CloneMap& map);
-  nlohmann::json (*print)(const void* value);
-  /// Identifies the C++ value type (for loaders that extend these operations by type).
-  const std::type_info& type;
-
-  template <typename T> static const ValueOps& Of() {
-    static const ValueOps ops{
-        [](const void* f, void* t, const CloneMap& m) { FieldTraits<T>::Copy(*static_cast<const T*>(f), *static_cast<T*>(t), m); },
-        [](const void* v) { return FieldTraits<T>::Print(*static_cast<const T*>(v)); }, typeid(T)};
-    return ops;
-  }
-};
 
 struct FieldInfo {
   std::string name;
   const ValueOps* ops = nullptr;
   /// Address of the field inside a component of the owning type.
   std::function<void*(Component&)> address;
-  /// Extra per-field data a loader may need (for instance an enumeration's names). Owned by the
-  /// registration, may be null.
+  /// Extra per-field data for tools, owned by the registration, may be null. (Loading needs none:
+  /// enumeration names come from TF_ENUM_NAMES, record fields from the record's own list.)
   std::shared_ptr<const void> extra;
 };
 

@@ -1,31 +1,86 @@
 #pragma once
-// How each field type is copied when an object is cloned and printed for inspection. One
-// specialization of `FieldTraits<T>` per value type; the generic one copies by assignment and
-// prints nothing useful. Loading from data files extends the same traits (runtime/data).
+// How each field type is copied when an object is cloned, printed for inspection, and loaded from a
+// data file. One specialization of `FieldTraits<T>` per value type; the generic one covers numbers,
+// bools, strings, named enums (enum_names.h) and records (record_type.h), and refuses to load any
+// other type. Loading reads through a FieldReader (field_reader.h), which the data layer implements;
+// the value formats themselves are documented in docs/data.md.
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "runtime/core/assets.h"
 #include "runtime/core/clone_map.h"
+#include "runtime/core/enum_names.h"
+#include "runtime/core/field_reader.h"
+#include "runtime/core/record_type.h"
 #include "runtime/core/ref.h"
+#include "runtime/core/type_name.h"
+#include "runtime/core/value_ops.h"
 #include "runtime/math/color.h"
+#include "runtime/math/curve.h"
 #include "runtime/math/quat.h"
 #include "runtime/math/vec.h"
 
 namespace tf {
 
+class GameObject;
+
 template <typename T> struct FieldTraits {
-  static void Copy(const T& from, T& to, const CloneMap&) { to = from; }
+  static void Copy(const T& from, T& to, const CloneMap& map) {
+    if constexpr (Record<T>) {
+      // Undeclared members come along by assignment; declared ones again, with their references remapped.
+      if constexpr (std::is_copy_assignable_v<T>) to = from;
+      RecordType::Of<T>().CopyFields(&from, &to, map);
+    } else {
+      to = from;
+    }
+  }
+
   static nlohmann::json Print(const T& value) {
     if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
       return value;
+    } else if constexpr (NamedEnum<T>) {
+      std::string_view name = EnumName(value);
+      if (name.empty()) return static_cast<int64_t>(value);
+      return std::string(name);
     } else if constexpr (std::is_enum_v<T>) {
       return static_cast<std::underlying_type_t<T>>(value);
+    } else if constexpr (Record<T>) {
+      return RecordType::Of<T>().Print(&value);
     } else {
       return "<value>";
+    }
+  }
+
+  static void Load(const DataValue& in, T& value, FieldReader& r) {
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
+      r.Read(in, value);
+    } else if constexpr (std::is_integral_v<T>) {
+      constexpr int64_t lo = int64_t(std::numeric_limits<T>::min());
+      constexpr int64_t hi = std::numeric_limits<T>::max() > uint64_t(std::numeric_limits<int64_t>::max())
+                                 ? std::numeric_limits<int64_t>::max()
+                                 : int64_t(std::numeric_limits<T>::max());
+      int64_t v = 0;
+      if (r.ReadInteger(in, lo, hi, v)) value = T(v);
+    } else if constexpr (std::is_floating_point_v<T>) {
+      double v = 0;
+      if (r.ReadNumber(in, double(std::numeric_limits<T>::lowest()), double(std::numeric_limits<T>::max()), v)) value = T(v);
+    } else if constexpr (NamedEnum<T>) {
+      int64_t v = 0;
+      if (r.ReadEnum(in, TfEnumNames(value), v)) value = static_cast<T>(v);
+    } else if constexpr (std::is_enum_v<T>) {
+      r.Problem(fmt::format("{} has no declared names; declare them with TF_ENUM_NAMES to set it from data files",
+                            TypeDisplayName(typeid(T))));
+    } else if constexpr (Record<T>) {
+      r.ReadRecord(in, RecordType::Of<T>(), &value);
+    } else {
+      r.Problem(fmt::format("a {} cannot be set from data files", TypeDisplayName(typeid(T))));
     }
   }
 };
@@ -38,44 +93,124 @@ template <typename T> struct FieldTraits<Ref<T>> {
     if (value.Id().IsNull()) return nullptr;
     return value ? nlohmann::json{{"ref", value.Id().index}} : nlohmann::json("<destroyed>");
   }
+  static void Load(const DataValue& in, Ref<T>& value, FieldReader& r) {
+    ObjectId id;
+    if (r.ReadReference(in, Kind(), id)) value = Ref<T>::FromId(id);
+  }
+
+private:
+  static ReferenceKind Kind() {
+    if constexpr (std::is_same_v<T, GameObject> || std::is_same_v<T, Object>) {
+      return {[] { return std::string("GameObject"); }, true, nullptr};
+    } else {
+      // A compile error here ("incomplete type") means the .cpp that registers the component does
+      // not include the header of T: include it there.
+      return {[] {
+                if constexpr (requires { T::StaticType(); }) return T::StaticType().name;
+                else return TypeDisplayName(typeid(T));
+              },
+              false, [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; }};
+    }
+  }
 };
 
 template <typename T> struct FieldTraits<std::vector<T>> {
   static void Copy(const std::vector<T>& from, std::vector<T>& to, const CloneMap& map) {
     to.resize(from.size());
-    for (size_t i = 0; i < from.size(); ++i) FieldTraits<T>::Copy(from[i], to[i], map);
+    for (size_t i = 0; i < from.size(); ++i) {
+      if constexpr (std::is_same_v<T, bool>) {
+        to[i] = from[i];
+      } else {
+        FieldTraits<T>::Copy(from[i], to[i], map);
+      }
+    }
   }
   static nlohmann::json Print(const std::vector<T>& value) {
     nlohmann::json out = nlohmann::json::array();
     for (const T& v : value) out.push_back(FieldTraits<T>::Print(v));
     return out;
   }
+  /// A data file gives the whole array; every element starts from its type's defaults.
+  static void Load(const DataValue& in, std::vector<T>& value, FieldReader& r) {
+    if (!in.is_array()) {
+      r.Expected("an array", in);
+      return;
+    }
+    std::vector<T> loaded;
+    loaded.reserve(in.size());
+    for (size_t i = 0; i < in.size(); ++i) {
+      FieldReader::At at(r, i);
+      T element{};
+      FieldTraits<T>::Load(in[i], element, r);
+      loaded.push_back(std::move(element));
+    }
+    value = std::move(loaded);
+  }
 };
 
-/// Shared records: a clone shares the same record (never copies it).
+/// Shared assets and records: a clone shares the same one (never copies it). Data files name them.
+/// A field of a mutable record (std::shared_ptr<T>, T not const) is allowed for records only.
 template <typename T> struct FieldTraits<std::shared_ptr<T>> {
+  using Plain = std::remove_const_t<T>;
+
   static void Copy(const std::shared_ptr<T>& from, std::shared_ptr<T>& to, const CloneMap&) { to = from; }
   static nlohmann::json Print(const std::shared_ptr<T>& value) {
     if (!value) return nullptr;
-    return "<shared record>";
+    std::string name = Assets::NameOf<Plain>(value.get());
+    return name.empty() ? nlohmann::json("<shared>") : nlohmann::json(name);
+  }
+  static void Load(const DataValue& in, std::shared_ptr<T>& value, FieldReader& r) {
+    if constexpr (!std::is_const_v<T> && !Record<Plain>) {
+      r.Problem(fmt::format("a shared {} is read-only: declare the field as std::shared_ptr<const {}>",
+                            TypeDisplayName(typeid(Plain)), TypeDisplayName(typeid(Plain))));
+    } else {
+      static const SharedKind kind{
+          std::type_index(typeid(Plain)),
+          [] {
+            if constexpr (Record<Plain>) return RecordType::Of<Plain>().name;
+            else return TypeDisplayName(typeid(Plain));
+          },
+          [](std::string_view name) -> std::shared_ptr<const void> { return Assets::Find<Plain>(name); },
+          &Assets::Names<Plain>};
+      std::shared_ptr<const void> found;
+      if (!r.ReadShared(in, kind, found)) return;
+      auto typed = std::static_pointer_cast<const Plain>(found);
+      // Mutable records are created by the data layer as non-const objects; only the registry
+      // stores them as const.
+      if constexpr (std::is_const_v<T>) value = std::move(typed);
+      else value = std::const_pointer_cast<Plain>(std::move(typed));
+    }
   }
 };
 
 template <> struct FieldTraits<Vec2> {
   static void Copy(const Vec2& f, Vec2& t, const CloneMap&) { t = f; }
   static nlohmann::json Print(const Vec2& v) { return {v.x, v.y}; }
+  static void Load(const DataValue& in, Vec2& v, FieldReader& r) { r.Read(in, v); }
 };
 template <> struct FieldTraits<Vec3> {
   static void Copy(const Vec3& f, Vec3& t, const CloneMap&) { t = f; }
   static nlohmann::json Print(const Vec3& v) { return {v.x, v.y, v.z}; }
+  static void Load(const DataValue& in, Vec3& v, FieldReader& r) { r.Read(in, v); }
 };
 template <> struct FieldTraits<Quat> {
   static void Copy(const Quat& f, Quat& t, const CloneMap&) { t = f; }
   static nlohmann::json Print(const Quat& q) { Vec3 e = q.EulerAngles(); return {e.x, e.y, e.z}; }
+  static void Load(const DataValue& in, Quat& q, FieldReader& r) { r.Read(in, q); }
 };
 template <> struct FieldTraits<Color> {
   static void Copy(const Color& f, Color& t, const CloneMap&) { t = f; }
   static nlohmann::json Print(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+  static void Load(const DataValue& in, Color& c, FieldReader& r) { r.Read(in, c); }
+};
+template <> struct FieldTraits<AnimationCurve> {
+  static void Copy(const AnimationCurve& f, AnimationCurve& t, const CloneMap&) { t = f; }
+  static nlohmann::json Print(const AnimationCurve& c) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const Keyframe& k : c.keys()) out.push_back({k.time, k.value, k.inTangent, k.outTangent});
+    return out;
+  }
+  static void Load(const DataValue& in, AnimationCurve& c, FieldReader& r) { r.Read(in, c); }
 };
 
 } // namespace tf

@@ -1,0 +1,34 @@
+#pragma once
+// Type-erased operations on one field's value, one table per value type, built from that type's
+// FieldTraits (field_traits.h): copy (with reference remapping) when an object is cloned, print for
+// debugging, load from a data file.
+#include <typeinfo>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/core/field_reader.h"
+
+namespace tf {
+
+struct CloneMap;
+template <typename T> struct FieldTraits;
+
+struct ValueOps {
+  void (*copy)(const void* from, void* to, const CloneMap& map);
+  nlohmann::json (*print)(const void* value);
+  /// Sets the value from a data file; problems go to the reader, the value is then left as it was.
+  void (*load)(const DataValue& in, void* value, FieldReader& reader);
+  /// Identifies the C++ value type.
+  const std::type_info& type;
+
+  template <typename T> static const ValueOps& Of() {
+    static const ValueOps ops{
+        [](const void* f, void* t, const CloneMap& m) { FieldTraits<T>::Copy(*static_cast<const T*>(f), *static_cast<T*>(t), m); },
+        [](const void* v) { return FieldTraits<T>::Print(*static_cast<const T*>(v)); },
+        [](const DataValue& in, void* v, FieldReader& r) { FieldTraits<T>::Load(in, *static_cast<T*>(v), r); },
+        typeid(T)};
+    return ops;
+  }
+};
+
+} // namespace tf
