@@ -15,12 +15,14 @@
 #include <vector>
 
 #include "runtime/core/component_call.h"
+#include "runtime/core/enum_names.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/selectable.h"
 
 namespace tf {
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+TF_ENUM_NAMES(SliderDirection, LeftToRight, RightToLeft, BottomToTop, TopToBottom)
 
 class Slider final : public Selectable {
   TF_COMPONENT(Slider)

@@ -9,9 +9,15 @@
 // over the play field never swallows a press.
 #include <string>
 
+#include "runtime/core/enum_names.h"
 #include "runtime/ui/graphic.h"
 
 namespace tf {
+
+// The alignments are the renderer's (canvas_draw.h); their names, for scene files, are given here
+// where labels load them.
+TF_ENUM_NAMES(TextAlign, Left, Center, Right)
+TF_ENUM_NAMES(TextVAlign, Top, Middle, Bottom)
 
 class Text final : public Graphic {
   TF_COMPONENT(Text)
