@@ -19,7 +19,8 @@ protected:
   /// What a later start of the game would read.
   DataState OnDisk() const { return SerializatorBinary::LoadBinary(SaveFile()); }
   int32_t OnDiskInt(std::string_view key) const {
-    const SaveData* item = OnDisk().Find(key);
+    const DataState onDisk = OnDisk();
+    const SaveData* item = onDisk.Find(key);
     return item ? SaveSystem::intParse(SaveSystem::Crypt(*item->Value)) : -1;
   }
 };
