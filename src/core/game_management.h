@@ -9,6 +9,7 @@
 // The run's timeline: events listed in `eventsOnTimeline` pause and resume with the run (pause,
 // repair offer). Whoever adds one also takes it off when it ends.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -173,17 +174,30 @@ public:
   void Update() override;
   void OnDestroy() override;
 
-protected:
-  /// Adds `e` to the run's timeline; it comes off again when it ends (wrapped finish callback).
+  /// Puts `e` on the run's timeline (it then pauses and resumes with the run). Whoever adds an
+  /// event takes it off again when it ends (RemoveFromTimeline in its finish callback).
   void AddToTimeline(const EventPtr& e);
   void RemoveFromTimeline(const TemporaryEvent& e);
+
+protected:
   /// Brings the run back after a loss (repair with coins or by ad).
   void Revive();
   /// Ends the repair offer: hides the repair panel, shows the lose panel, stops the music.
   void CloseRepairOffer();
 
 private:
+  // Special-attack stock (attack_buttons.cpp).
+  void CollectAttackSlots();
+  void HandOverAttackStock();
+  std::vector<int32_t> CaptureAttackStock(Player& tank) const;
+  void StoreAttackStock() const;
+  /// Fades in (when there is a fade) and then runs `load`.
+  void LeaveThrough(std::function<void()> load);
+
+  Ref<Player> user_;
   EventPtr countdownEvent_;
+  EventPtr panelEvent_;     // the running pause-panel animation
+  Vec3 panelRestScale_{1, 1, 1};
   static Ref<GameManagement> instance_;
 };
 
