@@ -1,5 +1,6 @@
 #include "save/save_file_format.h"
 
+#include <algorithm>
 #include <deque>
 #include <string_view>
 #include <unordered_map>
@@ -148,20 +149,25 @@ public:
       throw SaveError(fmt::format("the list's _size is {} but its array holds only {} elements", *size, capacity));
 
     std::vector<SaveData> items;
+    items.reserve(std::min(size_t(*size), array ? array->entries.size() : 0));  // entries the file holds
     for (int32_t i = 0; i < *size; ++i) {
       if (size_t(i) >= array->entries.size() || array->entries[size_t(i)].first != i)
         throw SaveError(fmt::format("list entry {} is null; expected a SaveData object", i));
-      const std::string where = fmt::format("list entry {}", i);
-      const nrbf::ClassObject& pair = RequireClass(array->entries[size_t(i)].second, "SaveData", where);
-      SaveData item;
-      item.Key = Text(RequireMember(pair, "Key", where), where + "'s Key");
-      item.Value = Text(RequireMember(pair, "Value", where), where + "'s Value");
-      items.push_back(std::move(item));
+      items.push_back(ReadPair(array->entries[size_t(i)].second, i));
     }
     return DataState(std::move(items), int32_t(capacity), version);
   }
 
 private:
+  SaveData ReadPair(const nrbf::Value& value, int32_t index) const {
+    const std::string where = fmt::format("list entry {}", index);
+    const nrbf::ClassObject& pair = RequireClass(value, "SaveData", where);
+    SaveData item;
+    item.Key = Text(RequireMember(pair, "Key", where), where + "'s Key");
+    item.Value = Text(RequireMember(pair, "Value", where), where + "'s Value");
+    return item;
+  }
+
   static std::optional<int32_t> AsInt32(const nrbf::Value& value) {
     const auto* p = std::get_if<nrbf::Primitive>(&value);
     if (!p || p->type != PrimitiveType::Int32) return std::nullopt;

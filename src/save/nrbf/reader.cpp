@@ -206,12 +206,10 @@ private:
     // Placed before its members are read so that a member defining the same id is refused.
     graph_.objects.emplace(id, ClassObject{metadata.info, {}});
     for (size_t i = 0; i < metadata.info->memberNames.size(); ++i) {
-      const std::string& name = metadata.info->memberNames[i];
-      if (!metadata.types.empty() && metadata.types[i].binaryType == BinaryType::Primitive) {
+      if (!metadata.types.empty() && metadata.types[i].binaryType == BinaryType::Primitive)
         object.values.push_back(ReadPrimitive(metadata.types[i].primitive));
-      } else {
-        object.values.push_back(ReadElement(fmt::format("member '{}' of '{}'", name, metadata.info->name), false).value);
-      }
+      else
+        object.values.push_back(ReadElement(metadata.info.get(), i).value);
     }
     graph_.objects.at(id) = std::move(object);
   }
@@ -227,7 +225,7 @@ private:
     graph_.objects.emplace(id, ArrayObject{length, {}});
     for (int64_t i = 0; i < length;) {
       const size_t at = in_.offset();
-      Element e = ReadElement("an array element", true);
+      Element e = ReadElement(nullptr, 0);
       if (e.nullRun > 0) {
         if (e.nullRun > length - i)
           throw FormatError(at, fmt::format("a run of {} nulls at element {} overruns the array of {} elements",
@@ -306,16 +304,25 @@ private:
     return id;
   }
 
-  Element ReadElement(const std::string& what, bool inArray) {
+  /// What a value in member or element position is, for messages (built only on failure).
+  static std::string Describe(const ClassInfo* owner, size_t member) {
+    return owner ? fmt::format("member '{}' of '{}'", owner->memberNames[member], owner->name) : "an array element";
+  }
+
+  /// A member's value (of `owner`'s member `member`) or, with no owner, an array element.
+  Element ReadElement(const ClassInfo* owner, size_t member) {
+    const bool inArray = owner == nullptr;
     for (;;) {
       const size_t at = in_.offset();
-      const uint8_t type = in_.ReadByte(what);
+      if (in_.AtEnd()) in_.Fail(fmt::format("the stream ends inside {}", Describe(owner, member)));
+      const uint8_t type = in_.ReadByte("a record type");
       switch (RecordType(type)) {
         case RecordType::BinaryLibrary: ReadLibrary(); continue;
         case RecordType::ObjectNull: return {};
         case RecordType::ObjectNullMultiple256:
         case RecordType::ObjectNullMultiple: {
-          if (!inArray) throw FormatError(at, fmt::format("a run of nulls as {}; runs belong in arrays", what));
+          if (!inArray)
+            throw FormatError(at, fmt::format("a run of nulls as {}; runs belong in arrays", Describe(owner, member)));
           const int64_t run = RecordType(type) == RecordType::ObjectNullMultiple256
                                   ? in_.ReadByte("a null count")
                                   : in_.ReadCount("a null count");
@@ -335,7 +342,7 @@ private:
         default:
           if (!IsObjectRecord(type))
             throw FormatError(at, fmt::format("found {} (0x{:02x}) where {} was expected", RecordTypeName(type),
-                                              type, what));
+                                              type, Describe(owner, member)));
           return {Reference{ReadObject(type, at)}};
       }
     }

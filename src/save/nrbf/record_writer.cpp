@@ -34,14 +34,14 @@ void RecordWriter::Library(int32_t id, std::string_view name) {
 }
 
 void RecordWriter::ClassWithMembersAndTypes(int32_t id, std::string_view name,
-                                            std::initializer_list<MemberSpec> members, int32_t libraryId) {
+                                            std::initializer_list<MemberLayout> members, int32_t libraryId) {
   Record(libraryId ? RecordType::ClassWithMembersAndTypes : RecordType::SystemClassWithMembersAndTypes);
   Int32(id);
   LengthPrefixed(name);
   Int32(int32_t(members.size()));
-  for (const MemberSpec& m : members) LengthPrefixed(m.name);
-  for (const MemberSpec& m : members) Byte(uint8_t(m.type));
-  for (const MemberSpec& m : members) {
+  for (const MemberLayout& m : members) LengthPrefixed(m.name);
+  for (const MemberLayout& m : members) Byte(uint8_t(m.type));
+  for (const MemberLayout& m : members) {
     switch (m.type) {
       case BinaryType::Primitive:
       case BinaryType::PrimitiveArray: Byte(uint8_t(m.primitive)); break;

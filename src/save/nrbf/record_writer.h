@@ -11,7 +11,7 @@
 namespace tf::nrbf {
 
 /// A member in a class record's member type information.
-struct MemberSpec {
+struct MemberLayout {
   std::string_view name;
   BinaryType type;
   PrimitiveType primitive = PrimitiveType::Int32;  // for BinaryType::Primitive
@@ -26,7 +26,7 @@ public:
   void Header(int32_t rootId);
   void Library(int32_t id, std::string_view name);
   /// ClassWithMembersAndTypes, or SystemClassWithMembersAndTypes when `libraryId` is 0.
-  void ClassWithMembersAndTypes(int32_t id, std::string_view name, std::initializer_list<MemberSpec> members,
+  void ClassWithMembersAndTypes(int32_t id, std::string_view name, std::initializer_list<MemberLayout> members,
                                 int32_t libraryId);
   void ClassWithId(int32_t id, int32_t metadataId);
   /// A single-dimension BinaryArray of `length` elements of class `elementClass`.
