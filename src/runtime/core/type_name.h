@@ -1,6 +1,6 @@
 #pragma once
-// Readable names of C++ types for messages ("Sprite", "BulletLevel"): demangled, without the
-// engine's namespace.
+// Readable names of C++ types for messages and data files ("Sprite", "BulletLevel"): demangled,
+// without the namespaces of the outermost name.
 #include <string>
 #include <typeinfo>
 

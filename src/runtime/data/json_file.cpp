@@ -1,0 +1,124 @@
+#include "runtime/data/json_file.h"
+
+#include <fstream>
+#include <sstream>
+#include <unordered_set>
+#include <vector>
+
+#include <fmt/format.h>
+
+namespace tf {
+namespace {
+
+// Follows the parser through the document, so that problems can name the path reached.
+class PathTracker {
+public:
+  explicit PathTracker(std::string_view file, DataProblems& problems) : file_(file), problems_(problems) {}
+
+  bool OnEvent(DataValue::parse_event_t event, const DataValue& parsed) {
+    using E = DataValue::parse_event_t;
+    switch (event) {
+    case E::object_start:
+      ElementStarts();
+      stack_.push_back(Frame{true});
+      break;
+    case E::array_start:
+      ElementStarts();
+      stack_.push_back(Frame{false});
+      break;
+    case E::key: {
+      Frame& top = stack_.back();
+      top.key = parsed.get<std::string>();
+      top.hasKey = true;
+      if (!top.keys.insert(top.key).second)
+        problems_.push_back({std::string(file_), Path(), fmt::format("expected each key once in an object, got \"{}\" again", top.key)});
+      break;
+    }
+    case E::value:
+      ElementStarts();
+      break;
+    case E::object_end:
+    case E::array_end:
+      stack_.pop_back();
+      break;
+    }
+    return true;
+  }
+
+  std::string Path() const {
+    std::string path;
+    for (const Frame& f : stack_) {
+      if (f.isObject && f.hasKey) path += "/" + JsonPointerSegment(f.key);
+      if (!f.isObject && f.count > 0) path += "/" + std::to_string(f.count - 1);
+    }
+    return path;
+  }
+
+private:
+  struct Frame {
+    bool isObject;
+    bool hasKey = false;
+    std::string key;
+    size_t count = 0;  // elements started so far (arrays)
+    std::unordered_set<std::string> keys;
+  };
+
+  void ElementStarts() {
+    if (!stack_.empty() && !stack_.back().isObject) ++stack_.back().count;
+  }
+
+  std::string_view file_;
+  DataProblems& problems_;
+  std::vector<Frame> stack_;
+};
+
+} // namespace
+
+std::optional<DataValue> ParseDataText(std::string_view text, const std::string& file, DataProblems& problems) {
+  PathTracker tracker(file, problems);
+  try {
+    return DataValue::parse(
+        text, [&](int, DataValue::parse_event_t event, DataValue& parsed) { return tracker.OnEvent(event, parsed); });
+  } catch (const nlohmann::json::parse_error& e) {
+    std::string what = e.what();
+    size_t bracket = what.find("] ");
+    if (bracket != std::string::npos) what.erase(0, bracket + 2);
+    problems.push_back({file, tracker.Path(), "expected valid JSON, got a " + what});
+    return std::nullopt;
+  }
+}
+
+std::optional<DataValue> ReadDataFile(const std::filesystem::path& path, const std::string& file, DataProblems& problems) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    problems.push_back({file, "", "expected a readable file, got one that cannot be opened"});
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseDataText(text.str(), file, problems);
+}
+
+std::string JsonPointerSegment(std::string_view key) {
+  std::string out;
+  out.reserve(key.size());
+  for (char c : key) {
+    if (c == '~') out += "~0";
+    else if (c == '/') out += "~1";
+    else out += c;
+  }
+  return out;
+}
+
+std::string ShortJson(const DataValue& value) {
+  std::string text = value.dump(-1, ' ', false, DataValue::error_handler_t::replace);
+  constexpr size_t kMax = 60;
+  if (text.size() > kMax) {
+    size_t cut = kMax - 3;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 sequence
+    text = text.substr(0, cut) + "…";
+  }
+  return text;
+}
+
+} // namespace tf

@@ -1,0 +1,148 @@
+#include "runtime/data/object_tree.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "runtime/core/game_object.h"
+#include "runtime/data/json_file.h"
+#include "runtime/data/suggest.h"
+
+namespace tf {
+namespace {
+
+const std::vector<std::string>& ObjectKeys() {
+  static const std::vector<std::string> keys{"name", "tag", "active", "position", "rotation", "scale", "components", "children"};
+  return keys;
+}
+
+std::vector<std::string> ComponentNames() {
+  std::vector<std::string> out;
+  for (const auto& [name, _] : ComponentRegistry::All())
+    if (name != "Transform") out.push_back(name);
+  return out;
+}
+
+} // namespace
+
+ObjectTree::ObjectTree(ValueReader& reader, Create create) : reader_(reader), create_(std::move(create)) {
+  reader_.SetObjects(&index_);
+}
+
+GameObject* ObjectTree::BuildRoot(const DataValue& json, std::string_view defaultName, bool isTemplateRoot) {
+  GameObject* root = Build(json, nullptr, "", defaultName, isTemplateRoot);
+  if (root) roots_.push_back(root);
+  return root;
+}
+
+GameObject* ObjectTree::Build(const DataValue& json, Transform* parent, const std::string& parentPath,
+                              std::string_view defaultName, bool isTemplateRoot) {
+  if (!json.is_object()) {
+    reader_.Expected("an object {\"name\": …, \"components\": {…}, \"children\": […]}", json);
+    return nullptr;
+  }
+  for (const auto& [key, _] : json.items())
+    if (std::find(ObjectKeys().begin(), ObjectKeys().end(), key) == ObjectKeys().end())
+      reader_.UnknownKey("a key of an object", key, ObjectKeys());
+
+  std::string name(defaultName);
+  if (json.contains("name")) {
+    FieldReader::At at(reader_, "name");
+    reader_.Read(json["name"], name);
+    if (name.find('/') != std::string::npos) reader_.Expected("a name without \"/\" (paths use it)", json["name"]);
+  }
+  GameObject* object = create_(name, parent);
+  std::string path = isTemplateRoot ? "." : (parentPath.empty() || parentPath == "." ? name : parentPath + "/" + name);
+  index_.Add(path, object);
+
+  if (json.contains("tag")) {
+    FieldReader::At at(reader_, "tag");
+    std::string tag = object->tag();
+    reader_.Read(json["tag"], tag);
+    object->SetTag(std::move(tag));
+  }
+  bool active = true;
+  if (json.contains("active")) {
+    FieldReader::At at(reader_, "active");
+    reader_.Read(json["active"], active);
+  }
+  activeFlags_.emplace_back(object, active);
+
+  // The transform's values go through the Transform's own field list.
+  Transform& transform = object->transform();
+  for (auto [key, field] : {std::pair{"position", "localPosition"}, {"rotation", "localRotation"}, {"scale", "localScale"}}) {
+    if (!json.contains(key)) continue;
+    FieldReader::At at(reader_, key);
+    const FieldInfo* info = transform.Type().FindField(field);
+    info->ops->load(json[key], info->address(transform), reader_);
+  }
+
+  if (json.contains("components")) {
+    FieldReader::At at(reader_, "components");
+    BuildComponents(json["components"], *object);
+  }
+  if (json.contains("children")) {
+    FieldReader::At at(reader_, "children");
+    const DataValue& children = json["children"];
+    if (!children.is_array()) {
+      reader_.Expected("an array of objects", children);
+    } else {
+      for (size_t i = 0; i < children.size(); ++i) {
+        FieldReader::At child(reader_, i);
+        Build(children[i], &transform, path, "GameObject", false);
+      }
+    }
+  }
+  return object;
+}
+
+void ObjectTree::BuildComponents(const DataValue& json, GameObject& object) {
+  if (!json.is_object()) {
+    reader_.Expected("an object of components {\"Type\": {fields}, …}", json);
+    return;
+  }
+  for (const auto& [key, fields] : json.items()) {
+    // "Type#label" tells two components of one type apart; the label is only for the file.
+    std::string typeName = key.substr(0, key.find('#'));
+    if (typeName == "Transform") {
+      FieldReader::At at(reader_, key);
+      reader_.Problem("expected a component other than Transform (an object's \"position\", \"rotation\" and \"scale\" set it)");
+      continue;
+    }
+    FieldReader::At at(reader_, key);
+    const ComponentType* type = ComponentRegistry::Find(typeName);
+    if (!type) {
+      reader_.Problem(fmt::format("expected a component type, got {}{}", ShortJson(DataValue(typeName)),
+                                  SuggestName(typeName, ComponentNames())));
+      continue;
+    }
+    if (!type->create) {
+      reader_.Problem(fmt::format("expected a component type that can be created, got the abstract type \"{}\"", typeName));
+      continue;
+    }
+    if (!fields.is_object()) {
+      reader_.Expected(fmt::format("an object with fields of {}", typeName), fields);
+      continue;
+    }
+    Component* component = object.AddComponent(*type);
+    pending_.push_back({component, &fields, reader_.segments()});
+  }
+}
+
+void ObjectTree::LoadFields() {
+  std::vector<std::string> saved = reader_.segments();
+  for (const PendingComponent& p : pending_) {
+    reader_.SetSegments(p.segments);
+    reader_.ReadComponent(*p.fields, *p.component);
+  }
+  reader_.SetSegments(std::move(saved));
+}
+
+void ObjectTree::ApplyActiveFlags() {
+  for (auto& [object, active] : activeFlags_)
+    if (object->Parent() && object->activeSelf() != active) object->SetActive(active);
+  for (auto& [object, active] : activeFlags_)
+    if (!object->Parent() && object->activeSelf() != active) object->SetActive(active);
+}
+
+} // namespace tf
