@@ -38,7 +38,7 @@ void BuildSandboxUi(Scene&) {
 
   Button* button = CreateUiButton("Press Button", panel, "Press me", UiPlacement::At({0, 1}, {230, -190}, {380, 140}));
   button->onClick = ComponentCall{controller, "CountClick", std::nullopt};
-  Text* clicks = CreateUiText("Click Count", panel, "", 48, UiPlacement::At({0, 1}, {700, -190}, {560, 100}));
+  Text* clicks = CreateUiText("Click Count", panel, "", 48, UiPlacement::At({0, 1}, {740, -190}, {560, 100}));
   clicks->alignment = TextAlign::Left;
   clicks->color = kDim;
 
