@@ -114,6 +114,7 @@ int RunSaveCommand(const std::vector<std::string>& args, std::ostream& out, std:
   try {
     std::error_code error;
     const bool exists = fs::exists(file, error);
+    if (error) throw SaveError(fmt::format("cannot look for the save file {}: {}", file.string(), error.message()));
     DataState state = exists ? SerializatorBinary::LoadBinary(file) : DataState();
     if (op == "show") {
       if (!exists) err << "treadfire save: no save file at " << file.string() << " (an empty store)\n";

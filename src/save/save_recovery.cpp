@@ -29,7 +29,7 @@ void OpenStoreRecovering(std::string_view fileName) {
   try {
     SaveSystem::Initialize(fileName);
     return;
-  } catch (const SaveError& e) {
+  } catch (const std::exception& e) {  // SaveError, or anything else: the game must start
     Log::Error("[SaveGame] --> The save file cannot be read: {}", e.what());
   }
   const fs::path file = SaveSystem::GetPath();
@@ -45,12 +45,13 @@ void OpenStoreRecovering(std::string_view fileName) {
       // Written back at once, so the next start finds it even if the game never saves (unless
       // the unreadable file could not be moved: writing would push it over the good backup).
       try {
-        if (!fs::exists(file)) SaveSystem::SaveToDisk();
-      } catch (const SaveError& e) {
+        std::error_code missing;
+        if (!fs::exists(file, missing) && !missing) SaveSystem::SaveToDisk();
+      } catch (const std::exception& e) {
         Log::Error("[SaveGame] --> Cannot restore the backup as the save file: {}", e.what());
       }
       return;
-    } catch (const SaveError& e) {
+    } catch (const std::exception& e) {
       Log::Error("[SaveGame] --> The backup save file cannot be read either: {}", e.what());
       KeepAside(backup);
     }

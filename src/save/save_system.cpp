@@ -65,7 +65,10 @@ void SaveSystem::Initialize(std::string_view fileName) {
   if (s.loaded) return;
   CheckFileName(fileName);
   s.file = std::string(fileName);
-  if (std::filesystem::exists(GetPath()))
+  std::error_code error;
+  const bool exists = std::filesystem::exists(GetPath(), error);
+  if (error) throw SaveError(fmt::format("cannot look for the save file {}: {}", GetPath().string(), error.message()));
+  if (exists)
     Load();
   else
     s.data = DataState();

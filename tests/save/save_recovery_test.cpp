@@ -65,7 +65,18 @@ TEST_F(RecoveryTest, AnUnreadableBackupIsKeptAsideToo) {
   EXPECT_EQ(ReadBytes(dir / "Data1.bak.unreadable"), Bytes("bad backup"));
 }
 
-TEST_F(RecoveryTest, ATruncatedSaveFromAnotherCrashNeverOverwritesAnEarlierOne) {
+TEST_F(RecoveryTest, ASaveFileThatIsAFolderIsMovedAsideToo) {
+  fs::create_directory(SaveFile());
+  WriteBytes(SaveFile() / "inside", Bytes("kept"));
+  OpenSaveStoreAtStartup();
+  EXPECT_TRUE(SaveSystem::loaded());
+  EXPECT_THAT(Files(), ElementsAre("Data1.unreadable"));
+  EXPECT_EQ(ReadBytes(dir / "Data1.unreadable" / "inside"), Bytes("kept"));
+  SaveSystem::SetInt("Gold", 1);
+  EXPECT_NO_THROW(SaveSystem::SaveToDisk());
+}
+
+TEST_F(RecoveryTest, ASecondUnreadableFileNeverOverwritesTheFirst) {
   WriteBytes(SaveFile(), kGarbage);
   OpenSaveStoreAtStartup();
   SaveSystem::Unload();
