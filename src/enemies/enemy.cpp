@@ -1,0 +1,186 @@
+#include "enemies/enemy.h"
+
+#include <algorithm>
+
+#include "core/event_manager.h"
+#include "core/game_management.h"
+#include "player/bullet.h"
+#include "player/health_handler.h"
+#include "player/object_tags.h"
+#include "runtime/core/engine.h"
+#include "runtime/audio/audio_clip.h"
+#include "runtime/core/random.h"
+#include "runtime/core/time.h"
+#include "runtime/physics/collider.h"
+#include "runtime/physics/collision.h"
+#include "runtime/physics/rigidbody.h"
+#include "save/serialization_management.h"
+
+namespace tf {
+
+TF_REGISTER_COMPONENT(Enemy)
+TF_REGISTER_COMPONENT(HostilesDetector)
+
+float Enemy::killTimer = 0;
+float Enemy::lastTimer = 0;
+float Enemy::rareDieTimer = 0;
+EventPtr Enemy::lastTimerEvent;
+EventPtr Enemy::rareResetEvent;
+std::vector<EventPtr> Enemy::killCountdowns;
+
+Rigidbody* Enemy::RB() const { return rb.Get(); }
+
+void Enemy::RearmSharedTimers() {
+  EventManager& timeline = EventManager::GetInstance();
+  // The countdown of the double-kill cool-down runs on the current scene's timeline; when its
+  // scene is gone, a new one is started so that the cool-down still ends.
+  if (!lastTimerEvent || !timeline.ContainsEvent(*lastTimerEvent)) {
+    lastTimerEvent = timeline.AddEvent(nullptr, UpdateMethod::Update,
+                                       [](TemporaryEvent& e) { lastTimer -= e.DeltaTime(); });
+  }
+  // A cool-down or kill window whose timeline ended with its scene is over.
+  if (rareDieTimer > 0 && (!rareResetEvent || !timeline.ContainsEvent(*rareResetEvent))) rareDieTimer = 0;
+  std::erase_if(killCountdowns, [&](const EventPtr& e) { return !timeline.ContainsEvent(*e); });
+  if (killCountdowns.empty()) killTimer = 0;
+}
+
+void Enemy::Start() {
+  RearmSharedTimers();
+  rb = gameObject().GetComponent<Rigidbody>();
+  management = GameManagement::Instance();
+  healthHandler = gameObject().GetComponent<HealthHandler>();
+  SetupMovement();
+  if (GameManagement* m = management.Get()) m->enemies.Add(*this);
+  if (enableShooting) ScheduleShot();
+}
+
+void Enemy::SetupMovement() {
+  speed = Random::Range(minSpeed, maxSpeed);
+  moveDir = {0, -speed};
+}
+
+void Enemy::ScheduleShot() {
+  float wait = Random::Range(timeBetweenBulletsMin, timeBetweenBulletsMax) / SerializationManagement::speed;
+  Ref<Enemy> self = this;
+  EventManager::GetInstance().AddEvent(this, UpdateMethod::Update, wait, nullptr, [self](TemporaryEvent&) {
+    Enemy* e = self.Get();
+    // Hidden at the due moment: the chain ends for good.
+    if (!e || !e->gameObject().activeInHierarchy()) return;
+    e->ScheduleShot();
+    e->Shoot();
+  });
+}
+
+void Enemy::Shoot() {
+  if (!enableShooting) return;
+  Vec3 p = transform().position();
+  Vec2 muzzle{p.x + shootXOffset, p.y + shootYOffset};
+  std::vector<Bullet*> bullets = shootProperties.Init(muzzle, Quat::FromZ(180), IsBoss(), false);
+  if (shootProperties.amount == 0) return;
+  for (Bullet* b : bullets) b->damage = bulletDamage / shootProperties.amount;
+}
+
+void Enemy::FixedUpdate() { HandleMovement(); }
+
+void Enemy::HandleMovement() {
+  if (!moving) return;
+  Rigidbody* body = rb.Get();
+  Vec2 at = body ? body->position() : transform().position().xy();
+  Vec2 next = at + moveDir * (SerializationManagement::speed * Time::fixedDeltaTime());
+  if (body)
+    body->MovePosition(next);
+  else
+    transform().SetPosition({next, transform().position().z});
+  GameManagement* m = management.Get();
+  if (m && at.y < -0.5f * m->PlayField().y) Die();
+}
+
+void Enemy::Hurt(int32_t amount) {
+  if (HealthHandler* h = healthHandler.Get()) h->SetCurrentHealth(h->CurrentHealth() - amount);
+}
+
+void Enemy::OnTriggerEnter(Collider& other) {
+  GameObject& o = other.gameObject();
+  if (o.CompareTag(tags::Shelter)) {
+    Hurt(800);
+  } else if (o.CompareTag(tags::Boomerange)) {
+    Hurt(20);
+  } else if (o.CompareTag(tags::Bullet)) {
+    Bullet* bullet = o.GetComponent<Bullet>();
+    if (!bullet) return;
+    // An angle-aware bullet flying down is an enemy bullet: it passes through.
+    if (bullet->angleAwareness && Vec2::Dot({0, 1}, o.transform().up().xy()) <= 0) return;
+    Hurt(bullet->damage);
+    Destroy(&o);
+  }
+}
+
+void Enemy::OnTriggerStay(Collider& other) {
+  if (other.gameObject().CompareTag(tags::Lesser)) Hurt(25);
+}
+
+void Enemy::OnCollisionEnter(const Collision& collision) {
+  GameObject& o = collision.gameObject();
+  if (!o.CompareTag(tags::Bullet) || Vec2::Dot({0, 1}, o.transform().up().xy()) <= 0) return;
+  Bullet* bullet = o.GetComponent<Bullet>();
+  if (GameManagement* m = management.Get()) m->score.SetValue(m->score.Value() + 10);
+  if (bullet) Hurt(bullet->damage);
+  Destroy(&o);
+}
+
+void Enemy::Die() {
+  GameManagement* m = management.Get();
+  if (m) m->enemies.Remove(*this);
+  if (GameObject* effect = dieEffect.Get()) {
+    GameObject* e = Instantiate(*effect, transform().position(), Quat::Identity());
+    Destroy(e, 5);
+  }
+  gameObject().SetActive(false);
+  HealthHandler* h = healthHandler.Get();
+  if (!h || h->CurrentHealth() != 0) return;  // left the screen, lifetime over, or a lost run
+  Reward();
+}
+
+void Enemy::Reward() {
+  GameManagement* m = management.Get();
+  HealthHandler* h = healthHandler.Get();
+  if (m && h) {
+    m->score.SetValue(m->score.Value() + h->maxHealth);
+    m->coins.SetValue(m->coins.Value() + int32_t(double(h->maxHealth) * 0.05));
+    m->CountKill();
+  }
+  GameManagement::CreateInstantSound(dieClip);
+  EventManager& timeline = EventManager::GetInstance();
+  if (rareDieTimer <= 0) {
+    rareDieTimer = 20;
+    GameManagement::CreateInstantSound(rareKillClip);
+    rareResetEvent = timeline.AddEvent(nullptr, UpdateMethod::Update, rareDieTimer, nullptr,
+                                       [](TemporaryEvent&) { rareDieTimer = 0; });
+  }
+  if (killTimer > 0 && lastTimer <= 0) {
+    GameManagement::CreateInstantSound(doubleKillClip);
+    lastTimer = 10;
+    killTimer = 0;
+  } else {
+    killTimer = 2;
+    killCountdowns.push_back(timeline.AddEvent(nullptr, UpdateMethod::Update, [](TemporaryEvent& e) {
+      killTimer = std::max(0.0f, killTimer - e.DeltaTime());
+      if (killTimer <= 0) e.Stop(false);
+    }));
+  }
+}
+
+void Enemy::Init() {
+  management = GameManagement::Instance();
+  healthHandler = gameObject().GetComponent<HealthHandler>();
+  if (HealthHandler* h = healthHandler.Get()) h->SetCurrentHealth(h->maxHealth);
+  if (GameManagement* m = management.Get()) m->enemies.Add(*this);
+}
+
+void HostilesDetector::OnTriggerEnter(Collider& other) {
+  if (!other.gameObject().GetComponent<Enemy>()) return;
+  GameManagement::CreateInstantSound(clip);
+  Destroy(&gameObject());
+}
+
+} // namespace tf

@@ -1,0 +1,110 @@
+#pragma once
+// `Enemy`: the behaviour of every enemy tank and the base of the enemy variants and bosses. It
+// scrolls down at a speed drawn once per object, fires its pattern at random intervals, takes
+// damage through its HealthHandler, and on death pays score and coins, plays its sounds and hides
+// itself for its spawner to reuse. Living enemies register in the level controller's `enemies`.
+//
+// The object also carries a Rigidbody (moved by position every physics step), a trigger collider
+// and a HealthHandler.
+#include <memory>
+
+#include "core/temporary_event.h"
+#include "player/bullet_level.h"
+#include "runtime/core/component.h"
+#include "world/i_poolable.h"
+
+namespace tf {
+
+struct AudioClip;
+class GameManagement;
+class HealthHandler;
+class Rigidbody;
+
+class Enemy : public Component, public IPoolable {
+  TF_COMPONENT(Enemy)
+public:
+  template <class F> static void Fields(F& f) {
+    f.Field("dieEffect", &Enemy::dieEffect);
+    f.Field("dieClip", &Enemy::dieClip);
+    f.Field("doubleKillClip", &Enemy::doubleKillClip);
+    f.Field("rareKillClip", &Enemy::rareKillClip);
+    f.Field("moving", &Enemy::moving);
+    f.Field("minSpeed", &Enemy::minSpeed);
+    f.Field("maxSpeed", &Enemy::maxSpeed);
+    f.Field("enableShooting", &Enemy::enableShooting);
+    f.Field("timeBetweenBulletsMin", &Enemy::timeBetweenBulletsMin);
+    f.Field("timeBetweenBulletsMax", &Enemy::timeBetweenBulletsMax);
+    f.Field("bulletDamage", &Enemy::bulletDamage);
+    f.Field("shootProperties", &Enemy::shootProperties);
+    f.Field("shootXOffset", &Enemy::shootXOffset);
+    f.Field("shootYOffset", &Enemy::shootYOffset);
+    f.Method("Die", &Enemy::DieOperation);
+    f.Method("Init", &Enemy::InitOperation);
+    f.Method("Shoot", &Enemy::Shoot);
+  }
+
+  Ref<GameObject> dieEffect;                   // cloned where the enemy dies; may be absent
+  std::shared_ptr<const AudioClip> dieClip;    // every rewarded death
+  std::shared_ptr<const AudioClip> doubleKillClip;
+  std::shared_ptr<const AudioClip> rareKillClip;
+  bool moving = true;                          // whether the physics step moves it
+  float minSpeed = 2, maxSpeed = 5;            // units/s, range of the downward speed
+  bool enableShooting = false;
+  float timeBetweenBulletsMin = 2, timeBetweenBulletsMax = 3;  // seconds between shots
+  int32_t bulletDamage = 200;                  // total damage of one shot, shared by its bullets
+  BulletLevel shootProperties;                 // the firing pattern
+  float shootXOffset = 0, shootYOffset = -1;   // muzzle offset along the world axes, units
+
+  Ref<Rigidbody> rb;
+  Ref<HealthHandler> healthHandler;
+  Ref<GameManagement> management;
+  float speed = 0;   // the drawn speed, units/s
+  Vec2 moveDir;      // (0, -speed), before the global speed factor
+
+  // Shared by all enemies for the whole program run (kill-streak sounds).
+  static float killTimer;     // seconds in which another rewarded kill is a double kill
+  static float lastTimer;     // cool-down of the double-kill sound; counted down without floor
+  static float rareDieTimer;  // 20 while the rare-kill sound cools down, else 0
+  static EventPtr lastTimerEvent;
+  // The pending end of the rare-kill cool-down and the running double-kill windows. They live on
+  // a scene's timeline: a new scene re-arms the shared timers (see RearmSharedTimers).
+  static EventPtr rareResetEvent;
+  static std::vector<EventPtr> killCountdowns;
+
+  Rigidbody* RB() const;
+  float CurrentSpeed() const { return speed; }
+
+  void Die() override;
+  void Init() override;
+  /// Fires one salvo downwards from the muzzle.
+  void Shoot();
+  virtual void HandleMovement();
+  virtual void SetupMovement();
+  /// Bosses fire bullets with hit points.
+  virtual bool IsBoss() const { return false; }
+
+  void Start() override;
+  void FixedUpdate() override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerStay(Collider& other) override;
+  void OnCollisionEnter(const Collision& collision) override;
+
+private:
+  void DieOperation() { Die(); }
+  void InitOperation() { Init(); }
+  void ScheduleShot();
+  void Hurt(int32_t amount);
+  void Reward();
+  static void RearmSharedTimers();
+};
+
+/// `HostilesDetector`: a trigger area that disappears with a sound as soon as an enemy touches it.
+class HostilesDetector final : public Component {
+  TF_COMPONENT(HostilesDetector)
+public:
+  template <class F> static void Fields(F& f) { f.Field("clip", &HostilesDetector::clip); }
+  std::shared_ptr<const AudioClip> clip;
+  void OnTriggerEnter(Collider& other) override;
+};
+
+} // namespace tf
