@@ -1,0 +1,162 @@
+// The enemy base: movement, the bottom edge, hit rules, rewards and the kill-streak sounds.
+#include <filesystem>
+
+#include "core/event_manager.h"
+#include "core/game_management.h"
+#include "enemies/enemy.h"
+#include "player/bullet.h"
+#include "player/health_handler.h"
+#include "player/object_tags.h"
+#include "runtime/core/paths.h"
+#include "runtime/physics/collider.h"
+#include "runtime/physics/collision.h"
+#include "runtime/physics/rigidbody.h"
+#include "support/engine_harness.h"
+
+namespace tf::test {
+namespace {
+
+class EnemyTest : public EngineTest {
+protected:
+  EnemyTest() {
+    dataDir = std::filesystem::temp_directory_path() / ("tf-enemy-" + std::to_string(::getpid()) + "-" +
+                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dataDir);
+    Paths::SetDataDir(dataDir);
+    management = Spawn<GameManagement>("level");
+    Enemy::killTimer = Enemy::lastTimer = Enemy::rareDieTimer = 0;
+    Enemy::lastTimerEvent.reset();
+    Enemy::rareResetEvent.reset();
+    Enemy::killCountdowns.clear();
+  }
+  ~EnemyTest() override { std::filesystem::remove_all(dataDir); }
+
+  Enemy* MakeEnemy(int health, Vec3 at = {0, 5, 0}) {
+    GameObject* o = engine.CreateObject("enemy");
+    o->SetActive(false);
+    o->transform().SetPosition(at);
+    o->SetTag(std::string(tags::Enemy));
+    o->AddComponent<Rigidbody>()->bodyType = RigidbodyType::Kinematic;
+    o->AddComponent<HealthHandler>()->maxHealth = health;
+    auto* e = o->AddComponent<Enemy>();
+    e->minSpeed = e->maxSpeed = 3;
+    o->SetActive(true);
+    o->GetComponent<HealthHandler>()->SetCurrentHealth(health);
+    return e;
+  }
+  GameObject* MakeBullet(int damage, float zAngle, bool angleAware = true) {
+    GameObject* o = engine.CreateObject("bullet");
+    o->SetTag(std::string(tags::Bullet));
+    o->transform().SetRotation(Quat::FromZ(zAngle));
+    auto* b = o->AddComponent<Bullet>();
+    b->damage = damage;
+    b->angleAwareness = angleAware;
+    o->AddComponent<CircleCollider>()->isTrigger = true;
+    return o;
+  }
+
+  std::filesystem::path dataDir;
+  GameManagement* management;
+};
+
+TEST_F(EnemyTest, RegistersMovesDownAndDiesUnrewardedAtTheBottom) {
+  Enemy* e = MakeEnemy(100, {0, -15.9f, 0});
+  GameObject* effect = engine.CreateTemplate("boom");
+  e->dieEffect = effect;
+  Step();
+  EXPECT_TRUE(management->enemies.Contains(*e));
+  EXPECT_FLOAT_EQ(e->CurrentSpeed(), 3);
+  Step(10, 0.02f);
+  EXPECT_FALSE(e->gameObject().activeSelf());
+  EXPECT_FALSE(management->enemies.Contains(*e));
+  EXPECT_EQ(management->score.Value(), 0);
+  EXPECT_NE(engine.FindObject("boom(Clone)"), nullptr) << "the die effect is still cloned";
+}
+
+TEST_F(EnemyTest, HitRulesByTag) {
+  struct Case { const char* tag; int damage; float angle; bool aware; int healthLeft; };
+  const Case cases[] = {
+      {"Shelter", 0, 0, true, 1000 - 800},
+      {"Boomerange", 0, 0, true, 1000 - 20},
+      {"Bullet", 70, 0, true, 1000 - 70},      // flying up: the player's
+      {"Bullet", 70, 180, true, 1000},         // flying down, angle-aware: passes
+      {"Bullet", 70, 180, false, 1000 - 70},   // not angle-aware: hurts whatever its direction
+      {"Player", 0, 0, true, 1000},
+  };
+  for (const Case& c : cases) {
+    Enemy* e = MakeEnemy(1000);
+    Step();
+    GameObject* other = MakeBullet(c.damage, c.angle, c.aware);
+    other->SetTag(c.tag);
+    e->OnTriggerEnter(*other->GetComponent<Collider>());
+    EXPECT_EQ(e->gameObject().GetComponent<HealthHandler>()->CurrentHealth(), c.healthLeft) << c.tag << " " << c.angle;
+  }
+}
+
+TEST_F(EnemyTest, LaserTakesTwentyFivePerStepAndBulletCollisionAddsScore) {
+  Enemy* e = MakeEnemy(1000);
+  Step();
+  GameObject* laser = engine.CreateObject("laser");
+  laser->SetTag(std::string(tags::Lesser));
+  auto* col = laser->AddComponent<BoxCollider>();
+  e->OnTriggerStay(*col);
+  e->OnTriggerStay(*col);
+  EXPECT_EQ(e->gameObject().GetComponent<HealthHandler>()->CurrentHealth(), 950);
+  Ref<GameObject> bullet = MakeBullet(30, 0);
+  Collision hit;
+  hit.collider = bullet->GetComponent<Collider>();
+  e->OnCollisionEnter(hit);
+  EXPECT_EQ(management->score.Value(), 10);
+  EXPECT_EQ(e->gameObject().GetComponent<HealthHandler>()->CurrentHealth(), 920);
+  Step();
+  EXPECT_FALSE(bullet) << "the bullet is destroyed";
+}
+
+TEST_F(EnemyTest, RewardsFollowMaximumHealth) {
+  struct Case { int health; int score; int coins; } cases[] = {{30, 30, 1}, {10, 10, 0}, {100, 100, 5}};
+  for (const Case& c : cases) {
+    int score0 = management->score.Value(), coins0 = management->coins.Value();
+    Enemy* e = MakeEnemy(c.health);
+    Step();
+    e->gameObject().GetComponent<HealthHandler>()->SetCurrentHealth(0);
+    EXPECT_EQ(management->score.Value() - score0, c.score);
+    EXPECT_EQ(management->coins.Value() - coins0, c.coins);
+  }
+}
+
+TEST_F(EnemyTest, DoubleKillOnceThenCoolDown) {
+  auto kill = [&] {
+    Enemy* e = MakeEnemy(10);
+    Step();
+    e->gameObject().GetComponent<HealthHandler>()->SetCurrentHealth(0);
+  };
+  kill();
+  EXPECT_GT(Enemy::rareDieTimer, 0) << "the first rewarded kill plays the rare-kill sound";
+  EXPECT_FLOAT_EQ(Enemy::killTimer, 2);
+  StepSeconds(1);
+  kill();
+  EXPECT_FLOAT_EQ(Enemy::lastTimer, 10) << "a double kill";
+  EXPECT_EQ(Enemy::killTimer, 0);
+  StepSeconds(1);
+  kill();
+  StepSeconds(0.5f);
+  kill();
+  EXPECT_LT(Enemy::lastTimer, 10) << "no second double kill while the sound cools down";
+  EXPECT_GT(Enemy::lastTimer, 0);
+}
+
+TEST_F(EnemyTest, InitRestoresHealthAndRegistersWithoutANewSpeed) {
+  Enemy* e = MakeEnemy(50);
+  Step();
+  float speed = e->CurrentSpeed();
+  e->minSpeed = e->maxSpeed = 9;
+  e->gameObject().GetComponent<HealthHandler>()->SetCurrentHealth(0);
+  e->gameObject().SetActive(true);
+  e->Init();
+  EXPECT_EQ(e->gameObject().GetComponent<HealthHandler>()->CurrentHealth(), 50);
+  EXPECT_TRUE(management->enemies.Contains(*e));
+  EXPECT_EQ(e->CurrentSpeed(), speed);
+}
+
+} // namespace
+} // namespace tf::test
