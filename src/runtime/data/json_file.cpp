@@ -2,7 +2,7 @@
 
 #include <fstream>
 #include <sstream>
-#include <unordered_set>
+#include <algorithm>
 #include <vector>
 
 #include <fmt/format.h>
@@ -28,9 +28,12 @@ public:
       break;
     case E::key: {
       Frame& top = stack_.back();
-      top.key = parsed.get<std::string>();
+      top.key = parsed.get_ref<const std::string&>();
       top.hasKey = true;
-      if (!top.keys.insert(top.key).second)
+      // Objects have few keys: a linear search beats hashing here.
+      bool repeated = std::find(top.keys.begin(), top.keys.end(), top.key) != top.keys.end();
+      top.keys.push_back(top.key);
+      if (repeated)
         problems_.push_back({std::string(file_), Path(), fmt::format("expected each key once in an object, got \"{}\" again", top.key)});
       break;
     }
@@ -60,7 +63,7 @@ private:
     bool hasKey = false;
     std::string key;
     size_t count = 0;  // elements started so far (arrays)
-    std::unordered_set<std::string> keys;
+    std::vector<std::string> keys;
   };
 
   void ElementStarts() {

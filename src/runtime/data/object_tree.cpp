@@ -18,8 +18,8 @@ const std::vector<std::string>& ObjectKeys() {
 
 std::vector<std::string> ComponentNames() {
   std::vector<std::string> out;
-  for (const auto& [name, _] : ComponentRegistry::All())
-    if (name != "Transform") out.push_back(name);
+  for (const auto& [name, type] : ComponentRegistry::All())
+    if (name != "Transform" && type->create) out.push_back(name);
   return out;
 }
 

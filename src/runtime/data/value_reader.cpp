@@ -52,6 +52,25 @@ std::optional<Color> ParseHexColor(std::string_view text) {
   return Color{channels[0], channels[1], channels[2], channels[3]};
 }
 
+// For a path that names nothing: which step is missing ("Canvas" has no child "Play"), or the
+// nearest path when even the first name is unknown.
+std::string PathHint(const std::string& path, const ObjectIndex& objects) {
+  size_t slash = path.rfind('/');
+  while (slash != std::string::npos && slash > 0 && objects.At(path.substr(0, slash)).empty()) slash = path.rfind('/', slash - 1);
+  if (slash == std::string::npos || slash == 0) return SuggestName(path, objects.Paths());
+  std::string parent = path.substr(0, slash);
+  std::string missing = path.substr(slash + 1, path.find('/', slash + 1) - slash - 1);
+  std::vector<std::string> children;
+  std::string prefix = parent == "." ? "" : parent + "/";
+  for (const std::string& p : objects.Paths())
+    if (p.size() > prefix.size() && p.compare(0, prefix.size(), prefix) == 0 && p.find('/', prefix.size()) == std::string::npos && p != ".")
+      children.push_back(p.substr(prefix.size()));
+  std::string hint = fmt::format("; \"{}\" has no child \"{}\"", parent, missing);
+  if (children.empty()) return hint + " (it has none)";
+  std::string near = SuggestName(missing, children);
+  return hint + near;
+}
+
 std::vector<std::string> MethodNames(const ComponentType& type) {
   std::vector<std::string> out;
   for (const MethodInfo& m : type.methods) out.push_back(m.name);
@@ -294,7 +313,7 @@ GameObject* ValueReader::ResolvePath(const DataValue& in) {
   }
   const std::vector<GameObject*>& found = objects_->At(path);
   if (found.empty()) {
-    Problem(fmt::format("expected the path of an object in this file, got {}{}", ShortJson(in), SuggestName(path, objects_->Paths())));
+    Problem(fmt::format("expected the path of an object in this file, got {}{}", ShortJson(in), PathHint(path, *objects_)));
     return nullptr;
   }
   if (found.size() > 1) {
