@@ -1,0 +1,148 @@
+// The special-attack buttons of the level controller: slots, stock hand-over between the save
+// store and the tank, enabling, ordering and firing.
+//
+// The tank's special attacks (their ids and stock counters) arrive with the special-attack
+// framework; until then a tank carries none, `TankAttacks` is empty and the buttons only keep
+// their slots and relay their presses.
+#include <algorithm>
+
+#include "core/attack_slots.h"
+#include "core/event_manager.h"
+#include "core/game_management.h"
+#include "player/player.h"
+#include "runtime/core/log.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/slider.h"
+#include "save/serialization_management.h"
+
+namespace tf {
+namespace {
+
+using SM = SerializationManagement;
+
+/// The tank's special attacks in its list order, with their stock.
+std::vector<AttackStock> TankAttacks(const Player&) { return {}; }
+
+int32_t StockOf(const Player& tank, const std::string& id) {
+  for (const AttackStock& a : TankAttacks(tank))
+    if (a.id == id) return a.count;
+  return 0;
+}
+
+RectTransform* RectOf(const AttackCounter& counter) {
+  return counter.button ? counter.button->gameObject().GetComponent<RectTransform>() : nullptr;
+}
+
+} // namespace
+
+void GameManagement::CollectAttackSlots() {
+  attacksPositions.clear();
+  for (const AttackCounter& counter : countersUI)
+    if (RectTransform* rect = RectOf(counter)) attacksPositions.push_back(rect->anchoredPosition);
+  std::sort(attacksPositions.begin(), attacksPositions.end(), AttackPositionComparer{});
+}
+
+void GameManagement::HandOverAttackStock() {
+  for (size_t i = 0; i < countersUI.size(); ++i) {
+    if (attacksCounts && i < attacksCounts->size()) SM::SetAttacksCount(int(i), (*attacksCounts)[i]);
+    // The attack's counter takes the stored count (and the button's labels) here once the tank
+    // carries special attacks; the store then holds nothing until StepNextLevel puts it back.
+    SM::SetAttacksCount(int(i), 0);
+  }
+}
+
+std::vector<int32_t> GameManagement::CaptureAttackStock(Player& tank) const {
+  std::vector<int32_t> counts;
+  counts.reserve(countersUI.size());
+  for (const AttackCounter& counter : countersUI) counts.push_back(StockOf(tank, counter.attackID));
+  return counts;
+}
+
+void GameManagement::StoreAttackStock() const {
+  Player* tank = User();
+  if (!tank) return;
+  for (size_t i = 0; i < countersUI.size(); ++i)
+    if (tank->GetSpecialAttack(countersUI[i].attackID)) SM::SetAttacksCount(int(i), StockOf(*tank, countersUI[i].attackID));
+}
+
+void GameManagement::UpdateAttacks() {
+  Player* tank = User();
+  if (tank) {
+    for (const AttackCounter& counter : countersUI) {
+      if (!tank->GetSpecialAttack(counter.attackID)) continue;
+      bool stocked = StockOf(*tank, counter.attackID) > 0;
+      if (counter.button) counter.button->interactable = stocked;
+      if (counter.counterContainer) counter.counterContainer->SetActive(stocked);
+    }
+  }
+  UpdateAttacksOrder();
+}
+
+void GameManagement::UpdateAttacksOrder() {
+  Player* tank = User();
+  if (!tank) return;
+  std::vector<std::string> ids;
+  for (const AttackCounter& counter : countersUI) ids.push_back(counter.attackID);
+  std::vector<int> order = OrderAttackSlots(TankAttacks(*tank), ids, std::min(countersUI.size(), attacksPositions.size()));
+  for (size_t slot = 0; slot < order.size(); ++slot) {
+    if (order[slot] < 0) continue;
+    RectTransform* rect = RectOf(countersUI[size_t(order[slot])]);
+    if (!rect) continue;
+    Ref<RectTransform> target(rect);
+    Vec2 from = rect->anchoredPosition, to = attacksPositions[slot];
+    EventManager::GetInstance().AddEvent(
+        rect, UpdateMethod::Update, 0.25f,
+        [target, from, to](TemporaryEvent& e) {
+          if (target) target->anchoredPosition = from + (to - from) * std::clamp(e.timer / 0.25f, 0.0f, 1.0f);
+        },
+        [target, to](TemporaryEvent&) {
+          if (target) target->anchoredPosition = to;
+        });
+  }
+}
+
+void GameManagement::DoAttackAt(int index) {
+  if (index < 0 || size_t(index) >= countersUI.size()) {
+    Log::Error("Attack button {} does not exist (the level has {})", index, countersUI.size());
+    return;
+  }
+  DoAttack(countersUI[size_t(index)].attackID);
+}
+
+void GameManagement::DoAttack(const std::string& attackID) {
+  int index = -1;
+  for (size_t i = 0; i < countersUI.size(); ++i)
+    if (countersUI[i].attackID == attackID) index = int(i);
+  if (index < 0) Log::Error("Attack Not Found!");
+  else Log::Info("{}", attackID);
+  Player* tank = User();
+  if (!tank) return;
+  const std::vector<AttackStock> attacks = TankAttacks(*tank);
+  bool stocked = index >= 0 && size_t(index) < attacks.size() && attacks[size_t(index)].count > 0;
+  if (!stocked) {
+    tank->DoSpecialAttack(attackID);
+    return;
+  }
+  const AttackCounter& counter = countersUI[size_t(index)];
+  if (counter.button) counter.button->interactable = false;
+  if (counter.timer) {
+    counter.timer->gameObject().SetActive(true);
+    counter.timer->SetValue(0);
+  }
+  Ref<Button> button = counter.button;
+  Ref<Slider> timer = counter.timer;
+  Ref<GameManagement> self(this);
+  tank->DoSpecialAttack(
+      attackID,
+      [timer](TemporaryEvent& e) {
+        if (timer) timer->SetValue(e.timeToFinish > 0 ? e.timer / e.timeToFinish : 1);
+      },
+      [button, timer, self](TemporaryEvent&) {
+        if (button) button->interactable = true;
+        if (timer) timer->gameObject().SetActive(false);
+        if (self) self->UpdateAttacks();
+      });
+}
+
+} // namespace tf

@@ -1,0 +1,383 @@
+#include "core/game_management.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include <fmt/format.h>
+
+#include "core/event_manager.h"
+#include "enemies/enemy.h"
+#include "player/health_handler.h"
+#include "player/player.h"
+#include "player/vibration.h"
+#include "runtime/audio/audio_mixer.h"
+#include "runtime/audio/audio_source.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/log.h"
+#include "runtime/core/random.h"
+#include "runtime/core/time.h"
+#include "runtime/input/input.h"
+#include "runtime/render/camera.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/slider.h"
+#include "runtime/ui/text.h"
+#include "save/serialization_management.h"
+#include "ui/fade_effect.h"
+
+namespace tf {
+
+TF_REGISTER_COMPONENT(GameManagement)
+
+Ref<GameManagement> GameManagement::instance_;
+
+namespace {
+
+using SM = SerializationManagement;
+
+bool Visible(const Ref<GameObject>& panel) { return panel && panel->activeSelf(); }
+void Show(const Ref<GameObject>& panel, bool visible) {
+  if (panel) panel->SetActive(visible);
+}
+void SetSlider(const Ref<Slider>& slider, float value) {
+  if (slider) slider->SetValue(value);
+}
+
+} // namespace
+
+GameManagement* GameManagement::Instance() { return instance_.Get(); }
+
+Player* GameManagement::User() const { return user_.Get(); }
+
+Vec2 GameManagement::PlayField() const {
+  Camera* camera = cam.Get();
+  if (!camera) camera = Camera::main();
+  if (!camera) return {16, 32};
+  return {camera->orthographicSize, camera->orthographicSize / camera->aspect()};
+}
+
+void GameManagement::CreateInstantSound(const std::shared_ptr<const AudioClip>& clip) {
+  if (!clip) return;
+  GameObject* object = CreateObject("Instant Sound");
+  auto* source = object->AddComponent<AudioSource>();
+  source->playOnCreation = false;
+  source->loop = false;
+  source->clip = clip;
+  source->Play();
+  Destroy(object, clip->length());
+}
+
+void GameManagement::ShakeCamera() {
+  Camera* camera = cam.Get();
+  if (!camera) return;
+  Vibration::Vibrate(10);
+  Vec3 d = Vec3{Random::Value(), Random::Value(), Random::Value()};
+  float length = d.Length();
+  d = length > 0 ? d * (0.25f / length) : Vec3{};
+  Vec3 p = camera->transform().position();
+  Ref<Camera> target(camera);
+  Vec3 rest = camPos;
+  EventManager::GetInstance().AddEvent(
+      camera, UpdateMethod::Update, 0.5f,
+      [target, d](TemporaryEvent&) mutable {
+        if (!target) return;
+        target->transform().SetPosition(target->transform().position() + d);
+        d = d * -0.75f;
+      },
+      [target, p, rest](TemporaryEvent&) {
+        if (!target) return;
+        EventManager::GetInstance().AddEvent(
+            target.Get(), UpdateMethod::Update, 0.1f,
+            [target, p, rest](TemporaryEvent& e) {
+              if (!target) return;
+              float t = std::clamp(e.timer / e.timeToFinish, 0.0f, 1.0f);
+              target->transform().SetPosition(rest + (p - rest) * t);
+            },
+            [target, rest](TemporaryEvent&) {
+              if (target) target->transform().SetPosition(rest);
+            });
+      });
+}
+
+// --- set-up ---
+
+void GameManagement::OnCreate() {
+  instance_ = this;
+  if (Camera* camera = Camera::main()) {
+    cam = camera;
+    camPos = camera->transform().position();
+  }
+  score.Init();
+  SetupCoins();
+  CreateUser();
+  std::string levelNumber = fmt::format("{}", SM::AbsLoadedLevel() + 1);
+  for (const Ref<Text>& label : levelTexts)
+    if (label) label->text = levelNumber;
+  float volume = SM::Volume();
+  AudioMixer::SetListenerVolume(volume);
+  if (volumeSlider) volumeSlider->SetValueWithoutNotify(volume);
+  if (fadeEffect) fadeEffect->FadeOut(nullptr);
+  CollectAttackSlots();
+}
+
+void GameManagement::OnDestroy() {
+  if (instance_.Get() == this) instance_ = nullptr;
+}
+
+void GameManagement::SetupCoins() {
+  coins.initialValue = SM::Coins();
+  coins.Subscribe(this, [](int32_t value) { SM::SetCoins(value); });
+  coins.Init();
+}
+
+void GameManagement::CreateUser() {
+  if (tankTemplates.empty()) {
+    Log::Error("GameManagement on '{}': no tank templates (tankTemplates is empty), so there is no tank to play",
+               gameObject().name());
+    return;
+  }
+  int32_t index = SM::SelectedTank();
+  if (index < 0 || size_t(index) >= tankTemplates.size() || !tankTemplates[size_t(index)]) {
+    Log::Error("GameManagement on '{}': no tank template for the selected tank {} (the scene has {}); using tank 0",
+               gameObject().name(), index, tankTemplates.size());
+    index = 0;
+  }
+  const GameObject* tank = tankTemplates[size_t(index)].Get();
+  if (!tank) {
+    Log::Error("GameManagement on '{}': tank template 0 is missing", gameObject().name());
+    return;
+  }
+  GameObject* clone = Instantiate(*tank, playerPosition, Quat::Identity());
+  user_ = clone->GetComponent<Player>();
+  if (!user_) {
+    Log::Error("GameManagement on '{}': tank template '{}' has no Player component", gameObject().name(), tank->name());
+    return;
+  }
+  if (healthbar) {
+    if (auto* health = clone->GetComponent<HealthHandler>()) {
+      if (health->healthbar && health->healthbar.Get() != healthbar.Get()) Destroy(&health->healthbar->gameObject());
+      health->healthbar = healthbar;
+    }
+  }
+  HandOverAttackStock();
+}
+
+// --- per frame ---
+
+void GameManagement::Update() {
+  if (!Input::GetBackKeyDown()) return;
+  if (Visible(repairPanel)) {
+    if (repairEvent) repairEvent->Stop(true);
+  } else if (!Visible(pausePanel) && !Visible(congratulationsPanel) && !Visible(losePanel)) {
+    Pause();
+  }
+}
+
+// --- run flow ---
+
+void GameManagement::Pause() {
+  if (!Visible(pausePanel)) SwitchGameStatus(false, true);
+}
+
+void GameManagement::Continue() { SwitchGameStatus(true, true); }
+
+void GameManagement::SwitchTimelineState(bool state) {
+  for (const EventPtr& e : eventsOnTimeline)
+    if (e) e->paused = !state;
+}
+
+void GameManagement::SwitchGameStatus(bool state, bool handlePauseMenu) {
+  if (Player* tank = User()) tank->gameObject().SetActive(state);
+  if (state) Time::SetTimeScale(1);
+  if (handlePauseMenu) Show(pausePanel, !state);
+  SwitchTimelineState(state);
+
+  // A new switch ends the previous panel animation at once (its scale restored, and without its
+  // freeze): a resume asked for within 0.25 s of a halt must not be frozen by the halt's end.
+  if (panelEvent_) {
+    panelEvent_->Stop(false);
+    if (pausePanel) pausePanel->transform().SetLocalScale(panelRestScale_);
+    panelEvent_.reset();
+  }
+  Vec3 s = pausePanel ? pausePanel->transform().localScale() : Vec3{1, 1, 1};
+  panelRestScale_ = s;
+  Ref<GameObject> panel = pausePanel;
+  panelEvent_ = EventManager::GetInstance().AddEvent(
+      this, UpdateMethod::Update, 0.25f,
+      [panel, s, state](TemporaryEvent& e) {
+        if (!panel) return;
+        float t = std::clamp(e.timer / e.timeToFinish, 0.0f, 1.0f);
+        Vec3 small = s * 0.1f;
+        panel->transform().SetLocalScale(state ? s + (small - s) * t : small + (s - small) * t);
+      },
+      [this, panel, s, state](TemporaryEvent&) {
+        if (panel) panel->transform().SetLocalScale(s);
+        panelEvent_.reset();
+        if (!state) Time::SetTimeScale(0);
+      });
+}
+
+void GameManagement::HandleTimer() {
+  if (Player* tank = User()) {
+    tank->SetShooting(false);
+    tank->handleInput = false;
+  }
+  SetSlider(healthbar, 0);
+  float delay = startDelay;
+  countdownEvent_ = EventManager::GetInstance().AddEvent(
+      this, UpdateMethod::Update, delay,
+      [this, delay](TemporaryEvent& e) {
+        if (timerText) {
+          float shown = (delay - e.timer + 1) * (3 / delay);
+          timerText->text = fmt::format("{}", int(std::trunc(shown)));
+        }
+        SetSlider(healthbar, delay > 0 ? e.timer / delay : 1);
+      },
+      [this](TemporaryEvent&) {
+        Show(timerPanel, false);
+        if (Player* tank = User()) {
+          tank->SetShooting(true);
+          tank->handleInput = true;
+        }
+        SetSlider(healthbar, 1);
+      });
+}
+
+void GameManagement::Lose() {
+  if (lost) return;
+  lost = true;
+  try {
+    SwitchTimelineState(false);
+    if (Player* tank = User()) {
+      attacksCounts = CaptureAttackStock(*tank);
+      tank->Die();
+    }
+    oldEnemies.clear();
+    for (Enemy* enemy : enemies.Items()) oldEnemies.emplace_back(enemy);
+    for (const Ref<Enemy>& enemy : oldEnemies)
+      if (enemy) enemy->Die();
+  } catch (...) {
+    // A failure while the loss is processed must not keep the repair offer from showing.
+  }
+  Show(repairPanel, true);
+  repairEvent = EventManager::GetInstance().AddEvent(this, UpdateMethod::Update, repairOfferSeconds, nullptr,
+                                                     [this](TemporaryEvent&) {
+                                                       if (lost) CloseRepairOffer();
+                                                     });
+}
+
+void GameManagement::CloseRepairOffer() {
+  Show(repairPanel, false);
+  Show(losePanel, true);
+  if (auto* music = gameObject().GetComponent<AudioSource>()) music->Stop();
+  runOver = true;
+}
+
+void GameManagement::Repair() {
+  if (!lost || coins.Value() < repairPrice) return;
+  coins.SetValue(coins.Value() - repairPrice);
+  Revive();
+}
+
+void GameManagement::Repairads() {
+  // The rewarded-ad service is not in this build: halting the game for an ad that never comes
+  // would freeze the repair offer, so the button only says so and the offer runs on.
+  Log::Info("Repair by ad: no rewarded-ad service in this build");
+}
+
+void GameManagement::Repairadscompleted() {
+  if (lost) Revive();
+}
+
+void GameManagement::Revive() {
+  for (const Ref<Enemy>& enemy : oldEnemies) {
+    if (!enemy) continue;
+    auto* health = enemy->gameObject().GetComponent<HealthHandler>();
+    int32_t remembered = health ? health->CurrentHealth() : 0;
+    enemy->Init();
+    enemy->gameObject().SetActive(true);
+    if (health) health->SetCurrentHealth(remembered);
+  }
+  oldEnemies.clear();
+  CreateUser();
+  if (repairEvent) repairEvent->Stop(false);
+  SwitchGameStatus(true, true);
+  Show(losePanel, false);
+  Show(repairPanel, false);
+  Time::SetTimeScale(1);
+  lost = false;
+  runOver = false;
+}
+
+void GameManagement::EnableCongratulationsPanel() {
+  if (lost) return;
+  int32_t level = SM::AbsLoadedLevel();
+  score.SetValue(score.Value() + level * 100);
+  coins.SetValue(coins.Value() + level * 5);
+  SwitchGameStatus(false, false);
+  SM::SetMaxScore(level, score.Value());
+  SM::SetCurrentLevel(SM::CurrentLevel() + 1);
+  Show(congratulationsPanel, true);
+  if (auto* music = gameObject().GetComponent<AudioSource>()) music->Stop();
+  // The leaderboard and the review prompt come with the services; the total score is logged.
+  Log::Info("Level {} won: score {}, total score {}", level, score.Value(), SM::TotalScore());
+  won = true;
+}
+
+void GameManagement::StepNextLevel() {
+  StoreAttackStock();
+  Time::SetTimeScale(1);
+  SM::SetLoadedLevel(std::min(SM::LevelsCount() - 1, SM::AbsLoadedLevel() + 1));
+  SM::SetCurrentLevel(std::max(SM::CurrentLevel(), SM::AbsLoadedLevel()));
+  LeaveThrough([] { SM::LoadLevelScene(SM::LoadedSceneIndex()); });
+}
+
+void GameManagement::Replay() {
+  Time::SetTimeScale(1);
+  LeaveThrough([] { SceneManager::LoadScene(SceneManager::ActiveSceneName()); });
+}
+
+void GameManagement::LoadMenuScene() {
+  Time::SetTimeScale(1);
+  LeaveThrough([] { SM::LoadMainMenuScene(); });
+}
+
+void GameManagement::LeaveThrough(std::function<void()> load) {
+  if (fadeEffect) fadeEffect->FadeIn(std::move(load));
+  else load();
+}
+
+void GameManagement::UpdateVolume(float) {
+  if (!volumeSlider) return;
+  float value = volumeSlider->Value();
+  AudioMixer::SetListenerVolume(value);
+  SM::SetVolume(value);
+}
+
+void GameManagement::UpdateMaxScore() {
+  int32_t level = SM::AbsLoadedLevel();
+  SM::SetMaxScore(level, score.Value());
+  if (maxScoreText) maxScoreText->text = fmt::format("Max Score: {}", SM::GetMaxScore(level));
+}
+
+// --- the run's timeline ---
+
+void GameManagement::AddToTimeline(const EventPtr& e) {
+  if (e) eventsOnTimeline.push_back(e);
+}
+
+void GameManagement::RemoveFromTimeline(const TemporaryEvent& e) {
+  std::erase_if(eventsOnTimeline, [&](const EventPtr& p) { return !p || p.get() == &e; });
+}
+
+// --- the touch relay ---
+
+void GameManagement::HandlePointerDown() {
+  if (Player* tank = User()) tank->HandlePointerDownEvent(false);
+}
+
+void GameManagement::HandlePointerUp() {
+  if (Player* tank = User()) tank->HandlePointerUpEvent();
+}
+
+} // namespace tf

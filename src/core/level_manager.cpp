@@ -1,0 +1,178 @@
+#include "core/level_manager.h"
+
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "core/event_manager.h"
+#include "enemies/enemy.h"
+#include "player/object_tags.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/log.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/slider.h"
+#include "runtime/ui/text.h"
+#include "runtime/physics/collider.h"
+#include "save/serialization_management.h"
+#include "ui/fade_effect.h"
+#include "world/background_management.h"
+#include "world/stuff_generator.h"
+
+namespace tf {
+
+TF_REGISTER_COMPONENT(LevelLoader)
+TF_REGISTER_COMPONENT(LevelManager)
+TF_REGISTER_COMPONENT(EndLine)
+
+namespace {
+using SM = SerializationManagement;
+}
+
+// --- LevelLoader ---
+
+void LevelLoader::LoadLevel(LevelManager& manager, int level) {
+  if (level < 0 || size_t(level) >= levels.size())
+    throw std::out_of_range(fmt::format("LevelLoader on '{}': level {} is not in the table of {} levels",
+                                        gameObject().name(), level, levels.size()));
+  const LevelProperties& properties = levels[size_t(level)];
+  manager.enemiesGenerators.clear();
+  manager.pickupGenerators.clear();
+  manager.bgManagement.clear();
+  if (const GameObject* generators = properties.generators.Get()) {
+    GameObject* clone = Instantiate(*generators, Vec3{0, 0, 0}, Quat::Identity());
+    for (StuffGenerator* g : clone->GetComponentsInChildren<StuffGenerator>(true)) {
+      if (g->gameObject().CompareTag("EnemiesGenerator")) manager.enemiesGenerators.emplace_back(g);
+      else if (g->gameObject().CompareTag("PickupsGenerator")) manager.pickupGenerators.emplace_back(g);
+    }
+  }
+  if (const GameObject* backgrounds = properties.backgrounds.Get()) {
+    GameObject* clone = Instantiate(*backgrounds, Vec3{0, 0, 0}, Quat::Identity());
+    for (BackgroundManagement* b : clone->GetComponentsInChildren<BackgroundManagement>(true))
+      manager.bgManagement.emplace_back(b);
+  }
+}
+
+// --- LevelManager ---
+
+LevelManager* LevelManager::Current() { return dynamic_cast<LevelManager*>(GameManagement::Instance()); }
+
+float LevelManager::LineSpeed() const {
+  if (bgManagement.empty() || !bgManagement.front()) return 0;
+  return bgManagement.front()->speed * SM::speed;
+}
+
+void LevelManager::OnCreate() {
+  GameManagement::OnCreate();
+  if (levelLoader) levelLoader->LoadLevel(*this, SM::LoadedLevel());
+  else Log::Error("LevelManager on '{}': no levelLoader, so the level has no contents", gameObject().name());
+  if (endLine) endLine->gameObject().SetActive(false);
+
+  for (const Ref<StuffGenerator>& g : enemiesGenerators)
+    if (g) g->generating = false;
+  for (const Ref<StuffGenerator>& g : enemiesGenerators) {
+    Ref<StuffGenerator> generator = g;
+    auto hold = EventManager::GetInstance().AddEvent(this, UpdateMethod::Update, instantiateDelay, nullptr,
+                                                     [this, generator](TemporaryEvent& e) {
+                                                       if (generator) generator->generating = true;
+                                                       RemoveFromTimeline(e);
+                                                     });
+    eventsOnTimeline.push_back(hold);
+  }
+  auto finale = EventManager::GetInstance().AddEvent(this, UpdateMethod::Update, generatorsDuration, nullptr,
+                                                     [this](TemporaryEvent& e) {
+                                                       RemoveFromTimeline(e);
+                                                       StartFinale();
+                                                     });
+  eventsOnTimeline.push_back(finale);
+  HandleTimer();
+}
+
+void LevelManager::StartFinale() {
+  if (!User()) return;
+  for (const Ref<StuffGenerator>& g : enemiesGenerators)
+    if (g) g->generating = false;
+  for (const Ref<StuffGenerator>& g : pickupGenerators)
+    if (g) g->generating = false;
+  if (!endLine) return;
+  endLine->gameObject().SetActive(true);
+  finaleStarted = true;
+  Ref<Transform> line = endLine;
+  auto move = EventManager::GetInstance().AddEvent(
+      this, UpdateMethod::Update, endLineSeconds,
+      [this, line](TemporaryEvent& e) {
+        if (line) line->SetPosition(line->position() + Vec3{0, -LineSpeed() * e.DeltaTime(), 0});
+      },
+      [this](TemporaryEvent& e) { RemoveFromTimeline(e); });
+  eventsOnTimeline.push_back(move);
+}
+
+void LevelManager::HandleTimer() {
+  GameManagement::HandleTimer();
+  PauseBackgrounds();
+  Invoke("MoveBackgrounds", startDelay);
+  Ref<Transform> line = startLine;
+  EventManager::GetInstance().AddEvent(
+      this, UpdateMethod::Update, startLineSeconds,
+      [this, line](TemporaryEvent& e) {
+        if (line) line->SetPosition(line->position() + Vec3{0, -LineSpeed() * e.DeltaTime(), 0});
+      },
+      [line](TemporaryEvent&) {
+        if (line) Destroy(&line->gameObject());
+      });
+}
+
+void LevelManager::SwitchGameStatus(bool state, bool handlePauseMenu) {
+  GameManagement::SwitchGameStatus(state, handlePauseMenu);
+  SwitchGeneratorsStatues(state);
+  for (const Ref<BackgroundManagement>& b : bgManagement)
+    if (b) b->moving = state;
+}
+
+void LevelManager::Lose() {
+  GameManagement::Lose();
+  SwitchGeneratorsStatues(false);
+  PauseBackgrounds();
+}
+
+void LevelManager::EnableCongratulationsPanel() {
+  GameManagement::EnableCongratulationsPanel();
+  PauseBackgrounds();
+}
+
+void LevelManager::SwitchGeneratorsStatues(bool state) {
+  for (const Ref<StuffGenerator>& g : enemiesGenerators)
+    if (g) g->SetPaused(!state);
+  for (const Ref<StuffGenerator>& g : pickupGenerators)
+    if (g) g->SetPaused(!state);
+}
+
+void LevelManager::PauseBackgrounds() {
+  for (const Ref<BackgroundManagement>& b : bgManagement)
+    if (b) b->moving = false;
+}
+
+void LevelManager::MoveBackgrounds() {
+  for (const Ref<BackgroundManagement>& b : bgManagement)
+    if (b) b->moving = true;
+}
+
+void LevelManager::StopEnemies() {
+  for (const Ref<StuffGenerator>& g : enemiesGenerators)
+    if (g) g->generating = false;
+  for (Enemy* e : Engine::Current().FindObjectsOfType<Enemy>()) e->moving = false;
+}
+
+void LevelManager::MoveEnemies() {
+  for (const Ref<StuffGenerator>& g : enemiesGenerators)
+    if (g) g->generating = true;
+  for (Enemy* e : Engine::Current().FindObjectsOfType<Enemy>()) e->moving = true;
+}
+
+// --- EndLine ---
+
+void EndLine::OnTriggerExit(Collider& other) {
+  if (!other.gameObject().CompareTag(tags::Player)) return;
+  if (LevelManager* manager = LevelManager::Current()) manager->EnableCongratulationsPanel();
+}
+
+} // namespace tf

@@ -1,0 +1,125 @@
+#include "levels/bot_driver.h"
+
+#include "core/game_management.h"
+#include "enemies/enemy.h"
+#include "player/bullet.h"
+#include "player/health_handler.h"
+#include "player/player.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/game_object.h"
+#include "runtime/input/input.h"
+#include "runtime/render/camera.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/rect_transform.h"
+#include "save/serialization_management.h"
+
+namespace tf {
+
+TF_REGISTER_COMPONENT(BotDriver)
+
+namespace {
+
+Vec2 Up2D(const Transform& t) {
+  Vec3 up = t.rotation() * Vec3{0, 1, 0};
+  return {up.x, up.y};
+}
+
+} // namespace
+
+Vec2 BotDriver::WorldToWindow(Vec3 world) {
+  if (Camera* camera = Camera::main()) {
+    Vec3 p = camera->WorldToScreenPoint(world);
+    return {p.x, p.y};
+  }
+  const Viewport& v = Input::viewport();
+  float ppu = v.size.y / 32.0f;
+  return {v.origin.x + v.size.x * 0.5f + world.x * ppu, v.origin.y + v.size.y * 0.5f - world.y * ppu};
+}
+
+BotView BotDriver::Look(const Player& tank) {
+  BotView view;
+  view.tank = tank.transform().position().xy();
+  GameManagement* gm = GameManagement::Instance();
+  Vec2 field = gm ? gm->PlayField() : Vec2{16, 32};
+  view.halfWidth = field.x * 0.5f - 1.0f;
+  float top = field.y * 0.5f - 1;
+  view.bottom = tank.downOffset - top + 0.5f;
+  view.top = view.bottom + 6;
+  for (Bullet* b : Engine::Current().FindObjectsOfType<Bullet>()) {
+    if (b->initialUp.y > 0) continue;  // the player's own
+    Vec2 up = Up2D(b->transform());
+    view.bullets.push_back({b->transform().position().xy(), up * b->speed, 1.3f});
+  }
+  if (gm) {
+    for (Enemy* e : gm->enemies.Items()) {
+      if (!e->gameObject().activeInHierarchy()) continue;
+      Vec2 p = e->transform().position().xy();
+      Vec2 v{0, -e->CurrentSpeed() * SerializationManagement::speed};
+      if (!e->moving) v = {0, 0};
+      view.rams.push_back({p, v, 2.6f});
+      auto* health = e->gameObject().GetComponent<HealthHandler>();
+      view.targets.push_back({p, v, health ? health->CurrentHealth() : 1});
+    }
+  }
+  return view;
+}
+
+void BotDriver::Update() {
+  ++frame_;
+  GameManagement* gm = GameManagement::Instance();
+  if (!gm) return;
+  if (repairTapFrames_ > 0) {
+    if (--repairTapFrames_ == 0) Input::InjectPointerUp(Input::mousePosition());
+    return;
+  }
+  Player* tank = gm->User();
+  if (gm->lost) {
+    if (pressed_) Release();
+    if (repairWithCoins && !gm->runOver && gm->coins.Value() >= gm->repairPrice) TapRepair();
+    return;
+  }
+  if (!tank || !tank->gameObject().activeInHierarchy() || gm->won) {
+    if (pressed_) Release();
+    return;
+  }
+  if (!pressed_) {
+    Press(tank->transform().position().xy());
+    return;
+  }
+  if (frame_ % thinkEvery != 0) return;
+  MoveTo(planner.Choose(Look(*tank)));
+}
+
+void BotDriver::Press(Vec2 world) {
+  Vec2 pixel = WorldToWindow({world.x, world.y, 0});
+  Input::InjectPointerDown(pixel);
+  grabOffset_ = {0, 0};
+  pressed_ = true;
+}
+
+void BotDriver::MoveTo(Vec2 world) {
+  Vec2 pointer = world - grabOffset_;
+  Input::InjectPointerMove(WorldToWindow({pointer.x, pointer.y, 0}));
+}
+
+void BotDriver::Release() {
+  Input::InjectPointerUp(Input::mousePosition());
+  pressed_ = false;
+}
+
+bool BotDriver::TapRepair() {
+  GameManagement* gm = GameManagement::Instance();
+  if (!gm || !gm->repairPanel) return false;
+  for (Button* button : gm->repairPanel->GetComponentsInChildren<Button>()) {
+    if (button->onClick.method != "Repair" || !button->IsInteractable()) continue;
+    auto* rect = button->gameObject().GetComponent<RectTransform>();
+    if (!rect) continue;
+    Vec2 pixel = Input::CanvasToScreen(rect->canvasPosition());
+    Input::InjectPointerDown(pixel);
+    repairTapFrames_ = 2;
+    return true;
+  }
+  return false;
+}
+
+} // namespace tf

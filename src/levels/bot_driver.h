@@ -1,0 +1,49 @@
+#pragma once
+// The autoplay bot (`--bot`): plays a level through the pointer input, as a finger would. It
+// presses on the tank, then moves the pointer so that the tank goes where BotPlanner says (away
+// from enemy bullets and rams, under targets). When the tank has died and the repair offer
+// stands, it taps the repair button if the coins cover it (with `repairWithCoins`).
+#include <optional>
+
+#include "levels/bot_planner.h"
+#include "runtime/core/component.h"
+#include "runtime/math/vec.h"
+
+namespace tf {
+
+class Player;
+
+class BotDriver final : public Component {
+  TF_COMPONENT(BotDriver)
+public:
+  template <class F> static void Fields(F& f) {
+    f.Field("thinkEvery", &BotDriver::thinkEvery);
+    f.Field("repairWithCoins", &BotDriver::repairWithCoins);
+  }
+
+  /// Frames between two decisions.
+  int thinkEvery = 2;
+  /// Tap the repair button when the tank has died and the coins cover a repair.
+  bool repairWithCoins = true;
+  BotPlanner planner;
+
+  /// World point to window pixel (the main camera's mapping, or the default 540 x 1080 picture).
+  static Vec2 WorldToWindow(Vec3 world);
+  /// What the bot sees of the level now.
+  static BotView Look(const Player& tank);
+
+  void Update() override;
+
+private:
+  void Press(Vec2 world);
+  void MoveTo(Vec2 world);
+  void Release();
+  bool TapRepair();
+
+  bool pressed_ = false;
+  Vec2 grabOffset_;     // tank minus pointer at the press, world units
+  long frame_ = 0;
+  int repairTapFrames_ = 0;  // frames the pointer is down on the repair button
+};
+
+} // namespace tf

@@ -1,0 +1,69 @@
+#include "levels/bot_planner.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tf {
+
+float BotPlanner::Danger(const BotThreat& threat, Vec2 point) const {
+  // Closest approach of the threat's straight path to a standing point, within the horizon.
+  Vec2 rel = threat.position - point;
+  float speed2 = threat.velocity.x * threat.velocity.x + threat.velocity.y * threat.velocity.y;
+  float t = 0;
+  if (speed2 > 1e-6f) t = std::clamp(-(rel.x * threat.velocity.x + rel.y * threat.velocity.y) / speed2, 0.0f, horizon);
+  Vec2 closest = rel + threat.velocity * t;
+  float distance = std::sqrt(closest.x * closest.x + closest.y * closest.y);
+  float intrusion = threat.radius - distance;
+  if (intrusion <= 0) return 0;
+  // Sooner is worse: a hit now cannot be dodged later.
+  return intrusion * (1.5f - t / horizon);
+}
+
+const BotTarget* BotPlanner::PickTarget(const BotView& view) const {
+  const BotTarget* best = nullptr;
+  float bestY = 0;
+  for (const BotTarget& target : view.targets) {
+    float soon = target.position.y + target.velocity.y * 0.5f;
+    if (soon < view.tank.y + 3 || target.position.y > 15 || std::abs(target.position.x) > view.halfWidth + 0.5f) continue;
+    if (!best || target.position.y < bestY) {
+      best = &target;
+      bestY = target.position.y;
+    }
+  }
+  return best;
+}
+
+float BotPlanner::Cost(const BotView& view, Vec2 point, const BotTarget* aim) const {
+  float cost = 0;
+  for (const BotThreat& b : view.bullets) cost += bulletWeight * Danger(b, point);
+  for (const BotThreat& r : view.rams) cost += ramWeight * Danger(r, point);
+  if (aim) {
+    // Where the target will be when bullets fired now reach it (bullets are fast: a rough lead).
+    float lead = std::clamp((aim->position.y - point.y) / 25.0f, 0.0f, 1.0f);
+    float aimX = aim->position.x + aim->velocity.x * lead;
+    cost += aimWeight * std::min(std::abs(point.x - aimX), 4.0f);
+  }
+  Vec2 d = point - view.tank;
+  cost += moveWeight * std::sqrt(d.x * d.x + d.y * d.y);
+  cost += centerWeight * std::abs(point.x);
+  return cost;
+}
+
+Vec2 BotPlanner::Choose(const BotView& view) const {
+  const BotTarget* aim = PickTarget(view);
+  Vec2 best = view.tank;
+  float bestCost = Cost(view, best, aim);
+  for (float y = view.bottom; y <= view.top + 1e-3f; y += 2 * step) {
+    for (float x = -view.halfWidth; x <= view.halfWidth + 1e-3f; x += step) {
+      Vec2 p{x, y};
+      float c = Cost(view, p, aim);
+      if (c < bestCost - 1e-4f) {
+        bestCost = c;
+        best = p;
+      }
+    }
+  }
+  return best;
+}
+
+} // namespace tf

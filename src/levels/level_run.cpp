@@ -1,0 +1,59 @@
+#include "levels/level_run.h"
+
+#include <exception>
+
+#include "core/game_management.h"
+#include "levels/bot_driver.h"
+#include "levels/run_report.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/log.h"
+#include "runtime/core/scene_table.h"
+#include "save/serialization_management.h"
+
+namespace tf {
+
+std::string PrepareLevelRun(const LevelRunOptions& options) {
+  using SM = SerializationManagement;
+  if (options.level) {
+    int level = *options.level;
+    if (SM::CurrentLevel() < level) SM::SetCurrentLevel(level);
+    SM::SetLoadedLevel(level);
+  } else {
+    SM::SetLoadedLevel(SM::CurrentLevel());
+  }
+  const SceneTable::Entry* scene = SceneTable::Find(SM::kFirstLevelScene + SM::LoadedSceneIndex());
+  return scene ? scene->name : std::string("Level 0");
+}
+
+LevelRunSystem::LevelRunSystem(LevelRunOptions options) : options_(std::move(options)) {}
+
+LevelRunSystem* LevelRunSystem::Current() {
+  Engine* engine = Engine::TryCurrent();
+  return engine ? engine->Get<LevelRunSystem>() : nullptr;
+}
+
+void LevelRunSystem::OnEndOfFrame() {
+  ++frames_;
+  GameManagement* gm = GameManagement::Instance();
+  if (!gm) return;
+  if (options_.bot && !Engine::Current().FindObjectOfType<BotDriver>(true))
+    Engine::Current().CreateObject("Autoplay")->AddComponent<BotDriver>();
+  if (!options_.endWhenOver) return;
+  if (gm->won || gm->runOver) {
+    if (overSince_ < 0) overSince_ = frames_;
+    if (frames_ - overSince_ >= options_.framesAfterEnd) Engine::Current().RequestQuit();
+  }
+}
+
+bool FinishLevelRun(Engine& engine, const LevelRunOptions& options, long frames) {
+  if (!options.report) return true;
+  try {
+    WriteRunReport(*options.report, CollectRunReport(engine, frames));
+    return true;
+  } catch (const std::exception& e) {
+    Log::Error("{}", e.what());
+    return false;
+  }
+}
+
+} // namespace tf

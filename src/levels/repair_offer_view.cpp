@@ -1,0 +1,30 @@
+#include "levels/repair_offer_view.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "core/game_management.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/slider.h"
+#include "runtime/ui/text.h"
+
+namespace tf {
+
+TF_REGISTER_COMPONENT(RepairOfferView)
+
+void RepairOfferView::OnEnable() { Update(); }
+
+void RepairOfferView::Update() {
+  GameManagement* gm = GameManagement::Instance();
+  if (!gm) return;
+  float total = gm->repairOfferSeconds;
+  float left = total;
+  if (gm->repairEvent && gm->repairEvent->id >= 0) left = std::max(0.0f, gm->repairEvent->timeToFinish - gm->repairEvent->timer);
+  if (secondsText) secondsText->text = fmt::format("{}", int(std::ceil(left)));
+  if (secondsBar) secondsBar->SetValueWithoutNotify(total > 0 ? left / total : 0);
+  if (priceText) priceText->text = fmt::format("{}", gm->repairPrice);
+  if (repairButton) repairButton->interactable = gm->coins.Value() >= gm->repairPrice;
+}
+
+} // namespace tf

@@ -1,0 +1,48 @@
+#include "levels/run_report.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "core/game_management.h"
+#include "runtime/core/engine.h"
+#include "save/save_system.h"
+#include "save/serialization_management.h"
+
+namespace tf {
+
+nlohmann::ordered_json RunReport::ToJson() const {
+  return nlohmann::ordered_json{{"level", level}, {"result", result}, {"score", score}, {"coins", coins},
+                                {"kills", kills}, {"frames", frames}, {"seconds", seconds}};
+}
+
+RunReport CollectRunReport(const Engine& engine, long frames) {
+  RunReport r;
+  r.frames = frames;
+  r.seconds = engine.time();
+  bool store = SaveSystem::loaded();
+  if (store) {
+    r.level = SerializationManagement::AbsLoadedLevel();
+    r.coins = SerializationManagement::Coins();
+  }
+  if (GameManagement* gm = GameManagement::Instance()) {
+    r.score = gm->score.Value();
+    r.kills = gm->kills;
+    if (!store) r.coins = gm->coins.Value();
+    if (gm->won) r.result = "won";
+    else if (gm->runOver) r.result = "lost";
+  }
+  return r;
+}
+
+void WriteRunReport(const std::filesystem::path& path, const RunReport& report) {
+  std::error_code ec;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) throw std::runtime_error(fmt::format("cannot write the run report '{}': the file cannot be opened", path.string()));
+  out << report.ToJson().dump(2) << '\n';
+  if (!out) throw std::runtime_error(fmt::format("cannot write the run report '{}': writing failed", path.string()));
+}
+
+} // namespace tf

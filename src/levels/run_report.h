@@ -1,0 +1,36 @@
+#pragma once
+// The JSON summary of a run that `--report FILE` writes at exit:
+//   {"level": 0, "result": "won", "score": 1234, "coins": 560, "kills": 42,
+//    "frames": 5600, "seconds": 93.3}
+// "result" is "won", "lost" (the repair offer expired or was declined) or "running"; "coins" is
+// the coins total (the save's "Gold"); "seconds" is game time (scaled).
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace tf {
+
+class Engine;
+
+struct RunReport {
+  int32_t level = 0;
+  std::string result = "running";
+  int32_t score = 0;
+  int32_t coins = 0;
+  int32_t kills = 0;
+  long frames = 0;
+  double seconds = 0;
+
+  nlohmann::ordered_json ToJson() const;
+};
+
+/// The facts of the run in `engine` after `frames` frames: from the level controller when a
+/// level is loaded, else from the save store (level and coins).
+RunReport CollectRunReport(const Engine& engine, long frames);
+/// Writes `report` as JSON to `path` (creating its folder). Throws std::runtime_error naming the
+/// path when the file cannot be written.
+void WriteRunReport(const std::filesystem::path& path, const RunReport& report);
+
+} // namespace tf
