@@ -1,0 +1,24 @@
+#pragma once
+// The game's clips, synthesized from the recipe files of assets/audio (sound_recipe.h) and
+// registered in Assets by name: `Assets::Find<AudioClip>("gun shot")`.
+//
+// AudioMixer::Install loads Paths::AssetsDir()/audio; tests that need the clips without a mixer
+// call Load themselves with TREADFIRE_SOURCE_DIR "/assets/audio".
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tf {
+
+class AudioLibrary {
+public:
+  /// Synthesizes every clip of `folder` and registers it in Assets; returns the names registered.
+  /// Cached per folder for the life of the process: a later call (a new engine, a test) registers
+  /// the same clips again without synthesizing them again. Every problem is logged with its file,
+  /// JSON path and what was expected; a faulty clip is left out and the others still load.
+  static std::vector<std::string> Load(const std::filesystem::path& folder);
+  /// Every problem in the recipe files of `folder`, without synthesizing (for a data check).
+  static std::vector<std::string> Check(const std::filesystem::path& folder);
+};
+
+} // namespace tf

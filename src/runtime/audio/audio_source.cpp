@@ -1,0 +1,67 @@
+#include "runtime/audio/audio_source.h"
+
+#include "runtime/audio/audio_mixer.h"
+#include "runtime/core/engine.h"
+
+namespace tf {
+
+TF_REGISTER_COMPONENT(AudioSource)
+
+namespace {
+// The mixer of the engine this source lives in, if any (none while an engine is torn down
+// after its systems, or in code that never installed audio).
+AudioMixer* ExistingMixer() {
+  Engine* engine = Engine::TryCurrent();
+  return engine ? engine->Get<AudioMixer>() : nullptr;
+}
+} // namespace
+
+void AudioSource::Play() {
+  if (!clip || !isActiveAndEnabled()) return;
+  voice_ = AudioMixer::Current().Start(voice_, *this);
+  paused_ = false;
+}
+
+void AudioSource::Stop() {
+  paused_ = false;
+  if (AudioMixer* mixer = ExistingMixer()) mixer->StopVoice(voice_, Id());
+}
+
+void AudioSource::Pause() {
+  if (voice_ < 0 || paused_) return;
+  if (AudioMixer* mixer = ExistingMixer()) paused_ = mixer->SetRunning(voice_, false);
+}
+
+void AudioSource::UnPause() {
+  if (!paused_) return;
+  paused_ = false;
+  if (AudioMixer* mixer = ExistingMixer()) mixer->SetRunning(voice_, true);
+}
+
+bool AudioSource::isPlaying() const {
+  AudioMixer* mixer = ExistingMixer();
+  return mixer && voice_ >= 0 && mixer->IsPlaying(voice_);
+}
+
+float AudioSource::time() const {
+  AudioMixer* mixer = ExistingMixer();
+  return mixer && voice_ >= 0 ? mixer->TimeOf(voice_) : 0.0f;
+}
+
+void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
+  if (!oneShot || !isActiveAndEnabled()) return;
+  AudioMixer::Current().StartOneShot(std::move(oneShot), volumeScale, pitch, Id(), volume);
+}
+
+void AudioSource::OnEnable() {
+  if (playOnCreation) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::OnDestroy() {
+  if (AudioMixer* mixer = ExistingMixer()) mixer->ReleaseOwnedBy(Id());
+  voice_ = -1;
+}
+
+} // namespace tf
