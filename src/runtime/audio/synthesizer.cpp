@@ -109,7 +109,7 @@ double WholeCycles(double hz, size_t loopFrames) {
   return cycles * kRate / double(loopFrames);
 }
 
-struct NoteSpec {
+struct NotePlan {
   double fromHz, toHz;      // oscillator sweep over `sweepFrames`
   double sweepFrames;
   double tremoloHz, vibratoHz;
@@ -135,7 +135,7 @@ inline float LowpassCoefficient(double hz) {
 
 // One note of `inst` into `out` (mono, from the note's start), with its own oscillator and filters.
 // One instance per wave keeps the per-frame loop free of the choice.
-template <Wave kWave> void RenderNoteOf(const Instrument& inst, const NoteSpec& note, Noise& noise, std::vector<float>& out) {
+template <Wave kWave> void RenderNoteOf(const Instrument& inst, const NotePlan& note, Noise& noise, std::vector<float>& out) {
   const SineTable& sine = SineTable::Get();
   const Envelope envelope(inst, note.gateSeconds);
   const double sweepFrames = std::max(1.0, note.sweepFrames);
@@ -199,7 +199,7 @@ template <Wave kWave> void RenderNoteOf(const Instrument& inst, const NoteSpec& 
   }
 }
 
-void RenderNote(const Instrument& inst, const NoteSpec& note, Noise& noise, std::vector<float>& out) {
+void RenderNote(const Instrument& inst, const NotePlan& note, Noise& noise, std::vector<float>& out) {
   switch (*inst.wave) {
     case Wave::Sine: return RenderNoteOf<Wave::Sine>(inst, note, noise, out);
     case Wave::Triangle: return RenderNoteOf<Wave::Triangle>(inst, note, noise, out);
@@ -235,7 +235,7 @@ AudioClip Synthesize(const SoundRecipe& recipe) {
       std::vector<float>& samples = it->second;
       if (part.drone) skip = frames;
       if (fresh) {
-        NoteSpec note{baseHz, baseHz * inst.frequency.to / inst.frequency.from, event.length * kRate,
+        NotePlan note{baseHz, baseHz * inst.frequency.to / inst.frequency.from, event.length * kRate,
                       inst.tremoloRate, inst.vibratoRate, true, event.length * inst.gate, 0};
         size_t length;
         if (part.drone) {
