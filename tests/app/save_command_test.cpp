@@ -163,10 +163,12 @@ TEST_F(SaveCommandTest, TheExecutableRunsTheSaveCommand) {
 }
 
 TEST_F(SaveCommandTest, AGarbageSaveFileLeavesTheGameStartingHeadless) {
-  const auto garbage = Bytes("\x00\x01garbage save");
+  const auto garbage = Bytes(std::string_view("\x00\x01garbage save", 14));
   WriteBytes(dir / "Data1", garbage);
   EXPECT_EQ(RunTreadfire({"--headless", "--frames", "5", "--data-dir", dir.path().string()}), 0);
+  ASSERT_TRUE(fs::exists(dir / "Data1.unreadable")) << "the start-up did not open the save store";
   EXPECT_EQ(ReadBytes(dir / "Data1.unreadable"), garbage);
+  EXPECT_TRUE(SaveSystem::loaded());
   SaveSystem::Unload();
 }
 
