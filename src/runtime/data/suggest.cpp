@@ -58,4 +58,9 @@ std::string SuggestName(std::string_view got, const std::vector<std::string>& kn
   return "; known: " + list;
 }
 
+std::string WithArticle(std::string_view noun) {
+  bool vowel = !noun.empty() && std::string_view("AEIOUaeiou").find(noun.front()) != std::string_view::npos;
+  return (vowel ? "an " : "a ") + std::string(noun);
+}
+
 } // namespace tf

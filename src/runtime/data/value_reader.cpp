@@ -368,7 +368,7 @@ bool ValueReader::ReadReference(const DataValue& in, const ReferenceKind& kind, 
       out = c->Id();
       return true;
     }
-  Problem(fmt::format("expected an object with a {} component, got {}, which has none", kind.typeName(), ShortJson(in)));
+  Problem(fmt::format("expected an object with {} component, got {}, which has none", WithArticle(kind.typeName()), ShortJson(in)));
   return false;
 }
 
@@ -382,7 +382,7 @@ std::shared_ptr<const void> ValueReader::FindNamed(std::string_view name, const 
   if (auto found = kind.find(name)) return found;
   std::string refused = library_ ? library_->RefusedFile(name) : std::string();
   if (!refused.empty()) {
-    Problem(fmt::format("expected a {} without problems, got {}, which is refused (see the problems of {})", kind.typeName(),
+    Problem(fmt::format("expected {} without problems, got {}, which is refused (see the problems of {})", WithArticle(kind.typeName()),
                         ShortJson(in), refused));
     return nullptr;
   }
@@ -391,7 +391,7 @@ std::shared_ptr<const void> ValueReader::FindNamed(std::string_view name, const 
     for (std::string& n : library_->SharedNames(kind.type)) known.push_back(std::move(n));
   std::sort(known.begin(), known.end());
   known.erase(std::unique(known.begin(), known.end()), known.end());
-  Problem(fmt::format("expected the name of a {}, got {}{}", kind.typeName(), ShortJson(in), SuggestName(name, known)));
+  Problem(fmt::format("expected the name of {}, got {}{}", WithArticle(kind.typeName()), ShortJson(in), SuggestName(name, known)));
   return nullptr;
 }
 
@@ -401,7 +401,7 @@ bool ValueReader::ReadShared(const DataValue& in, const SharedKind& kind, std::s
     return true;
   }
   if (!in.is_string()) {
-    Expected(fmt::format("the name of a {} or null", kind.typeName()), in);
+    Expected(fmt::format("the name of {} or null", WithArticle(kind.typeName())), in);
     return false;
   }
   auto found = FindNamed(in.get_ref<const std::string&>(), in, kind);
