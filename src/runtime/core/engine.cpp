@@ -5,6 +5,7 @@
 #include <exception>
 #include <typeinfo>
 
+#include "runtime/core/guarded_call.h"
 #include "runtime/core/log.h"
 #include "runtime/core/random.h"
 #include "runtime/core/scene_table.h"
@@ -13,18 +14,6 @@ namespace tf {
 namespace {
 
 Engine* g_current = nullptr;
-
-// Runs one engine-side call of game code; an exception is logged and the frame goes on.
-template <typename F> void Guarded(const Component* c, const char* what, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Error("{} of {} on '{}' failed: {}", what, c ? c->Type().name : "?", c ? c->gameObject().name() : "?", e.what());
-  } catch (...) {
-    Log::Error("{} of {} on '{}' failed with a non-standard exception", what, c ? c->Type().name : "?",
-               c ? c->gameObject().name() : "?");
-  }
-}
 
 } // namespace
 
@@ -97,7 +86,7 @@ void Engine::AttachComponent(GameObject& object, std::unique_ptr<Component> comp
     Awaken(*c);
     if (c->enabled_ && !c->enabledCalled_ && object.activeInHierarchy()) {
       c->enabledCalled_ = true;
-      Guarded(c, "OnEnable", [&] { c->OnEnable(); });
+      CallGuarded(c, "OnEnable", [&] { c->OnEnable(); });
     }
   }
 }
@@ -108,7 +97,7 @@ void Engine::Awaken(Component& c) {
   c.liveIndex_ = int32_t(live_.size());
   live_.push_back(&c);
   pendingStart_.push_back(c.Id());
-  Guarded(&c, "OnCreate", [&] { c.OnCreate(); });
+  CallGuarded(&c, "OnCreate", [&] { c.OnCreate(); });
 }
 
 void Engine::RefreshActive(GameObject& object, bool parentActive) {
@@ -122,12 +111,12 @@ void Engine::RefreshActive(GameObject& object, bool parentActive) {
         Awaken(*c);
         if (c->enabled_ && !c->enabledCalled_ && object.activeInHierarchy_) {
           c->enabledCalled_ = true;
-          Guarded(c, "OnEnable", [&] { c->OnEnable(); });
+          CallGuarded(c, "OnEnable", [&] { c->OnEnable(); });
         }
       } else if (c->enabledCalled_) {
         c->enabledCalled_ = false;
         StopRoutines(*c);
-        Guarded(c, "OnDisable", [&] { c->OnDisable(); });
+        CallGuarded(c, "OnDisable", [&] { c->OnDisable(); });
       }
     }
   }
@@ -148,6 +137,7 @@ void Engine::Reparent(Transform& child, Transform* parent, bool worldPositionSta
                parent->gameObject().name());
     return;
   }
+  ++hierarchyVersion_;
   Vec3 worldPos = child.position();
   Quat worldRot = child.rotation();
   Vec3 worldScale = child.lossyScale();
@@ -267,9 +257,9 @@ void Engine::DestroyComponentNow(Component& c) {
   if (c.enabledCalled_) {
     c.enabledCalled_ = false;
     StopRoutines(c);
-    Guarded(&c, "OnDisable", [&] { c.OnDisable(); });
+    CallGuarded(&c, "OnDisable", [&] { c.OnDisable(); });
   }
-  if (c.created_) Guarded(&c, "OnDestroy", [&] { c.OnDestroy(); });
+  if (c.created_) CallGuarded(&c, "OnDestroy", [&] { c.OnDestroy(); });
   StopRoutines(c);
   if (c.liveIndex_ >= 0) {
     live_[size_t(c.liveIndex_)] = nullptr;
@@ -290,7 +280,7 @@ void Engine::DestroyObjectNow(GameObject& object) {
     for (size_t i = 0; i < o.components_.size(); ++i) {
       Component* c = o.components_[i].get();
       c->destroying_ = true;
-      if (c->created_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+      if (c->created_) CallGuarded(c, "OnDestroy", [&] { c->OnDestroy(); });
     }
     return true;
   });
@@ -502,7 +492,7 @@ void Engine::RunPhase(void (Component::*phase)(), const char* phaseName) {
   for (size_t i = 0; i < live_.size(); ++i) {
     Component* c = live_[i];
     if (!c || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
-    Guarded(c, phaseName, [&] { (c->*phase)(); });
+    CallGuarded(c, phaseName, [&] { (c->*phase)(); });
   }
 }
 
@@ -516,7 +506,7 @@ void Engine::RunStarts() {
       continue;
     }
     c->started_ = true;
-    Guarded(c, "Start", [&] { c->Start(); });
+    CallGuarded(c, "Start", [&] { c->Start(); });
   }
   pendingStart_ = std::move(waiting);
 }

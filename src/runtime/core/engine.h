@@ -103,6 +103,9 @@ public:
   /// First root-or-descendant object with this name in the live scenes (active first).
   GameObject* FindObject(std::string_view name) const;
   size_t objectCount() const { return objects_.size(); }
+  /// Changes whenever an object is re-parented: systems that cache lookups up the parent chain
+  /// (the physics world's collider-to-body links) compare it to know when to look again.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
   // --- scenes ---
   /// Loads a scene by name or build index at the end of this frame. False (and logged) when the
@@ -196,6 +199,7 @@ private:
   float timeScale_ = 1;
   long frameCount_ = 0;
   bool inFixedStep_ = false;
+  uint64_t hierarchyVersion_ = 0;
 };
 
 // --- free functions for game code (they use Engine::Current()) ---
