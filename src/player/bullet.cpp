@@ -1,20 +1,132 @@
 #include "player/bullet.h"
-#include "player/bullet_level.h"
+
+#include "core/event_manager.h"
+#include "core/level_manager.h"
+#include "player/level_run_link.h"
+#include "player/object_tags.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/time.h"
+#include "runtime/physics/collider.h"
+#include "runtime/physics/rigidbody.h"
+#include "runtime/render/particle_system.h"
 
 namespace tf {
 
 TF_REGISTER_COMPONENT(Bullet)
 
-void Bullet::Die(float) {}
-void Bullet::Die() {}
-void Bullet::DestroyParticle() {}
-void Bullet::OnCreate() {}
-void Bullet::FixedUpdate() {}
-void Bullet::OnTriggerEnter(Collider&) {}
-void Bullet::HandleMovement() {}
-void Bullet::MoveTo(Vec2) {}
+namespace {
 
-std::vector<Bullet*> BulletLevel::Init(Vec2, Quat, bool, bool) const { return {}; }
-float BulletLevel::Spread(int32_t) const { return 0; }
+/// Seconds an effect clone lives when its template carries no particle effect to time it by.
+constexpr float kUntimedEffectSeconds = 2;
+
+float EffectSeconds(const GameObject& effect) {
+  if (auto* ps = effect.GetComponentInChildren<ParticleSystem>(true)) return ps->duration;
+  return kUntimedEffectSeconds;
+}
+
+} // namespace
+
+void Bullet::OnCreate() {
+  rb = gameObject().GetComponent<Rigidbody>();
+  initialUp = transform().up().xy();
+  // A player-only template limits the bullet's life; so does being fired outside a level run,
+  // where nothing else (the top edge, kill zones) would ever remove it.
+  if (playerOnly || !LevelRunLink::Current()) Die(10);
+}
+
+void Bullet::FixedUpdate() {
+  HandleMovement();
+  if (LevelRunLink* run = LevelRunLink::Current())
+    if (transform().position().y > run->PlayField().y * 0.5f - 2) Destroy(gameObject());
+}
+
+void Bullet::HandleMovement() {
+  float dt = Time::fixedDeltaTime();
+  Vec2 p = transform().position().xy() + transform().up().xy() * (speed * dt);
+  if (verticalSpeed)
+    if (LevelRunLink* run = LevelRunLink::Current())
+      if (std::optional<float> ground = run->GroundSpeed()) p += Vec2{0, -1} * (*ground * dt);
+  MoveTo(p);
+  transform().Rotate(rotate * dt);
+}
+
+void Bullet::MoveTo(Vec2 position) {
+  if (Rigidbody* body = rb.Get())
+    body->MovePosition(position);
+  else
+    transform().SetPosition(Vec3(position, transform().position().z));
+}
+
+void Bullet::OnTriggerEnter(Collider& collider) {
+  const GameObject& other = collider.gameObject();
+  if (other.GetComponent<EndLine>()) return;
+  if (other.CompareTag(tags::BulletKiller)) {
+    DestroyParticle();
+    Destroy(gameObject());
+    return;
+  }
+  if (playerOnly && !other.CompareTag(tags::Player) && !other.CompareTag(tags::Bullet)) return;
+  if (other.CompareTag(tags::BossLesser) || other.CompareTag(tags::Drone)) return;
+
+  const float d = Vec2::Dot(initialUp, {0, 1});
+  if (d > 0 && other.CompareTag(tags::Lesser)) return;
+  if (other.CompareTag(tags::Shelter) && Vec2::Dot(other.transform().up().xy(), initialUp) > 0) return;
+
+  if (const Bullet* o = other.GetComponent<Bullet>()) {
+    if (playerOnly) {
+      if (useHealth && health >= 1) {
+        --health;
+        return;
+      }
+    } else {
+      // Bullets flying the same way vertically never stop each other.
+      if (d * Vec2::Dot(o->initialUp, {0, 1}) > 0) return;
+      if (d < 0 && useHealth && health >= 1) {
+        --health;
+        return;
+      }
+    }
+  }
+
+  if (angleAwareness) {
+    if (d > 0 && other.CompareTag(tags::Player)) return;
+    if (d < 0 && other.CompareTag(tags::Enemy)) return;
+  }
+
+  if (useHealth && health != 0 && !other.CompareTag(tags::Player))
+    --health;
+  else
+    Die();
+}
+
+void Bullet::Die(float delay) {
+  Ref<Bullet> self(this);
+  EventManager::GetInstance().AddEvent(this, UpdateMethod::Update, delay, nullptr, [self](TemporaryEvent&) {
+    if (Bullet* b = self.Get()) b->Die();
+  });
+}
+
+void Bullet::Die() {
+  if (!dieable) return;
+  // Two contacts in one physics step must not leave two explosions: the object is gone at the
+  // end of the frame, and the first death already made its effect.
+  if (gameObject().IsBeingDestroyed()) return;
+  DestroyParticle();
+  if (const GameObject* effect = explodEffect.Get()) {
+    GameObject* clone = Instantiate(*effect, transform().position(), Quat::Identity());
+    Destroy(clone, EffectSeconds(*effect));
+  }
+  Destroy(gameObject());
+}
+
+void Bullet::DestroyParticle() {
+  ParticleSystem* trail = gameObject().GetComponentInChildren<ParticleSystem>(true);
+  if (!trail) return;
+  trail->Stop();
+  // A trail on the bullet's own object goes with the bullet; one on a child fades out where it is.
+  if (&trail->gameObject() == &gameObject()) return;
+  trail->transform().SetParent(nullptr, true);
+  Destroy(&trail->gameObject(), trail->duration);
+}
 
 } // namespace tf

@@ -14,7 +14,7 @@
 
 namespace tf {
 
-class Rigidbody2D;
+class Rigidbody;
 
 class Bullet : public Component {
   TF_COMPONENT(Bullet)
@@ -76,7 +76,7 @@ protected:
   /// Asks the body (or, without one, the transform) to move to `position`.
   void MoveTo(Vec2 position);
 
-  Ref<Rigidbody2D> rb;
+  Ref<Rigidbody> rb;
 };
 
 } // namespace tf

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/core/game_object.h"
+#include "runtime/ui/slider.h"
 
 namespace tf {
 
@@ -52,7 +53,9 @@ void HealthHandler::RemoveHealthChanged(SubscriptionId id) {
 IDieable* HealthHandler::Dieable() const { return dynamic_cast<IDieable*>(dieableObject.Get()); }
 
 void HealthHandler::UpdateBar() const {
-  // The bar arrives with the UI toolkit's slider.
+  Slider* bar = healthbar.Get();
+  if (!bar) return;
+  bar->SetValue(maxHealth > 0 ? float(currentHealth) / float(maxHealth) : 0.0f);
 }
 
 } // namespace tf

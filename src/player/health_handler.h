@@ -26,7 +26,7 @@ public:
 
   template <class F> static void Fields(F& f) {
     f.Field("maxHealth", &HealthHandler::maxHealth);
-    // "healthbar" joins the list with the UI toolkit's slider.
+    f.Field("healthbar", &HealthHandler::healthbar);
   }
 
   /// Maximum health, and the object's strength as others read it (score, ramming damage).

@@ -31,10 +31,10 @@ namespace tf {
 
 class AudioSource;
 class CapsuleCollider;
-class GameManagement;
 class HealthHandler;
 class ParticleSystem;
-class Rigidbody2D;
+class Rigidbody;
+class Camera;
 class SpecialAttack;
 
 class Player final : public Component, public IDieable {
@@ -195,24 +195,31 @@ private:
   void FireLoopPass();
   void ExtraGunLoopPass();
   void StartBoomerangCycle();
-  void BoomerangFlight(float direction, std::function<void()> then);
+  /// One half of a blade flight: out (+1) or back (-1), then `then`.
+  void BoomerangFlight(float direction, std::function<void(Player&)> then);
   void ElectricStep();
+  /// Runs `finish` after `seconds` (frame phase) while the tank exists; on the run's timeline
+  /// when asked and a run exists.
+  EventPtr After(float seconds, bool onRunTimeline, std::function<void(Player&)> finish,
+                 TemporaryEvent::Callback step = nullptr);
   void PlayEngine(const std::shared_ptr<const AudioClip>& clip);
   void Hurt(int32_t damage) const;
+  /// Asks the body (or, without one, the transform) to be at `position` after this step.
+  void MoveBody(Vec2 position);
   Vec2 Position2D() const { return transform().position().xy(); }
-  /// The run's play-field extent, or the default (16, 32) outside a run.
-  Vec2 PlayField() const;
-  GameManagement* Management() const;
-  /// Puts an event on the run's timeline when a run exists.
-  void AddToRunTimeline(const EventPtr& e) const;
+  Vec2 Muzzle() const { return Position2D() + Vec2{0, 1} * bulletUpOffset; }
+  AudioSource* Source();
+  Camera* MainCamera() const;
 
   bool shooting_ = false;
-  bool dying_ = false;
+  bool dead_ = false;
   Ref<HealthHandler> healthHandler_;
-  Ref<Rigidbody2D> rb_;
+  Ref<Rigidbody> rb_;
   Ref<CapsuleCollider> coll_;
   Ref<AudioSource> source_;
-  Ref<GameManagement> management_;
+  mutable Ref<Camera> cam_;
+  /// The body's position request of the current physics step, if any.
+  std::optional<Vec2> pendingMove_;
 };
 
 } // namespace tf

@@ -1,0 +1,94 @@
+// The tank's extra weapons: boomerang blades, the electric field, the laser beam, and the hand-off
+// of special attacks.
+#include "core/event_manager.h"
+#include "player/level_run_link.h"
+#include "player/player.h"
+#include "runtime/audio/audio_source.h"
+#include "runtime/core/random.h"
+#include "runtime/render/particle_system.h"
+
+namespace tf {
+
+// --- boomerang blades: wait, fly out, fly back, hide, again; paused with the run ---
+
+void Player::StartBoomerangCycle() {
+  After(boomerangeDelay, true, [](Player& p) {
+    for (const Ref<Transform>& blade : p.boomeranges)
+      if (blade) blade->gameObject().SetActive(true);
+    p.BoomerangFlight(1, [](Player& q) {
+      q.BoomerangFlight(-1, [](Player& r) {
+        for (const Ref<Transform>& blade : r.boomeranges)
+          if (blade) blade->gameObject().SetActive(false);
+        r.StartBoomerangCycle();
+      });
+    });
+  });
+}
+
+void Player::BoomerangFlight(float direction, std::function<void(Player&)> then) {
+  const float half = boomerangeLifeTime * 0.5f;
+  Ref<Player> self(this);
+  After(half, true, std::move(then), [self, direction, half](TemporaryEvent& ev) {
+    Player* p = self.Get();
+    if (!p) return;
+    const float d = ev.DeltaTime();
+    const float speed = half > 0 ? p->boomerangeRange / half : 0.0f;
+    for (size_t i = 0; i < p->boomeranges.size() && i < p->boomerangeDirections.size(); ++i) {
+      Transform* blade = p->boomeranges[i].Get();
+      if (!blade) continue;
+      blade->SetPosition(blade->position() + Vec3(p->boomerangeDirections[i] * (speed * d * direction), 0));
+      blade->Rotate(-720 * d);
+    }
+  });
+}
+
+// --- electric field: on for d seconds, off for d / 2, d drawn anew each time ---
+
+void Player::HandleElectric() {
+  if (electricObj) ElectricStep();
+}
+
+void Player::ElectricStep() {
+  GameObject* field = electricObj.Get();
+  if (!field) return;
+  const float d = Random::Range(minElectricDuration, maxElectricDuration);
+  After(field->activeSelf() ? d : d * 0.5f, true, [](Player& p) {
+    GameObject* f = p.electricObj.Get();
+    if (!f) return;
+    f->SetActive(!f->activeSelf());
+    p.ElectricStep();
+  });
+}
+
+// --- laser beam ---
+
+void Player::ActivateLesser() {
+  ParticleSystem* beam = lesser.Get();
+  if (!beam) return;
+  beam->gameObject().SetActive(true);
+  beam->Play();
+  if (auto* sound = beam->gameObject().GetComponent<AudioSource>()) sound->Play();
+}
+
+void Player::DeactivateLesser() {
+  if (gameObject().IsBeingDestroyed()) return;
+  ParticleSystem* beam = lesser.Get();
+  if (!beam) return;
+  beam->Stop();
+  // The beam fades out with its last particles before its object goes.
+  After(beam->startLifetime, false, [](Player& p) {
+    if (ParticleSystem* b = p.lesser.Get()) b->gameObject().SetActive(false);
+  });
+}
+
+// --- special attacks: the attack records arrive with the special-attack buttons ---
+
+SpecialAttack* Player::GetSpecialAttack(std::string_view) const { return nullptr; }
+
+void Player::DoSpecialAttack(std::string_view id) { (void)GetSpecialAttack(id); }
+
+void Player::DoSpecialAttack(std::string_view id, TemporaryEvent::Callback, TemporaryEvent::Callback) {
+  (void)GetSpecialAttack(id);
+}
+
+} // namespace tf
