@@ -172,7 +172,10 @@ const std::vector<std::string>& PlayerArtSpriteNames() {
 }
 
 void RegisterPlayerArt() {
-  auto add = [](std::shared_ptr<Sprite> s) { Assets::Add<Sprite>(s->name, std::shared_ptr<const Sprite>(std::move(s))); };
+  auto add = [](std::shared_ptr<Sprite> s) {
+    std::string name = s->name;  // before the move: argument order is unspecified
+    Assets::Add<Sprite>(std::move(name), std::shared_ptr<const Sprite>(std::move(s)));
+  };
   add(HeavyHull());
   add(HeavyTurret());
   add(HeavyShell());
