@@ -4,9 +4,13 @@
 
 #include "runtime/core/game_object.h"
 #include "runtime/core/random.h"
+#include "runtime/core/record_type.h"
 #include "world/stuff_generator.h"
 
 namespace tf {
+
+// Formations are defined by name in assets/records/.
+TF_REGISTER_RECORD(CreatePattern)
 
 float CreatePattern::MaxX() const {
   if (positions.empty()) return 0;
