@@ -1,0 +1,107 @@
+// The shipped tank and bullet templates: they load, the two tanks differ, and a cloned tank
+// fires, sounds and flashes as the game expects.
+#include "player/art/player_art.h"
+#include "player_test_support.h"
+#include "runtime/audio/audio_library.h"
+#include "runtime/audio/audio_source.h"
+#include "runtime/data/templates.h"
+#include "runtime/render/art/art_library.h"
+#include "runtime/render/render_system.h"
+#include "runtime/render/sprite_renderer.h"
+
+namespace tf::test {
+namespace {
+
+class TankTemplatesTest : public PlayerTest {
+protected:
+  TankTemplatesTest() {
+    Paths::SetAssetsDir(std::filesystem::path(TREADFIRE_SOURCE_DIR) / "assets");
+    RegisterArt();
+    RegisterPlayerArt();
+    AudioLibrary::Load(Paths::AssetsDir() / "audio");
+  }
+  GameObject* Template(const char* name) {
+    GameObject* t = Templates::Find(name);
+    EXPECT_NE(t, nullptr) << name;
+    return t;
+  }
+  static const Sprite* HullSprite(const GameObject& tank) {
+    Transform* hull = tank.transform().Find("Hull");
+    return hull ? hull->gameObject().GetComponent<SpriteRenderer>()->sprite.get() : nullptr;
+  }
+};
+
+TEST_F(TankTemplatesTest, EveryPlayerSideTemplateLoads) {
+  for (const char* name : {"Tank 0", "Tank 1", "Player Bullet", "Rapid Bullet", "Heavy Shell", "Enemy Bullet",
+                           "Enemy Shell", "Enemy Orb", "Bullet Hit", "Enemy Bullet Hit", "Tank Explosion"})
+    Template(name);
+  for (const char* bullet : {"Player Bullet", "Rapid Bullet", "Heavy Shell", "Enemy Bullet", "Enemy Shell", "Enemy Orb"}) {
+    GameObject* t = Template(bullet);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->tag(), "Bullet") << bullet;
+    EXPECT_NE(t->GetComponent<Bullet>(), nullptr) << bullet;
+    EXPECT_NE(t->GetComponent<Rigidbody>(), nullptr) << bullet;
+  }
+  EXPECT_TRUE(Template("Enemy Orb")->GetComponent<Bullet>()->useHealth);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(TankTemplatesTest, TheTwoTanksLookAndPlayDifferently) {
+  GameObject* light = Template("Tank 0");
+  GameObject* heavy = Template("Tank 1");
+  ASSERT_TRUE(light && heavy);
+  EXPECT_NE(HullSprite(*light), nullptr);
+  EXPECT_NE(HullSprite(*light), HullSprite(*heavy));
+  const Player* a = light->GetComponent<Player>();
+  const Player* b = heavy->GetComponent<Player>();
+  EXPECT_NE(light->GetComponent<HealthHandler>()->maxHealth, heavy->GetComponent<HealthHandler>()->maxHealth);
+  EXPECT_NE(a->bulletDamage, b->bulletDamage);
+  EXPECT_NE(a->bulletLevels[0].amount, b->bulletLevels[0].amount);
+  for (const Player* tank : {a, b}) {
+    ASSERT_EQ(tank->bulletLevels.size(), 3u);
+    for (const BulletLevel& level : tank->bulletLevels) EXPECT_TRUE(level.bulletTemplate);
+    EXPECT_TRUE(tank->additionalLevel.bulletTemplate);
+    EXPECT_TRUE(tank->shelter);
+    EXPECT_FALSE(tank->shelter->activeSelf());
+    EXPECT_EQ(tank->shelter->tag(), "Shelter");
+    EXPECT_TRUE(tank->dieEffect);
+    EXPECT_TRUE(tank->engineIdle && tank->engineDriving);
+  }
+}
+
+TEST_F(TankTemplatesTest, AClonedTankFiresWithSoundAndFlashesWhenHit) {
+  MainCamera();
+  for (const char* name : {"Tank 0", "Tank 1"}) {
+    SCOPED_TRACE(name);
+    Player* tank = SpawnTank(Template(name));
+    EXPECT_EQ(tank->gameObject().tag(), "Player");
+    std::vector<Bullet*> salvo = LiveBullets();
+    ASSERT_EQ(salvo.size(), size_t(tank->bulletLevels[0].amount));
+    EXPECT_EQ(salvo[0]->damage, tank->bulletDamage / tank->bulletLevels[0].amount);
+    AudioSource* shot = salvo[0]->gameObject().GetComponent<AudioSource>();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(shot->isPlaying());
+    EXPECT_TRUE(tank->gameObject().GetComponent<AudioSource>()->isPlaying()) << "the engine idles";
+    SpriteRenderer* hull = tank->transform().Find("Hull")->gameObject().GetComponent<SpriteRenderer>();
+    Color rest = hull->color;
+    tank->OnTriggerEnter(*FireBullet(false, {6, 6}, 10)->gameObject().GetComponent<Collider>());
+    EXPECT_NE(hull->color, rest);
+    for (Bullet* b : LiveBullets()) Destroy(b->gameObject());
+    Destroy(tank->gameObject());
+    Step();
+  }
+}
+
+TEST_F(TankTemplatesTest, AKilledTankLeavesItsExplosion) {
+  Player* tank = SpawnTank(Template("Tank 0"));
+  tank->healthHandler()->SetCurrentHealth(0);
+  EXPECT_EQ(run.loses, 1);
+  Step();
+  bool exploded = false;
+  for (GameObject* root : engine.activeScene().roots())
+    exploded |= root->name().starts_with("Tank Explosion") && root->GetComponent<AudioSource>() != nullptr;
+  EXPECT_TRUE(exploded);
+}
+
+} // namespace
+} // namespace tf::test
