@@ -4,7 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
+#include "runtime/render/render_registry.h"
 #include "runtime/input/input.h"
 #include "runtime/render/render_system.h"
 
@@ -12,10 +14,6 @@ namespace tf {
 TF_REGISTER_COMPONENT(Camera)
 
 namespace {
-std::vector<Camera*>& Cameras() {
-  static std::vector<Camera*> list;  // enabled cameras in order of enabling
-  return list;
-}
 
 ViewMapping MappingOf(const Camera& camera) {
   ViewMapping m;
@@ -31,24 +29,29 @@ ViewMapping MappingOf(const Camera& camera) {
 } // namespace
 
 Camera::~Camera() {
-  if (listed_) OnDisable();
+  if (registry_) OnDisable();
 }
 
 void Camera::OnEnable() {
-  if (!listed_) Cameras().push_back(this);
-  listed_ = true;
+  if (registry_) return;
+  registry_ = &RenderRegistry::Of(Engine::Current());
+  registry_->cameras.push_back(this);
 }
 
 void Camera::OnDisable() {
-  auto& list = Cameras();
+  if (!registry_) return;
+  auto& list = registry_->cameras;
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
-  listed_ = false;
+  registry_ = nullptr;
 }
 
 Camera* Camera::main() {
-  for (Camera* c : Cameras())
+  Engine* engine = Engine::TryCurrent();
+  if (!engine) return nullptr;
+  const auto& cameras = RenderRegistry::Of(*engine).cameras;
+  for (Camera* c : cameras)
     if (c->gameObject().CompareTag("MainCamera") && !c->gameObject().IsBeingDestroyed()) return c;
-  for (Camera* c : Cameras())
+  for (Camera* c : cameras)
     if (!c->gameObject().IsBeingDestroyed()) return c;
   return nullptr;
 }

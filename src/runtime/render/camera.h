@@ -43,7 +43,7 @@ public:
   void OnDisable() override;
 
 private:
-  bool listed_ = false;
+  class RenderRegistry* registry_ = nullptr;  // while listed
 };
 
 /// The picture's world-to-pixel mapping for a camera at `position` turned by `zDegrees`, for a

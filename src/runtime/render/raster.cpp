@@ -1,39 +1,40 @@
 #include "runtime/render/raster.h"
 
+#include "runtime/render/blend_rows.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace tf {
 namespace {
 
-uint32_t Channel256(float v) { return uint32_t(std::lround(Clamp01(v) * 256.0f)); }
+uint32_t Channel256(float v) { return uint32_t(Clamp01(v) * 256.0f + 0.5f); }
 
-// Blends one row segment of source pixels produced by `sample(i)` for i in [0, count).
-template <BlendMode Mode, bool Tinted, typename Sample>
-inline void BlendRow(uint32_t* out, int count, const Tint& tint, Sample&& sample) {
-  for (int i = 0; i < count; ++i) {
-    uint32_t s = sample(i);
-    if constexpr (Tinted) s = ApplyTint(s, tint);
-    if constexpr (Mode == BlendMode::Normal) {
-      out[i] = BlendOver(out[i], s);
-    } else {
-      if (s & 0x00FFFFFFu) out[i] = AddSaturate(out[i], s);
-    }
-  }
-}
 
-// The pixel range [first, last) of a row whose centres x + 0.5 give lo <= k x + m < hi.
-bool SolveSpan(float k, float m, float lo, float hi, float& xmin, float& xmax) {
-  if (std::fabs(k) < 1e-9f) return m >= lo && m < hi;
-  float x0 = (lo - m) / k, x1 = (hi - m) / k;
+
+// Narrows [xmin, xmax) of pixel centres where lo <= k * centre + m < hi, with invK = 1 / k.
+inline bool NarrowSpan(float k, float invK, float m, float lo, float hi, float& xmin, float& xmax) {
+  if (k == 0) return m >= lo && m < hi;
+  float x0 = (lo - m) * invK, x1 = (hi - m) * invK;
   if (x0 > x1) std::swap(x0, x1);
   xmin = std::max(xmin, x0);
   xmax = std::min(xmax, x1);
-  return true;
+  return xmin < xmax;
 }
 
-template <BlendMode Mode, bool Tinted>
-void DrawImageT(Image& dst, const PixelView& src, const Affine2& toFrame, Tint tint) {
+inline int32_t Fixed(float v) { return int32_t(std::floor(v * 65536.0f + 0.5f)); }
+
+// Samples one row segment of the source (nearest, 16.16 steps) into `out`.
+inline void Gather(uint32_t* out, int n, const uint32_t* pixels, size_t stride, int32_t u, int32_t v, int32_t du, int32_t dv) {
+  if (dv == 0) {
+    const uint32_t* row = pixels + size_t(v >> 16) * stride;
+    for (int i = 0; i < n; ++i, u += du) out[i] = row[u >> 16];
+  } else {
+    for (int i = 0; i < n; ++i, u += du, v += dv) out[i] = pixels[size_t(v >> 16) * stride + size_t(u >> 16)];
+  }
+}
+
+void DrawImageRows(Image& dst, const PixelView& src, const Affine2& toFrame, Tint tint, BlendMode mode) {
   Affine2 inv = toFrame.Inverse();
   Vec2 corners[4] = {toFrame.Apply({0, 0}), toFrame.Apply({float(src.width), 0}), toFrame.Apply({0, float(src.height)}),
                      toFrame.Apply({float(src.width), float(src.height)})};
@@ -41,41 +42,47 @@ void DrawImageT(Image& dst, const PixelView& src, const Affine2& toFrame, Tint t
   for (const Vec2& c : corners) top = std::min(top, c.y), bottom = std::max(bottom, c.y);
   int y0 = std::max(0, int(std::floor(top))), y1 = std::min(dst.height, int(std::ceil(bottom)));
   const float w = float(src.width), h = float(src.height);
-  // Fixed point 16.16 steps along a row.
-  const int32_t du = int32_t(std::lround(inv.a * 65536.0f)), dv = int32_t(std::lround(inv.b * 65536.0f));
+  // Tiny slopes count as none, so that an axis-aligned sprite keeps one source row per frame row.
+  const float ka = std::fabs(inv.a) < 1e-7f ? 0 : inv.a, kb = std::fabs(inv.b) < 1e-7f ? 0 : inv.b;
+  const float invA = ka != 0 ? 1.0f / ka : 0, invB = kb != 0 ? 1.0f / kb : 0;
+  const int32_t du = Fixed(ka), dv = Fixed(kb);
+  const int32_t umax = (src.width << 16) - 1, vmax = (src.height << 16) - 1;
+  const uint32_t* pixels = src.pixels;
+  const size_t stride = size_t(src.rowStride());
+  const bool tinted = !tint.IsWhite();
+  const bool copy = mode == BlendMode::Normal && !tinted && src.opaque;
+  constexpr int kChunk = 256;
+  uint32_t samples[kChunk];
   for (int y = y0; y < y1; ++y) {
     float cy = float(y) + 0.5f;
-    // u(x) = inv.a * cx + (inv.c * cy + inv.tx), v likewise, at pixel centres cx = x + 0.5.
+    // Source coordinates along the row: u(cx) = ka cx + um, v(cx) = kb cx + vm at centres cx.
     float um = inv.c * cy + inv.tx, vm = inv.d * cy + inv.ty;
-    float xmin = 0, xmax = float(dst.width);
-    float cxmin = -1e30f, cxmax = 1e30f;
-    if (!SolveSpan(inv.a, um, 0, w, cxmin, cxmax) || !SolveSpan(inv.b, vm, 0, h, cxmin, cxmax)) continue;
-    xmin = std::max(xmin, cxmin - 0.5f);
-    xmax = std::min(xmax, cxmax - 0.5f);
-    int x0 = int(std::ceil(xmin)), x1 = int(std::ceil(xmax));
-    x0 = std::max(x0, 0);
-    x1 = std::min(x1, dst.width);
+    float cxmin = 0.5f, cxmax = float(dst.width) + 0.5f;
+    if (!NarrowSpan(ka, invA, um, 0, w, cxmin, cxmax) || !NarrowSpan(kb, invB, vm, 0, h, cxmin, cxmax)) continue;
+    int x0 = std::max(int(std::ceil(cxmin - 0.5f)), 0), x1 = std::min(int(std::ceil(cxmax - 0.5f)), dst.width);
     if (x1 <= x0) continue;
     float cx0 = float(x0) + 0.5f;
-    int32_t u = int32_t(std::lround((inv.a * cx0 + um) * 65536.0f));
-    int32_t v = int32_t(std::lround((inv.b * cx0 + vm) * 65536.0f));
-    const int32_t umax = (src.width - 1) << 16, vmax = (src.height - 1) << 16;
+    int32_t u = Fixed(ka * cx0 + um), v = Fixed(kb * cx0 + vm);
+    // Rounding may put an end pixel just outside the source: drop such ends (the span is linear,
+    // so the ends in range mean every pixel is).
+    auto inside = [&](int i) {
+      int32_t uu = u + du * i, vv = v + dv * i;
+      return uu >= 0 && uu <= umax && vv >= 0 && vv <= vmax;
+    };
+    int n = x1 - x0;
+    while (n > 0 && !inside(0)) u += du, v += dv, ++x0, --n;
+    while (n > 0 && !inside(n - 1)) --n;
     uint32_t* out = dst.Row(y) + x0;
-    const uint32_t* pixels = src.pixels;
-    const int stride = src.width;
-    if (dv == 0) {
-      // Unrotated: one source row per frame row.
-      int32_t vc = std::clamp(v, 0, vmax);
-      const uint32_t* row = pixels + size_t(vc >> 16) * size_t(stride);
-      BlendRow<Mode, Tinted>(out, x1 - x0, tint, [&](int i) {
-        int32_t uu = std::clamp(u + du * i, 0, umax);
-        return row[uu >> 16];
-      });
-    } else {
-      BlendRow<Mode, Tinted>(out, x1 - x0, tint, [&](int i) {
-        int32_t uu = std::clamp(u + du * i, 0, umax), vv = std::clamp(v + dv * i, 0, vmax);
-        return pixels[size_t(vv >> 16) * size_t(stride) + size_t(uu >> 16)];
-      });
+    for (int done = 0; done < n; done += kChunk) {
+      int m = std::min(kChunk, n - done);
+      int32_t uu = u + du * done, vv = v + dv * done;
+      if (copy) {
+        Gather(out + done, m, pixels, stride, uu, vv, du, dv);
+        continue;
+      }
+      Gather(samples, m, pixels, stride, uu, vv, du, dv);
+      if (mode == BlendMode::Normal) tinted ? BlendRowOverTinted(out + done, samples, m, tint) : BlendRowOver(out + done, samples, m);
+      else tinted ? AddRowTinted(out + done, samples, m, tint) : AddRow(out + done, samples, m);
     }
   }
 }
@@ -105,8 +112,9 @@ Affine2 Affine2::operator*(const Affine2& f) const {
 void Clear(Image& dst, uint32_t pixel) { std::fill(dst.pixels.begin(), dst.pixels.end(), pixel); }
 
 void FillRect(Image& dst, float fx0, float fy0, float fx1, float fy1, uint32_t p, BlendMode mode) {
-  int x0 = std::max(0, int(std::lround(fx0))), x1 = std::min(dst.width, int(std::lround(fx1)));
-  int y0 = std::max(0, int(std::lround(fy0))), y1 = std::min(dst.height, int(std::lround(fy1)));
+  auto round = [](float v) { return int(std::floor(v + 0.5f)); };
+  int x0 = std::max(0, round(fx0)), x1 = std::min(dst.width, round(fx1));
+  int y0 = std::max(0, round(fy0)), y1 = std::min(dst.height, round(fy1));
   if (x1 <= x0 || y1 <= y0 || (p == 0)) return;
   for (int y = y0; y < y1; ++y) {
     uint32_t* out = dst.Row(y) + x0;
@@ -124,11 +132,7 @@ void FillRect(Image& dst, float fx0, float fy0, float fx1, float fy1, uint32_t p
 void DrawImage(Image& dst, const PixelView& src, const Affine2& toFrame, Tint tint, BlendMode mode) {
   if (!src.pixels || src.width <= 0 || src.height <= 0 || (tint.a == 0 && mode == BlendMode::Normal)) return;
   if (std::fabs(toFrame.Determinant()) < 1e-9f) return;
-  bool tinted = !tint.IsWhite();
-  if (mode == BlendMode::Normal)
-    tinted ? DrawImageT<BlendMode::Normal, true>(dst, src, toFrame, tint) : DrawImageT<BlendMode::Normal, false>(dst, src, toFrame, tint);
-  else
-    tinted ? DrawImageT<BlendMode::Additive, true>(dst, src, toFrame, tint) : DrawImageT<BlendMode::Additive, false>(dst, src, toFrame, tint);
+  DrawImageRows(dst, src, toFrame, tint, mode);
 }
 
 void DrawMask(Image& dst, const uint8_t* mask, int w, int h, int x, int y, Color color) {
@@ -157,45 +161,78 @@ void DrawTriangle(Image& dst, const MeshVertex& v0, const MeshVertex& v1, const 
   float inv = 1.0f / area;
   int y0 = std::max(0, int(std::floor(std::min({p0.y, p1.y, p2.y}))));
   int y1 = std::min(dst.height, int(std::ceil(std::max({p0.y, p1.y, p2.y}))));
-  float xlo = std::min({p0.x, p1.x, p2.x}), xhi = std::max({p0.x, p1.x, p2.x});
-  // Barycentric weights w1, w2 are affine in (x, y): w = ((p - p0) x edge) / area.
-  auto weights = [&](float x, float y, float& w1, float& w2) {
-    w1 = ((x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (y - p0.y)) * inv;
-    w2 = ((p1.x - p0.x) * (y - p0.y) - (x - p0.x) * (p1.y - p0.y)) * inv;
+  // Barycentric weights of v1 and v2 are affine in the pixel position: w = a + dx * x + dy * y.
+  const float d1x = (p2.y - p0.y) * inv, d1y = -(p2.x - p0.x) * inv;
+  const float d2x = -(p1.y - p0.y) * inv, d2y = (p1.x - p0.x) * inv;
+  const float a1 = -(p0.x * d1x + p0.y * d1y), a2 = -(p0.x * d2x + p0.y * d2y);
+  // Every interpolated value is affine too: value = base + gx * x + gy * y.
+  struct Channel {
+    float base, gx, gy;
   };
-  const float dw1dx = (p2.y - p0.y) * inv, dw2dx = -(p1.y - p0.y) * inv;
+  auto channel = [&](float c0, float c1, float c2) {
+    return Channel{c0 + (c1 - c0) * a1 + (c2 - c0) * a2, (c1 - c0) * d1x + (c2 - c0) * d2x, (c1 - c0) * d1y + (c2 - c0) * d2y};
+  };
   const bool textured = tex.pixels && tex.width > 0 && tex.height > 0;
+  const int tw = textured ? tex.width : 1, th = textured ? tex.height : 1;
+  // Colours in 0..256 units (straight), alpha premultiplies below; uv in texels (v down).
+  Channel ch[6] = {channel(v0.color.r * 256, v1.color.r * 256, v2.color.r * 256),
+                   channel(v0.color.g * 256, v1.color.g * 256, v2.color.g * 256),
+                   channel(v0.color.b * 256, v1.color.b * 256, v2.color.b * 256),
+                   channel(v0.color.a * 256, v1.color.a * 256, v2.color.a * 256),
+                   channel(v0.uv.x * float(tw), v1.uv.x * float(tw), v2.uv.x * float(tw)),
+                   channel((1 - v0.uv.y) * float(th), (1 - v1.uv.y) * float(th), (1 - v2.uv.y) * float(th))};
+  const int32_t wrapU = tw << 16, wrapV = th << 16;
+  const size_t stride = size_t(textured ? tex.rowStride() : 0);
   for (int y = y0; y < y1; ++y) {
     float cy = float(y) + 0.5f;
-    // Span where w0, w1, w2 >= 0 along this row.
-    float xmin = std::max(xlo - 1, 0.0f), xmax = std::min(xhi + 1, float(dst.width));
-    float a1, a2;
-    weights(0.5f, cy, a1, a2);  // weights at the centre of pixel 0; w(x) = a + dwdx * x
-    float cxmin = -1e30f, cxmax = 1e30f;
-    if (!SolveSpan(dw1dx, a1, 0, 1e30f, cxmin, cxmax) || !SolveSpan(dw2dx, a2, 0, 1e30f, cxmin, cxmax)) continue;
-    // w0 = 1 - w1 - w2 >= 0  <=>  w1 + w2 <= 1
-    if (!SolveSpan(dw1dx + dw2dx, a1 + a2, -1e30f, 1.0f + 1e-6f, cxmin, cxmax)) continue;
-    int x0 = std::max(int(std::ceil(std::max(xmin, cxmin) - 1e-4f)), 0);
-    int x1 = std::min(int(std::ceil(std::min(xmax, cxmax) + 1e-4f)), dst.width);
+    // The span of pixel centres where w1 >= 0, w2 >= 0 and w1 + w2 <= 1.
+    float b1 = a1 + d1y * cy, b2 = a2 + d2y * cy;
+    float xmin = 0.5f, xmax = float(dst.width) + 0.5f;
+    auto clip = [&](float k, float m, bool atLeastZero) {
+      // k x + m >= 0 (or <= 1 when !atLeastZero, given as -(k x + m) + 1 >= 0 by the caller).
+      if (std::fabs(k) < 1e-12f) return atLeastZero ? m >= -1e-6f : true;
+      float x = -m / k;
+      if (k > 0) xmin = std::max(xmin, x);
+      else xmax = std::min(xmax, x);
+      return true;
+    };
+    if (!clip(d1x, b1, true) || !clip(d2x, b2, true) || !clip(-(d1x + d2x), 1 - b1 - b2, true)) continue;
+    int x0 = std::max(int(std::ceil(xmin - 0.5f)), 0), x1 = std::min(int(std::floor(xmax - 0.5f)) + 1, dst.width);
     if (x1 <= x0) continue;
+    float cx = float(x0) + 0.5f;
+    int32_t val[6], step[6];
+    for (int k = 0; k < 6; ++k) {
+      val[k] = Fixed(ch[k].base + ch[k].gx * cx + ch[k].gy * cy);
+      step[k] = Fixed(ch[k].gx);
+    }
+    // Bring the texture coordinates into one repeat of the texture.
+    if (textured) {
+      val[4] %= wrapU;
+      if (val[4] < 0) val[4] += wrapU;
+      val[5] %= wrapV;
+      if (val[5] < 0) val[5] += wrapV;
+    }
     uint32_t* out = dst.Row(y);
     for (int x = x0; x < x1; ++x) {
-      float w1 = a1 + dw1dx * float(x), w2 = a2 + dw2dx * float(x), w0 = 1 - w1 - w2;
-      if (w0 < -1e-4f || w1 < -1e-4f || w2 < -1e-4f) continue;
-      Color c{v0.color.r * w0 + v1.color.r * w1 + v2.color.r * w2, v0.color.g * w0 + v1.color.g * w1 + v2.color.g * w2,
-              v0.color.b * w0 + v1.color.b * w1 + v2.color.b * w2, v0.color.a * w0 + v1.color.a * w1 + v2.color.a * w2};
+      auto c256 = [](int32_t v) { return uint32_t(std::clamp(v >> 16, 0, 256)); };
+      uint32_t a = c256(val[3]);
+      Tint t{(c256(val[0]) * a) >> 8, (c256(val[1]) * a) >> 8, (c256(val[2]) * a) >> 8, a};
       uint32_t s;
       if (textured) {
-        float u = v0.uv.x * w0 + v1.uv.x * w1 + v2.uv.x * w2, v = v0.uv.y * w0 + v1.uv.y * w1 + v2.uv.y * w2;
-        u -= std::floor(u);
-        v -= std::floor(v);
-        int tx = std::min(int(u * float(tex.width)), tex.width - 1);
-        int ty = std::min(int((1 - v) * float(tex.height)), tex.height - 1);
-        s = ApplyTint(tex.pixels[size_t(ty) * size_t(tex.width) + size_t(tx)], Tint::From(c));
+        s = ApplyTint(tex.pixels[size_t(val[5] >> 16) * stride + size_t(val[4] >> 16)], t);
       } else {
-        s = PremultipliedPixel(c);
+        s = std::min(255u, t.a) << 24 | std::min(255u, t.r) << 16 | std::min(255u, t.g) << 8 | std::min(255u, t.b);
       }
       out[x] = mode == BlendMode::Normal ? BlendOver(out[x], s) : AddSaturate(out[x], s);
+      for (int k = 0; k < 4; ++k) val[k] += step[k];
+      if (textured) {
+        val[4] += step[4];
+        val[5] += step[5];
+        while (val[4] >= wrapU) val[4] -= wrapU;
+        while (val[4] < 0) val[4] += wrapU;
+        while (val[5] >= wrapV) val[5] -= wrapV;
+        while (val[5] < 0) val[5] += wrapV;
+      }
     }
   }
 }

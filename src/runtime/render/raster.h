@@ -31,8 +31,11 @@ struct Affine2 {
 };
 
 struct PixelView {
-  const uint32_t* pixels = nullptr;
+  const uint32_t* pixels = nullptr;  // top-left pixel
   int width = 0, height = 0;
+  int stride = 0;       // pixels from one row to the next; 0 means width
+  bool opaque = false;  // every pixel has alpha 255 (lets the blend become a copy)
+  int rowStride() const { return stride > 0 ? stride : width; }
 };
 
 /// A filled rectangle [x0, x1) x [y0, y1) (fractions round to the nearest pixel edge).
@@ -56,15 +59,12 @@ void DrawTriangle(Image& dst, const MeshVertex& v0, const MeshVertex& v1, const 
                   BlendMode mode);
 
 // --- pixel arithmetic on premultiplied ARGB ---
+/// Source over destination, both premultiplied. Branch-free: the weight of what is below is
+/// (256 - alpha) / 256, exact for alpha 0 and 255 and never more than 255 per channel.
 inline uint32_t BlendOver(uint32_t d, uint32_t s) {
-  uint32_t a = s >> 24;
-  if (a == 255) return s;
-  if (a == 0) return d;
-  uint32_t ia = 255 - a;
-  uint32_t rb = (d & 0x00FF00FFu) * ia + 0x00800080u;
-  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-  uint32_t ag = ((d >> 8) & 0x00FF00FFu) * ia + 0x00800080u;
-  ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+  uint32_t ia = 256 - (s >> 24);
+  uint32_t rb = (((d & 0x00FF00FFu) * ia) >> 8) & 0x00FF00FFu;
+  uint32_t ag = (((d >> 8) & 0x00FF00FFu) * ia) & 0xFF00FF00u;
   return s + (rb | ag);
 }
 inline uint32_t AddSaturate(uint32_t d, uint32_t s) {
@@ -74,9 +74,10 @@ inline uint32_t AddSaturate(uint32_t d, uint32_t s) {
   ag = (ag | (((ag >> 8) & 0x00010001u) * 0xFFu)) & 0x00FF00FFu;
   return rb | (ag << 8);
 }
+/// Each channel times its multiplier / 256, rounded to nearest.
 inline uint32_t ApplyTint(uint32_t s, const Tint& t) {
-  uint32_t a = ((s >> 24) * t.a) >> 8, r = (((s >> 16) & 255) * t.r) >> 8, g = (((s >> 8) & 255) * t.g) >> 8,
-           b = ((s & 255) * t.b) >> 8;
+  uint32_t a = ((s >> 24) * t.a + 128) >> 8, r = (((s >> 16) & 255) * t.r + 128) >> 8,
+           g = (((s >> 8) & 255) * t.g + 128) >> 8, b = ((s & 255) * t.b + 128) >> 8;
   return a << 24 | r << 16 | g << 8 | b;
 }
 

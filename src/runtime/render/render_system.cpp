@@ -134,8 +134,11 @@ void RenderSystem::DrawCanvas() {
       if (sprite.width <= 0 || sprite.height <= 0) continue;
       float w = s->rect.w * sx, h = s->rect.h * sy;
       ScaledView scaled = ScaledSprite(sprite, w / float(sprite.width), h / float(sprite.height));
-      Affine2 toFrame{w / float(scaled.view.width), 0, 0, h / float(scaled.view.height), s->rect.x * sx,
-                      H - (s->rect.y + s->rect.h) * sy};
+      if (!scaled.view.pixels || scaled.view.width == 0) continue;
+      // Trimmed copy pixels -> the rectangle (y down), stretched edge to edge.
+      float kx = w / (float(sprite.width) * scaled.scaleX), ky = h / (float(sprite.height) * scaled.scaleY);
+      Affine2 toFrame{kx, 0, 0, ky, s->rect.x * sx + float(scaled.offsetX) * kx,
+                      H - (s->rect.y + s->rect.h) * sy + float(scaled.offsetY) * ky};
       DrawImage(frame_, scaled.view, toFrame, Tint::From(s->tint), BlendMode::Normal);
     } else if (const auto* t = std::get_if<CanvasDraw::TextCommand>(&command)) {
       DrawTextCommand(frame_, *t, sx, sy);

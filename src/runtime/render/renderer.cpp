@@ -2,18 +2,16 @@
 
 #include <cmath>
 
+#include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
+#include "runtime/render/render_registry.h"
 #include "runtime/render/render_system.h"
 #include "runtime/render/scaled_sprite.h"
 #include "runtime/render/sprite.h"
 
 namespace tf {
 namespace {
-std::vector<Renderer*>& Registry() {
-  static std::vector<Renderer*> list;
-  return list;
-}
-uint64_t g_nextSequence = 1;
+uint64_t g_nextSequence = 1;  // only compared within a frame: one counter for all engines is fine
 } // namespace
 
 // The abstract base has a type record (for its fields) but is not registered by name: data files
@@ -30,23 +28,25 @@ void Renderer::OnCreate() { sequence_ = g_nextSequence++; }
 void Renderer::OnEnable() {
   if (listIndex_ >= 0) return;
   if (sequence_ == 0) sequence_ = g_nextSequence++;
-  listIndex_ = int32_t(Registry().size());
-  Registry().push_back(this);
+  registry_ = &RenderRegistry::Of(Engine::Current());
+  listIndex_ = int32_t(registry_->renderers.size());
+  registry_->renderers.push_back(this);
 }
 
 void Renderer::OnDisable() { Unlist(); }
 
 void Renderer::Unlist() {
-  if (listIndex_ < 0) return;
-  auto& list = Registry();
+  if (listIndex_ < 0 || !registry_) return;
+  auto& list = registry_->renderers;
   Renderer* last = list.back();
   list[size_t(listIndex_)] = last;
   last->listIndex_ = listIndex_;
   list.pop_back();
   listIndex_ = -1;
+  registry_ = nullptr;
 }
 
-const std::vector<Renderer*>& Renderer::Enabled() { return Registry(); }
+const std::vector<Renderer*>& Renderer::Enabled() { return RenderRegistry::Of(Engine::Current()).renderers; }
 
 void DrawContext::DrawSprite(const Sprite& sprite, const Affine2& spriteToWorld, Color color, BlendMode mode) const {
   if (sprite.width <= 0 || sprite.pixels.empty()) return;
@@ -56,7 +56,10 @@ void DrawContext::DrawSprite(const Sprite& sprite, const Affine2& spriteToWorld,
   float sx = std::sqrt(toFrame.a * toFrame.a + toFrame.b * toFrame.b);
   float sy = std::sqrt(toFrame.c * toFrame.c + toFrame.d * toFrame.d);
   ScaledView scaled = ScaledSprite(sprite, sx, sy);
-  Affine2 copyToSprite{1.0f / scaled.scaleX, 0, 0, 1.0f / scaled.scaleY, 0, 0};
+  if (!scaled.view.pixels || scaled.view.width == 0) return;
+  // Trimmed copy pixels -> sprite pixels.
+  Affine2 copyToSprite{1.0f / scaled.scaleX, 0, 0, 1.0f / scaled.scaleY, float(scaled.offsetX) / scaled.scaleX,
+                       float(scaled.offsetY) / scaled.scaleY};
   DrawImage(*frame, scaled.view, toFrame * copyToSprite, tint, mode);
 }
 

@@ -48,13 +48,14 @@ public:
   virtual void Draw(const DrawContext& context) = 0;
 
   uint64_t creationSequence() const { return sequence_; }
-  /// Every enabled renderer of every engine, in no particular order.
+  /// Every enabled renderer of the current engine, in no particular order.
   static const std::vector<Renderer*>& Enabled();
 
 private:
   void Unlist();
   uint64_t sequence_ = 0;
   int32_t listIndex_ = -1;
+  class RenderRegistry* registry_ = nullptr;  // while listed; the engine outlives its objects
 };
 
 /// Sprite pixel space of `sprite` to its object's local units: pivot at the origin, y up, flips.

@@ -83,19 +83,67 @@ Image Resample(const uint32_t* pixels, int width, int height, int newWidth, int 
   return out;
 }
 
+namespace {
+
+// The visible part of a picture and whether it is all opaque.
+void Trim(SpriteScaleCache::Entry& e, const uint32_t* pixels, int width, int height) {
+  int x0 = width, y0 = height, x1 = -1, y1 = -1;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (pixels[size_t(y) * size_t(width) + size_t(x)] != 0) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  if (x1 < 0) {
+    e.trimX = e.trimY = e.trimWidth = e.trimHeight = 0;
+    e.opaque = false;
+    return;
+  }
+  e.trimX = x0, e.trimY = y0, e.trimWidth = x1 - x0 + 1, e.trimHeight = y1 - y0 + 1;
+  e.opaque = true;
+  for (int y = y0; y <= y1 && e.opaque; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if ((pixels[size_t(y) * size_t(width) + size_t(x)] >> 24) != 255) {
+        e.opaque = false;
+        break;
+      }
+}
+
+ScaledView ViewOf(const Sprite& sprite, const SpriteScaleCache::Entry& e) {
+  bool own = e.image.width == 0;
+  const uint32_t* pixels = own ? sprite.pixels.data() : e.image.pixels.data();
+  int width = own ? sprite.width : e.image.width, height = own ? sprite.height : e.image.height;
+  ScaledView v;
+  v.view.pixels = pixels + size_t(e.trimY) * size_t(width) + size_t(e.trimX);
+  v.view.width = e.trimWidth;
+  v.view.height = e.trimHeight;
+  v.view.stride = width;
+  v.view.opaque = e.opaque;
+  v.offsetX = e.trimX;
+  v.offsetY = e.trimY;
+  v.scaleX = float(width) / float(sprite.width);
+  v.scaleY = float(height) / float(sprite.height);
+  return v;
+}
+
+} // namespace
+
 ScaledView ScaledSprite(const Sprite& sprite, float scaleX, float scaleY) {
+  if (sprite.width <= 0 || sprite.height <= 0 || sprite.pixels.size() < size_t(sprite.width) * size_t(sprite.height))
+    return {};
   int qx = Step(scaleX), qy = Step(scaleY);
-  if ((qx == 0 && qy == 0) || sprite.width <= 0 || sprite.height <= 0)
-    return {{sprite.pixels.data(), sprite.width, sprite.height}, 1, 1};
   auto& entries = sprite.scaled.entries;
   for (const auto& e : entries)
-    if (e.qx == qx && e.qy == qy)
-      return {{e.image.pixels.data(), e.image.width, e.image.height}, float(e.image.width) / float(sprite.width),
-              float(e.image.height) / float(sprite.height)};
-  int w = SizeFor(sprite.width, qx), h = SizeFor(sprite.height, qy);
-  entries.push_back({qx, qy, Resample(sprite.pixels.data(), sprite.width, sprite.height, w, h)});
-  const Image& img = entries.back().image;
-  return {{img.pixels.data(), img.width, img.height}, float(w) / float(sprite.width), float(h) / float(sprite.height)};
+    if (e.qx == qx && e.qy == qy) return ViewOf(sprite, e);
+  SpriteScaleCache::Entry e;
+  e.qx = qx;
+  e.qy = qy;
+  if (qx != 0 || qy != 0)
+    e.image = Resample(sprite.pixels.data(), sprite.width, sprite.height, SizeFor(sprite.width, qx), SizeFor(sprite.height, qy));
+  if (e.image.width == 0) Trim(e, sprite.pixels.data(), sprite.width, sprite.height);
+  else Trim(e, e.image.pixels.data(), e.image.width, e.image.height);
+  entries.push_back(std::move(e));
+  return ViewOf(sprite, entries.back());
 }
 
 } // namespace tf

@@ -9,11 +9,13 @@
 namespace tf {
 
 struct ScaledView {
-  PixelView view;
+  PixelView view;                // the visible part of the copy (transparent margins trimmed)
+  int offsetX = 0, offsetY = 0;  // where that part starts in the copy, pixels
   float scaleX = 1, scaleY = 1;  // copy size / sprite size on each axis
 };
 
 /// The copy of `sprite` for a drawn scale of (scaleX, scaleY) frame pixels per sprite pixel.
+/// The view stays valid as long as the sprite lives.
 ScaledView ScaledSprite(const Sprite& sprite, float scaleX, float scaleY);
 
 /// Resamples premultiplied pixels to a new size (box filter when shrinking, bilinear when growing).

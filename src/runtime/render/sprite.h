@@ -24,7 +24,9 @@ class SpriteScaleCache {
 public:
   struct Entry {
     int qx = 0, qy = 0;  // quarter-octave steps of the scale on each axis
-    Image image;
+    Image image;         // empty for steps (0, 0): the sprite's own pixels
+    int trimX = 0, trimY = 0, trimWidth = 0, trimHeight = 0;  // the part with any visible pixel
+    bool opaque = false;  // every pixel of the trimmed part is opaque
   };
   SpriteScaleCache() = default;
   SpriteScaleCache(const SpriteScaleCache&) {}

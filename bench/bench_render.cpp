@@ -1,0 +1,144 @@
+// Rendering costs: one headless software frame of a busy battle (1,000 sprites, 2,000 particles,
+// 50 UI elements at 540 x 1080; target under 8 ms), and start-up to the first frame (drawing all
+// art, building the Sandbox scene, one frame; target under 300 ms).
+#include <benchmark/benchmark.h>
+
+#include <fmt/format.h>
+
+#include "runtime/core/assets.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/log.h"
+#include "runtime/render/art/art_library.h"
+#include "runtime/render/camera.h"
+#include "runtime/render/canvas_draw.h"
+#include "runtime/render/particle_system.h"
+#include "runtime/render/render_system.h"
+#include "runtime/render/sandbox/sandbox_scene.h"
+#include "runtime/render/sprite_renderer.h"
+#include "runtime/core/scene_table.h"
+
+namespace tf {
+namespace {
+
+// Draws 50 UI elements per frame: panels, icons and labels, as a level's HUD and a menu would.
+class HudLoad final : public Component {
+  TF_COMPONENT(HudLoad)
+public:
+  void LateUpdate() override {
+    CanvasDraw* canvas = CanvasDraw::Current();
+    if (!canvas) return;
+    auto icon = Assets::Find<Sprite>("pickup_crate");
+    auto round = Assets::Find<Sprite>("ui_rounded");
+    for (int i = 0; i < 20; ++i)
+      canvas->FillRect({40.0f + float(i % 4) * 250, 1400.0f + float(i / 4) * 120, 220, 100}, Color(0, 0, 0, 0.45f));
+    for (int i = 0; i < 15; ++i)
+      canvas->DrawSprite({60.0f + float(i % 5) * 200, 200.0f + float(i / 5) * 160, 120, 120}, i % 2 ? icon : round,
+                         Color(1, 1, 1, 0.9f));
+    for (int i = 0; i < 15; ++i)
+      canvas->DrawText(fmt::format("Score {}", 1000 + i * 37), {40.0f + float(i % 3) * 340, 1900.0f - float(i / 3) * 90, 320, 80},
+                       TextStyle{.size = 44, .align = TextAlign::Center});
+  }
+};
+TF_REGISTER_COMPONENT(HudLoad)
+
+void BuildBattle() {
+  GameObject* cam = CreateObject("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->AddComponent<Camera>();
+  // 136 opaque ground tiles cover the picture.
+  int sprites = 0;
+  for (int row = 0; row < 17; ++row)
+    for (int col = 0; col < 8; ++col, ++sprites) {
+      GameObject* t = CreateObject("Tile");
+      t->transform().SetPosition({-7 + 2.0f * float(col), -16 + 2.0f * float(row), 0});
+      auto* r = t->AddComponent<SpriteRenderer>();
+      r->sprite = Assets::Find<Sprite>(col == 3 || col == 4 ? "tile_road" : "tile_grass");
+      r->sortingLayer = "Background";
+    }
+  // The rest: tanks, turrets, bullets and crates scattered and turned, some tinted or additive.
+  const char* kinds[] = {"tank_enemy_hull", "tank_enemy_turret", "bullet_player", "bullet_enemy", "pickup_crate",
+                         "bullet_player", "bullet_enemy", "tank_player_hull"};
+  uint32_t seed = 7;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return float(seed >> 8) / float(1 << 24);
+  };
+  for (int i = 0; sprites < 1000; ++i, ++sprites) {
+    GameObject* o = CreateObject("Thing");
+    o->transform().SetPosition({next() * 16 - 8, next() * 32 - 16, 0});
+    o->transform().SetRotation(Quat::FromZ(next() * 360));
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sprite = Assets::Find<Sprite>(kinds[i % 8]);
+    r->sortingLayer = i % 8 < 2 || i % 8 == 7 ? "Units" : "Bullets";
+    r->additive = i % 8 == 3;
+    if (i % 5 == 0) r->color = Color(1, 0.8f, 0.8f, 0.9f);
+  }
+  // 2,000 particles: 20 effects of about 100 each (100 per second living 1 s), soft additive
+  // glows and smoke.
+  for (int e = 0; e < 20; ++e) {
+    GameObject* o = CreateObject("Effect");
+    o->transform().SetPosition({next() * 14 - 7, next() * 28 - 14, 0});
+    auto* p = o->AddComponent<ParticleSystem>();
+    p->sprite = Assets::Find<Sprite>(e % 2 ? "smoke" : "particle_soft");
+    p->additive = e % 2 == 0;
+    p->sortingLayer = "Effects";
+    p->startLifetime = 1.0f;
+    p->rateOverTime = 100;
+    p->maxParticles = 150;
+    p->startSpeed = 2;
+    p->shapeAngle = 360;
+    p->startSize = 0.5f;
+    p->sizeOverLifetime = {0.5f, 1.5f};
+    p->colorOverLifetime = {Color(1, 1, 1, 1), Color(1, 1, 1, 0)};
+  }
+  CreateObject("HUD")->AddComponent<HudLoad>();
+}
+
+void HeadlessBattleFrame(benchmark::State& state) {
+  Log::SetQuiet(true);
+  RegisterArt();
+  Engine engine(EngineConfig{.headless = true});
+  RenderSystem* renderer = engine.Add(std::make_unique<RenderSystem>(540, 1080));
+  BuildBattle();
+  // Two seconds: resampled copies made, effects at their steady count.
+  for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60.0f);
+  for (auto _ : state) {
+    engine.Frame(1.0f / 60.0f);
+    benchmark::DoNotOptimize(renderer->frame().pixels.data());
+  }
+  state.counters["sprites"] = renderer->stats().sprites;
+  state.counters["particles"] = renderer->stats().particles;
+  state.counters["ui"] = renderer->stats().canvasCommands;
+  Log::SetQuiet(false);
+}
+BENCHMARK(HeadlessBattleFrame)->Unit(benchmark::kMillisecond);
+
+// From nothing to the first finished frame: all art drawn, the Sandbox scene built and drawn.
+void StartupToFirstFrame(benchmark::State& state) {
+  Log::SetQuiet(true);
+  RegisterSandboxScene();
+  for (auto _ : state) {
+    Assets::Clear();
+    RegisterArt();
+    Engine engine(EngineConfig{.headless = true});
+    RenderSystem* renderer = engine.Add(std::make_unique<RenderSystem>(540, 1080));
+    engine.LoadSceneNow("Sandbox");
+    engine.Frame(1.0f / 60.0f);
+    benchmark::DoNotOptimize(renderer->frame().pixels.data());
+  }
+  Log::SetQuiet(false);
+}
+BENCHMARK(StartupToFirstFrame)->Unit(benchmark::kMillisecond);
+
+void ArtOnly(benchmark::State& state) {
+  for (auto _ : state) {
+    Assets::Clear();
+    RegisterArt();
+  }
+}
+BENCHMARK(ArtOnly)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace tf
+
+BENCHMARK_MAIN();

@@ -1,0 +1,42 @@
+#pragma once
+// The sprite makers behind RegisterArt, one file per family.
+#include <memory>
+
+#include "runtime/render/art/art_canvas.h"
+
+namespace tf::art {
+
+/// Pixels per world unit of all game art: at the default 540 x 1080 picture a unit is 33.75
+/// pixels, so sprites are drawn at about half size (sharp up to a 1080 x 2160 window).
+inline constexpr float kPixelsPerUnit = 64;
+
+/// Casts a soft shadow of what `shape` holds onto `target` (down-right), then draws `shape` over it.
+void WithShadow(ArtCanvas& target, const ArtCanvas& shape, int offset = 4, int blur = 2, float opacity = 0.45f);
+
+struct TankPalette {
+  Color base, light, dark, outline, accent, accentDark, track, trackLight;
+};
+TankPalette PlayerPalette();
+TankPalette EnemyPalette();
+
+std::shared_ptr<Sprite> MakeTankHull(const char* name, const TankPalette& p, bool enemy);
+std::shared_ptr<Sprite> MakeTankTurret(const char* name, const TankPalette& p, bool enemy);
+/// Hull and turret in one picture (menus, icons).
+std::shared_ptr<Sprite> MakeWholeTank(const char* name, const Sprite& hull, const Sprite& turret);
+
+std::shared_ptr<Sprite> MakePlayerBullet();
+std::shared_ptr<Sprite> MakeEnemyBullet();
+std::shared_ptr<Sprite> MakeExplosion();
+std::shared_ptr<Sprite> MakeSmoke();
+std::shared_ptr<Sprite> MakeSoftParticle();
+std::shared_ptr<Sprite> MakeSpark();
+std::shared_ptr<Sprite> MakeCrate();
+std::shared_ptr<Sprite> MakeGrassTile();
+std::shared_ptr<Sprite> MakeRoadTile();
+std::shared_ptr<Sprite> MakeWaterTile();
+std::shared_ptr<Sprite> MakeCloud();
+std::shared_ptr<Sprite> MakeWhite();
+std::shared_ptr<Sprite> MakeUiRounded();
+std::shared_ptr<Sprite> MakeUiCircle();
+
+} // namespace tf::art

@@ -1,0 +1,108 @@
+#include "runtime/render/window.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+
+#include "runtime/core/log.h"
+
+namespace tf {
+namespace {
+constexpr int kMaxPictureWidth = 1080, kMaxPictureHeight = 2160;
+}
+
+GameWindow::~GameWindow() { Close(); }
+
+bool GameWindow::Open(const std::string& title, int width, int height, std::string& error) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot start SDL video: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+  if (!window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 135, 270);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) {
+    Log::Info("No accelerated renderer ({}); using the software renderer", SDL_GetError());
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    software_ = true;
+  }
+  if (!renderer_) {
+    error = std::string("cannot create a renderer: ") + SDL_GetError();
+    Close();
+    return false;
+  }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    rendererName_ = info.name ? info.name : "?";
+    software_ = software_ || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
+  Log::Info("Window {}x{} with the {} renderer{}", width, height, rendererName_, software_ ? " (software)" : "");
+  RefreshViewport();
+  return true;
+}
+
+void GameWindow::Close() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+}
+
+Viewport GameWindow::RefreshViewport() {
+  if (!window_) return viewport_;
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0) ow = ww, oh = wh;
+  viewport_ = Viewport::Letterbox({float(ww), float(wh)});
+  outputViewport_ = Viewport::Letterbox({float(ow), float(oh)});
+  return viewport_;
+}
+
+void GameWindow::PictureSize(int& width, int& height) const {
+  width = int(outputViewport_.size.x);
+  height = int(outputViewport_.size.y);
+  if (width > kMaxPictureWidth || height > kMaxPictureHeight) {
+    width = kMaxPictureWidth;
+    height = kMaxPictureHeight;
+  }
+}
+
+void GameWindow::Present(const Image& frame) {
+  if (!renderer_) return;
+  if (!texture_ || textureWidth_ != frame.width || textureHeight_ != frame.height) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
+    textureWidth_ = frame.width;
+    textureHeight_ = frame.height;
+    if (!texture_) Log::Error("Cannot create the frame texture {}x{}: {}", frame.width, frame.height, SDL_GetError());
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (texture_ && frame.width > 0) {
+    SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4);
+    SDL_Rect dst{int(outputViewport_.origin.x), int(outputViewport_.origin.y), int(outputViewport_.size.x),
+                 int(outputViewport_.size.y)};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+void GameWindow::ToggleFullscreen() {
+  if (!window_) return;
+  fullscreen_ = !fullscreen_;
+  if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Error("Cannot switch to {}: {}", fullscreen_ ? "full screen" : "a window", SDL_GetError());
+    fullscreen_ = !fullscreen_;
+  }
+  RefreshViewport();
+}
+
+} // namespace tf
