@@ -337,9 +337,12 @@ void PhysicsSpace::Diff() {
   auto enter = [&](uint64_t key) {
     ++shapes_[PairFirst(key)].contacts;
     ++shapes_[PairSecond(key)].contacts;
-    const ContactKind kind = isTrigger(key) ? ContactKind::TriggerEnter : ContactKind::CollisionEnter;
-    enters_.push_back({kind, false, PairFirst(key), PairSecond(key), uint32_t(fresh_.size())});
+    const bool trigger = isTrigger(key);
+    enters_.push_back({trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter, false, PairFirst(key),
+                       PairSecond(key), uint32_t(fresh_.size())});
     fresh_.push_back(key);
+    // A trigger pair stays on every step it overlaps, the first one included.
+    if (trigger) stays_.push_back({ContactKind::TriggerStay, false, PairFirst(key), PairSecond(key), 0});
   };
   size_t i = 0, j = 0;
   while (i < contacts_.size() || j < found_.size()) {

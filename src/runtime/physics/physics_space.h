@@ -8,7 +8,8 @@
 // Events of a step, in this order: every exit, then every enter (trigger enter or collision
 // enter), then every stay; within each kind by pair (lower shape slot, then higher). A pair is in
 // contact when the shapes overlap, they are on different bodies and at least one is on a body. It
-// is a trigger pair when either shape is a trigger. Solid pairs only report their enter.
+// is a trigger pair when either shape is a trigger: it stays on every step it overlaps, the step
+// of its enter included. Solid pairs only report their enter.
 //
 // Removing a shape ends its contacts at once: an exit for every trigger pair whose enter has been
 // handed out, queued behind the events not yet handed out (the caller drains them). Shape slots of

@@ -46,13 +46,21 @@ Placement PlacementOf(const Collider& c, const Rigidbody* body) {
 
 template <typename T> T* Resolve(ObjectId id) { return static_cast<T*>(Object::Resolve(id)); }
 
+// Active in the hierarchy, looking up the parents too: while an object is being hidden, its
+// children are still flagged active until the engine reaches them, and they must hear nothing.
+bool Hears(const GameObject& o) {
+  for (const GameObject* at = &o; at; at = at->Parent())
+    if (!at->activeInHierarchy()) return false;
+  return true;
+}
+
 // Calls `call(component)` on every enabled component of the collider's object and, when it is
 // another one, of the object of the body the collider was on; inactive objects get nothing.
 template <typename F> void SendToSide(const Collider& collider, const Rigidbody* body, const char* what, F&& call) {
   GameObject* own = &collider.gameObject();
   GameObject* bodyObject = body ? &body->gameObject() : nullptr;
   for (GameObject* o : {own, bodyObject == own ? nullptr : bodyObject}) {
-    if (!o || !o->activeInHierarchy()) continue;
+    if (!o || !Hears(*o)) continue;
     // Index loop: a callback may add components.
     for (size_t i = 0; i < o->components().size(); ++i) {
       Component* c = o->components()[i].get();

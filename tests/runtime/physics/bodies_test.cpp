@@ -1,5 +1,7 @@
 // Rigid bodies: position and rotation requests, transforms moved by code, pushing out, and the
 // links between colliders and bodies as the hierarchy changes.
+#include <gmock/gmock.h>
+
 #include "physics_fixture.h"
 #include "runtime/core/game_object.h"
 
@@ -94,7 +96,8 @@ TEST_F(PhysicsTest, AColliderReparentedUnderABodyMovesWithIt) {
   tank->GetComponent<Rigidbody>()->MovePosition({4.6f, 0});
   Physics();
   EXPECT_EQ(shield->GetComponent<Collider>()->attachedRigidbody(), tank->GetComponent<Rigidbody>());
-  EXPECT_EQ(Take(), (Log{"shield enter enemy", "tank enter enemy", "enemy enter shield"}));
+  EXPECT_EQ(Take(), (Log{"shield enter enemy", "tank enter enemy", "enemy enter shield",  //
+                         "shield stay enemy", "tank stay enemy", "enemy stay shield"}));
   shield->transform().SetParent(nullptr);
   tank->GetComponent<Rigidbody>()->MovePosition({0, 0});
   Physics();
@@ -112,7 +115,9 @@ TEST_F(PhysicsTest, DisablingTheBodyLeavesTheColliderStatic) {
   EXPECT_EQ(Take(), (Log{"enemy exit mine", "mine exit enemy"}));
   Physics();
   EXPECT_EQ(box->attachedRigidbody(), nullptr);
-  EXPECT_EQ(Take().size(), 2u) << "met again, now as a static collider";
+  EXPECT_THAT(Take(), ::testing::UnorderedElementsAre("enemy enter mine", "mine enter enemy", "enemy stay mine",
+                                                      "mine stay enemy"))
+      << "met again, now as a static collider";
 }
 
 } // namespace

@@ -56,6 +56,7 @@ TEST_F(PhysicsTest, EnterStayExitAsABulletFliesThroughAnEnemy) {
     for (const std::string& line : Take()) log.push_back(line);
   }
   EXPECT_EQ(log, (Log{"enemy enter bullet", "bullet enter enemy",    // y = -0.6: its top at -0.35
+                      "enemy stay bullet", "bullet stay enemy",      //   (a stay on the first step too)
                       "enemy stay bullet", "bullet stay enemy",      // y = 0
                       "enemy stay bullet", "bullet stay enemy",      // y = 0.6: its bottom at 0.35
                       "enemy exit bullet", "bullet exit enemy"}));   // y = 2
@@ -66,7 +67,8 @@ TEST_F(PhysicsTest, ATriggerMeetingASolidIsATriggerContact) {
   Box(Body("wall", {0, 0}), {1, 1}, /*trigger=*/false);
   Circle(Body("zone", {0.5f, 0}), 0.5f, /*trigger=*/true);
   Physics(2);
-  EXPECT_EQ(Take(), (Log{"wall enter zone", "zone enter wall", "wall stay zone", "zone stay wall"}));
+  EXPECT_EQ(Take(), (Log{"wall enter zone", "zone enter wall", "wall stay zone", "zone stay wall",  //
+                         "wall stay zone", "zone stay wall"}));
 }
 
 TEST_F(PhysicsTest, TwoSolidsReportOneCollisionEnterWithTheOtherSide) {
@@ -111,7 +113,8 @@ TEST_F(PhysicsTest, ChildCollidersBelongToTheNearestBodyAndReportToBoth) {
   Physics();
   EXPECT_EQ(turret->GetComponent<Collider>()->attachedRigidbody(), tank->GetComponent<Rigidbody>());
   EXPECT_NEAR(turret->transform().position().x, 2.8f, 1e-6f);
-  EXPECT_EQ(Take(), (Log{"turret enter enemy", "tank enter enemy", "enemy enter turret"}));
+  EXPECT_EQ(Take(), (Log{"turret enter enemy", "tank enter enemy", "enemy enter turret",  //
+                         "turret stay enemy", "tank stay enemy", "enemy stay turret"}));
 }
 
 TEST_F(PhysicsTest, HidingAnObjectEndsItsContactsAtOnce) {
@@ -126,7 +129,17 @@ TEST_F(PhysicsTest, HidingAnObjectEndsItsContactsAtOnce) {
   EXPECT_EQ(Take(), Log{});
   pickup->SetActive(true);
   Physics();
-  EXPECT_EQ(Take(), (Log{"enemy enter pickup", "pickup enter enemy"}));
+  EXPECT_EQ(Take(), (Log{"enemy enter pickup", "pickup enter enemy", "enemy stay pickup", "pickup stay enemy"}));
+}
+
+TEST_F(PhysicsTest, HidingABodyHidesItsChildCollidersFromTheExitsToo) {
+  GameObject* tank = Body("tank", {0, 0});
+  Box(Object("turret", {0, 1}, &tank->transform()), {0.5f, 0.5f});
+  Box(Body("enemy", {0, 1.2f}), {0.5f, 0.5f});
+  Physics();
+  Take();
+  tank->SetActive(false);
+  EXPECT_EQ(Take(), Log{"enemy exit turret"});
 }
 
 TEST_F(PhysicsTest, DisablingTheColliderEndsItsContacts) {
@@ -175,7 +188,7 @@ TEST_F(PhysicsTest, AStaticColliderFollowsItsTransform) {
   EXPECT_EQ(Take(), Log{});
   line->transform().SetPosition({0, 0.4f, 0});
   Physics();
-  EXPECT_EQ(Take(), (Log{"tank enter end line", "end line enter tank"}));
+  EXPECT_EQ(Take(), (Log{"tank enter end line", "end line enter tank", "tank stay end line", "end line stay tank"}));
   line->transform().SetPosition({0, -5, 0});
   Physics();
   EXPECT_EQ(Take(), (Log{"tank exit end line", "end line exit tank"}));
@@ -187,7 +200,8 @@ TEST_F(PhysicsTest, AStaticColliderFollowsItsTransform) {
   EXPECT_EQ(Take(), Log{});
   beam->transform().SetLocalScale({1.5f, 1, 1});
   Physics();
-  EXPECT_THAT(Take(), ::testing::UnorderedElementsAre("tank enter beam", "beam enter tank"));
+  EXPECT_THAT(Take(), ::testing::UnorderedElementsAre("tank enter beam", "beam enter tank", "tank stay beam",
+                                                      "beam stay tank"));
 }
 
 TEST_F(PhysicsTest, TurningIntoATriggerEndsTheSolidContactAndStartsATriggerOne) {
@@ -197,7 +211,7 @@ TEST_F(PhysicsTest, TurningIntoATriggerEndsTheSolidContactAndStartsATriggerOne) 
   EXPECT_EQ(Take(), (Log{"a collide b", "b collide a"}));
   b->isTrigger = true;
   Physics();
-  EXPECT_EQ(Take(), (Log{"a enter b", "b enter a"}));
+  EXPECT_EQ(Take(), (Log{"a enter b", "b enter a", "a stay b", "b stay a"}));
 }
 
 TEST_F(PhysicsTest, OnlyEnabledComponentsOfActiveObjectsHearContacts) {
@@ -206,7 +220,7 @@ TEST_F(PhysicsTest, OnlyEnabledComponentsOfActiveObjectsHearContacts) {
   Box(other, {1, 1});
   other->GetComponent<ContactLog>()->SetEnabled(false);
   Physics();
-  EXPECT_EQ(Take(), Log{"enemy enter other"});
+  EXPECT_EQ(Take(), (Log{"enemy enter other", "enemy stay other"}));
 }
 
 TEST_F(PhysicsTest, AFailingCallbackIsLoggedAndTheOthersStillRun) {
@@ -215,7 +229,7 @@ TEST_F(PhysicsTest, AFailingCallbackIsLoggedAndTheOthersStillRun) {
   Box(a, {1, 1});
   Box(Body("b", {0.5f, 0}), {1, 1});
   Physics();
-  EXPECT_EQ(Take(), (Log{"a enter b", "b enter a"}));
+  EXPECT_EQ(Take(), (Log{"a enter b", "b enter a", "a stay b", "b stay a"}));
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("OnTriggerEnter of Throws on 'a' failed: boom"), std::string::npos) << errors[0];
 }
@@ -228,7 +242,7 @@ TEST_F(PhysicsTest, NoContactsWhileTimeStands) {
   EXPECT_EQ(Take(), Log{});
   Time::SetTimeScale(1);
   Physics();
-  EXPECT_EQ(Take(), (Log{"a enter b", "b enter a"}));
+  EXPECT_EQ(Take(), (Log{"a enter b", "b enter a", "a stay b", "b stay a"}));
 }
 
 // A crowd of movers on random paths, some hiding and showing: the same seed gives the same log.

@@ -53,7 +53,7 @@ TEST_F(SpaceTest, EnterStayExitAsShapesMeetAndPart) {
   Shape(b, 2);
   EXPECT_EQ(StepAndDrain(), Log{});
   space.MoveBody(b, b2Vec2(0.5f, 0));
-  EXPECT_EQ(StepAndDrain(), Log{"enter 1-2"});
+  EXPECT_EQ(StepAndDrain(), (Log{"enter 1-2", "stay 1-2"}));  // a stay on the first step too
   EXPECT_EQ(StepAndDrain(), Log{"stay 1-2"});
   EXPECT_EQ(StepAndDrain(), Log{"stay 1-2"});
   space.MoveBody(b, b2Vec2(5, 0));
@@ -69,10 +69,10 @@ TEST_F(SpaceTest, OrderIsExitsThenEntersThenStaysEachByPair) {
   Shape(b2, 2);
   Shape(b3, 3);
   Shape(b4, 4);
-  EXPECT_EQ(StepAndDrain(), (Log{"enter 1-2", "enter 1-3"}));  // 2 and 3 only touch
+  EXPECT_EQ(StepAndDrain(), (Log{"enter 1-2", "enter 1-3", "stay 1-2", "stay 1-3"}));  // 2 and 3 only touch
   space.MoveBody(b3, b2Vec2(-5, 0));
   space.MoveBody(b4, b2Vec2(0.25f, 0.5f));
-  EXPECT_EQ(StepAndDrain(), (Log{"exit 1-3", "enter 1-4", "enter 2-4", "stay 1-2"}));
+  EXPECT_EQ(StepAndDrain(), (Log{"exit 1-3", "enter 1-4", "enter 2-4", "stay 1-2", "stay 1-4", "stay 2-4"}));
 }
 
 TEST_F(SpaceTest, PairsNeedABodyAndTwoDifferentBodies) {
@@ -81,7 +81,8 @@ TEST_F(SpaceTest, PairsNeedABodyAndTwoDifferentBodies) {
   Shape(body, 2);  // same body: never a contact
   space.CreateShape({}, kUnitBox, true, At(0.5f, 0), b2Vec2(1, 1), 3);  // static
   space.CreateShape({}, kUnitBox, true, At(0.6f, 0), b2Vec2(1, 1), 4);  // static, touching 3
-  EXPECT_EQ(StepAndDrain(), (Log{"enter 1-3", "enter 1-4", "enter 2-3", "enter 2-4"}));
+  EXPECT_EQ(StepAndDrain(), (Log{"enter 1-3", "enter 1-4", "enter 2-3", "enter 2-4",  //
+                                 "stay 1-3", "stay 1-4", "stay 2-3", "stay 2-4"}));
 }
 
 TEST_F(SpaceTest, SolidPairsReportOnlyTheirEnter) {
@@ -89,7 +90,7 @@ TEST_F(SpaceTest, SolidPairsReportOnlyTheirEnter) {
   Shape(a, 1, false);
   Shape(b, 2, false);
   Shape(c, 3, true);
-  EXPECT_EQ(StepAndDrain(), (Log{"collide 1-2", "enter 1-3", "enter 2-3"}));
+  EXPECT_EQ(StepAndDrain(), (Log{"collide 1-2", "enter 1-3", "enter 2-3", "stay 1-3", "stay 2-3"}));
   EXPECT_EQ(StepAndDrain(), (Log{"stay 1-3", "stay 2-3"}));
   space.MoveBody(b, b2Vec2(5, 0));
   EXPECT_EQ(StepAndDrain(), (Log{"exit 2-3", "stay 1-3"}));
@@ -118,7 +119,7 @@ TEST_F(SpaceTest, RemovalInsideAHandlerSkipsWhatWasNotHandedOutYet) {
   const Log log = StepAndDrain([&](const ContactEvent& e) {
     if (e.kind == ContactKind::TriggerEnter && space.ShapeUser(e.b) == 2) space.DestroyShape(one);
   });
-  EXPECT_EQ(log, (Log{"enter 1-2", "enter 2-3", "exit 1-2"}));
+  EXPECT_EQ(log, (Log{"enter 1-2", "enter 2-3", "stay 2-3", "exit 1-2"}));
   EXPECT_EQ(space.ContactCount(), 1u);
 }
 
@@ -167,7 +168,7 @@ TEST_F(SpaceTest, DynamicBodiesArePushedOutOfSolidsWithoutBounce) {
   Shape(d, 2, false, kSmallCircle);
   space.MoveBody(d, b2Vec2(-0.6f, 0));  // would sink 0.15 into the wall
   // (The trigger was made before the circle: its slot, and so its place in the pair, comes first.)
-  EXPECT_EQ(StepAndDrain(), (Log{"collide 1-2", "enter 3-2"}));
+  EXPECT_EQ(StepAndDrain(), (Log{"collide 1-2", "enter 3-2", "stay 3-2"}));
   const float x = space.BodyPosition(d).x;
   EXPECT_NEAR(x, -0.745f, 1e-4f);  // out, up to the small allowed overlap
   EXPECT_TRUE(space.BodyMoved(d));
