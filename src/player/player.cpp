@@ -19,6 +19,7 @@
 #include "runtime/physics/rigidbody.h"
 #include "runtime/render/camera.h"
 #include "runtime/render/particle_system.h"
+#include "save/save_system.h"
 #include "save/serialization_management.h"
 
 namespace tf {
@@ -51,15 +52,17 @@ void Player::Start() {
         },
         this);
   }
-  currentUpgradeLevel = SerializationManagement::GetTankUpgradeLevel(SerializationManagement::SelectedTank());
-  ApplyUpgrades();
+  // Without an open store (a tank in a test scene or a tool) there is no progress: no upgrades.
+  const bool progress = SaveSystem::loaded();
+  currentUpgradeLevel = progress ? SerializationManagement::GetTankUpgradeLevel(SerializationManagement::SelectedTank()) : 0;
+  ApplyUpgrades(progress);
   SetupShooting();
   if (LevelRunLink* run = LevelRunLink::Current()) run->UpdateAttacks();
   HandleElectric();
   PlayEngine(engineIdle);
 }
 
-void Player::ApplyUpgrades() {
+void Player::ApplyUpgrades(bool withArmourItem) {
   const int32_t level = currentUpgradeLevel;
   if (HealthHandler* health = healthHandler_.Get()) {
     health->maxHealth = WithUpgradeBonus(health->maxHealth, level);
@@ -68,7 +71,7 @@ void Player::ApplyUpgrades() {
   bulletDamage = WithUpgradeBonus(bulletDamage, level);
   // The one-off armour item is stored right after the special-attack counts.
   const int armourIndex = int(specialAttacks.size());
-  if (SerializationManagement::GetAttacksCount(armourIndex) > 0) {
+  if (withArmourItem && SerializationManagement::GetAttacksCount(armourIndex) > 0) {
     if (HealthHandler* health = healthHandler_.Get()) {
       health->maxHealth = int32_t(float(health->maxHealth) * 1.2f);
       health->SetCurrentHealth(health->maxHealth);

@@ -189,7 +189,8 @@ public:
   void HandleOutOfBounds();
 
 private:
-  void ApplyUpgrades();
+  /// Upgrade bonuses of currentUpgradeLevel, then the one-off armour item when the store has one.
+  void ApplyUpgrades(bool withArmourItem);
   void OnHealthChanged(int32_t value);
   void CreateBulletsParent();
   void FireLoopPass();

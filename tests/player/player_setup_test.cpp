@@ -129,3 +129,19 @@ TEST_F(HealingTest, AHealAtFullHealthStillShows) {
 
 } // namespace
 } // namespace tf::test
+
+namespace tf::test {
+namespace {
+
+TEST_F(SetupTest, WithoutAnOpenStoreTheTankHasNoUpgrades) {
+  SaveSystem::SetInt(SerializationManagement::IndexedKey(SerializationManagement::tankUpgradeLevel, 0), 10);
+  SaveSystem::Unload();
+  Player* tank = SpawnTank();
+  EXPECT_EQ(tank->currentUpgradeLevel, 0);
+  EXPECT_EQ(tank->healthHandler()->maxHealth, 100);
+  EXPECT_TRUE(tank->Shooting());
+  EXPECT_TRUE(errors.empty());
+}
+
+} // namespace
+} // namespace tf::test
