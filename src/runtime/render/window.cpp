@@ -8,7 +8,7 @@
 
 namespace tf {
 namespace {
-constexpr int kMaxPictureWidth = 1080, kMaxPictureHeight = 2160;
+constexpr int kMaxPictureWidth = 720, kMaxPictureHeight = 1440;  // about 12 ms a frame at most
 }
 
 GameWindow::~GameWindow() { Close(); }

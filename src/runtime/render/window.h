@@ -4,7 +4,7 @@
 // made), and one streaming texture that receives the software-rendered frame each frame and is
 // drawn letterboxed at the design aspect 1:2 with black bars.
 //
-// The frame buffer follows the picture's size in output pixels (capped at 1080 x 2160: larger
+// The frame buffer follows the picture's size in output pixels (capped at 720 x 1440: larger
 // pictures are scaled by the GPU), so the picture is drawn 1:1 whenever it can be.
 #include <string>
 

@@ -44,28 +44,32 @@ GameObject* Tank(const char* name, bool enemy, Vec3 position, float turretSpeed)
   return hull;
 }
 
-GameObject* Effect(const char* name, Vec3 position) {
-  GameObject* o = CreateObject(name);
-  o->transform().SetPosition(position);
+// Effects are configured while hidden and then shown, as a data file's objects are: a particle
+// system plays on creation with the settings it has then.
+GameObject* HiddenObject(const char* name, Vec3 position, Transform* parent = nullptr) {
+  GameObject* o = CreateObject(name, parent);
+  o->SetActive(false);
+  if (parent) o->transform().SetLocalPosition(position);
+  else o->transform().SetPosition(position);
   return o;
 }
 
 void BuildExplosion(Vec3 at) {
-  GameObject* root = Effect("Explosion", at);
+  GameObject* root = HiddenObject("Explosion", at);
   auto fire = root->AddComponent<ParticleSystem>();
   fire->sprite = Assets::Find<Sprite>("explosion");
   fire->sortingLayer = "Effects";
-  fire->duration = 2.2f;
+  fire->duration = 1.6f;
   fire->rateOverTime = 0;
   fire->burstTimes = {0, 0.08f};
-  fire->burstCounts = {7, 4};
+  fire->burstCounts = {9, 5};
   fire->startLifetime = 0.9f;
   fire->lifetimeVariation = 0.4f;
   fire->startSpeed = 2.2f;
   fire->speedVariation = 0.8f;
   fire->shapeAngle = 360;
   fire->shapeRadius = 0.3f;
-  fire->startSize = 2.2f;
+  fire->startSize = 2.8f;
   fire->sizeVariation = 0.5f;
   fire->rotationVariation = 180;
   fire->angularVariation = 90;
@@ -73,22 +77,22 @@ void BuildExplosion(Vec3 at) {
   fire->colorOverLifetime = {Color(1, 1, 1, 1), Color(1, 0.8f, 0.6f, 0.9f), Color(0.4f, 0.3f, 0.3f, 0)};
   fire->drag = 2.5f;
 
-  GameObject* sparks = CreateObject("Sparks", &root->transform());
+  GameObject* sparks = CreateObject("Sparks", &root->transform());  // hidden with its parent
   auto s = sparks->AddComponent<ParticleSystem>();
   s->sprite = Assets::Find<Sprite>("particle_spark");
   s->sortingLayer = "Effects";
   s->sortingOrder = 2;
   s->additive = true;
-  s->duration = 2.2f;
+  s->duration = 1.6f;
   s->rateOverTime = 0;
   s->burstTimes = {0};
-  s->burstCounts = {40};
+  s->burstCounts = {50};
   s->startLifetime = 0.7f;
   s->lifetimeVariation = 0.5f;
-  s->startSpeed = 9;
+  s->startSpeed = 11;
   s->speedVariation = 0.6f;
   s->shapeAngle = 360;
-  s->startSize = 0.7f;
+  s->startSize = 0.9f;
   s->alignToVelocity = true;
   s->drag = 3;
   s->startColor = Color(1, 0.75f, 0.35f, 1);
@@ -99,7 +103,7 @@ void BuildExplosion(Vec3 at) {
   m->sprite = Assets::Find<Sprite>("smoke");
   m->sortingLayer = "Effects";
   m->sortingOrder = -1;
-  m->duration = 2.2f;
+  m->duration = 1.6f;
   m->rateOverTime = 0;
   m->burstTimes = {0.05f, 0.25f};
   m->burstCounts = {6, 4};
@@ -117,12 +121,12 @@ void BuildExplosion(Vec3 at) {
   m->sizeOverLifetime = {0.6f, 1.4f, 2.0f};
   m->startColor = Color(0.55f, 0.52f, 0.5f, 0.9f);
   m->colorOverLifetime = {Color(1, 1, 1, 0), Color(1, 1, 1, 0.8f), Color(1, 1, 1, 0)};
+  root->SetActive(true);
 }
 
 void BuildExhaust(Transform& tank) {
   // A thin trail of exhaust behind the player's tank and a glow of engine heat.
-  GameObject* o = CreateObject("Exhaust", &tank);
-  o->transform().SetLocalPosition({0, -0.85f, 0});
+  GameObject* o = HiddenObject("Exhaust", {0, -0.85f, 0}, &tank);
   o->transform().SetLocalRotation(Quat::FromZ(180));
   auto p = o->AddComponent<ParticleSystem>();
   p->sprite = Assets::Find<Sprite>("particle_soft");
@@ -138,6 +142,7 @@ void BuildExhaust(Transform& tank) {
   p->sizeOverLifetime = {0.6f, 1.6f, 2.4f};
   p->startColor = Color(0.35f, 0.36f, 0.33f, 0.7f);
   p->colorOverLifetime = {Color(1, 1, 1, 0.8f), Color(1, 1, 1, 0)};
+  o->SetActive(true);
 }
 
 void BuildGuns() {
@@ -183,27 +188,27 @@ void BuildSandbox(Scene&) {
   BuildGround();
   BuildWater();
 
-  GameObject* player = Tank("Player Tank", false, {0, -4, 0}, 40);
+  GameObject* player = Tank("Player Tank", false, {0, -5.6f, 0}, 40);
   player->transform().SetLocalScale({1.6f, 1.6f, 1});
   BuildExhaust(player->transform());
   for (int i = 0; i < 3; ++i) {
     GameObject* enemy = Tank("Enemy Tank", true, {0, 0, 0}, -60);
     enemy->transform().SetLocalScale({1.3f, 1.3f, 1});
     auto* orbit = enemy->AddComponent<SandboxOrbit>();
-    orbit->centre = {0, 0.5f};
-    orbit->radius = 5.2f;
+    orbit->centre = {0, 2.6f};
+    orbit->radius = 4.4f;
     orbit->degreesPerSecond = 18;
     orbit->phase = 30.0f + 120.0f * float(i);
     orbit->Update();  // placed before the first frame is drawn
   }
-  const Vec3 crates[] = {{-5.2f, 5.5f, 0}, {5.4f, -7.5f, 0}, {-5.0f, -7.8f, 0}};
+  const Vec3 crates[] = {{-5.6f, 7.8f, 0}, {5.2f, -5.6f, 0}, {-5.0f, -5.4f, 0}};
   for (int i = 0; i < 3; ++i) {
     GameObject* c = SpriteObject("Pickup", "pickup_crate", crates[i], "Units", 0);
     c->transform().SetLocalScale({1.4f, 1.4f, 1});
     c->AddComponent<SandboxSpinner>()->degreesPerSecond = i % 2 ? -35.0f : 50.0f;
   }
   BuildGuns();
-  BuildExplosion({4.6f, 5.4f, 0});
+  BuildExplosion({4.4f, 7.2f, 0});
 
   for (int i = 0; i < 3; ++i) {
     GameObject* cloud = SpriteObject("Cloud", "cloud", {-8 + 7.0f * float(i), 13 - 11.0f * float(i), 0}, "Foreground");
