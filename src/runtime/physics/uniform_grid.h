@@ -2,7 +2,7 @@
 // The broad phase: a uniform grid rebuilt from every shape's bounding box at each step (two
 // passes of a counting sort, no allocation once the buffers have grown). The field of the game is
 // small and crowded with small, fast shapes that all move every step, which is where a grid beats
-// an incrementally updated tree (bench_physics measures both shapes of the problem).
+// an incrementally updated tree (bench_physics compares it with Box2D's b2DynamicTree).
 //
 // A box that spans several cells is listed in each; a pair found in several shared cells is
 // reported only from the cell that holds the lower corner of the two boxes' intersection, so
