@@ -71,26 +71,44 @@ void Enemy::ScheduleShot() {
   });
 }
 
+Vec2 Enemy::MuzzlePosition() const {
+  Vec3 p = transform().position();
+  return {p.x + shootXOffset, p.y + shootYOffset};
+}
+
+Quat Enemy::MuzzleRotation() const { return Quat::FromZ(180); }
+
 void Enemy::Shoot() {
   if (!enableShooting) return;
-  Vec3 p = transform().position();
-  Vec2 muzzle{p.x + shootXOffset, p.y + shootYOffset};
-  std::vector<Bullet*> bullets = shootProperties.Init(muzzle, Quat::FromZ(180), IsBoss(), false);
+  std::vector<Bullet*> bullets = shootProperties.Init(MuzzlePosition(), MuzzleRotation(), IsBoss(), false);
   if (shootProperties.amount == 0) return;
   for (Bullet* b : bullets) b->damage = bulletDamage / shootProperties.amount;
 }
 
 void Enemy::FixedUpdate() { HandleMovement(); }
 
+Vec2 Enemy::Position2D() const {
+  // The transform, not the body: after a step the two agree, and when game code has just moved the
+  // object (a pool placing a reused clone, a generator carrying it) the transform holds the new
+  // place while the body still reports the old one until the next step.
+  return transform().position().xy();
+}
+
+Vec2 Enemy::PlannedPosition(Vec2 at) {
+  return at + moveDir * (SerializationManagement::speed * Time::fixedDeltaTime());
+}
+
+void Enemy::MoveTo(Vec2 p) {
+  if (Rigidbody* body = rb.Get())
+    body->MovePosition(p);
+  else
+    transform().SetPosition({p, transform().position().z});
+}
+
 void Enemy::HandleMovement() {
   if (!moving) return;
-  Rigidbody* body = rb.Get();
-  Vec2 at = body ? body->position() : transform().position().xy();
-  Vec2 next = at + moveDir * (SerializationManagement::speed * Time::fixedDeltaTime());
-  if (body)
-    body->MovePosition(next);
-  else
-    transform().SetPosition({next, transform().position().z});
+  Vec2 at = Position2D();
+  MoveTo(PlannedPosition(at));
   GameManagement* m = management.Get();
   if (m && at.y < -0.5f * m->PlayField().y) Die();
 }

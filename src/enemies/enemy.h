@@ -10,6 +10,8 @@
 
 #include "core/temporary_event.h"
 #include "player/bullet_level.h"
+#include "runtime/math/quat.h"
+#include "runtime/math/vec.h"
 #include "runtime/core/component.h"
 #include "world/i_poolable.h"
 
@@ -76,8 +78,12 @@ public:
 
   void Die() override;
   void Init() override;
-  /// Fires one salvo downwards from the muzzle.
+  /// Fires one salvo from MuzzlePosition() along MuzzleRotation().
   void Shoot();
+  /// Where a salvo starts: the position plus the muzzle offsets along the world axes (world units).
+  virtual Vec2 MuzzlePosition() const;
+  /// Which way a salvo flies: straight down the screen (180 degrees about z).
+  virtual Quat MuzzleRotation() const;
   virtual void HandleMovement();
   virtual void SetupMovement();
   /// Bosses fire bullets with hit points.
@@ -88,6 +94,14 @@ public:
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerStay(Collider& other) override;
   void OnCollisionEnter(const Collision& collision) override;
+
+protected:
+  /// Where the enemy is now (world units), including moves made by game code since the last step.
+  Vec2 Position2D() const;
+  /// Where this physics step takes the enemy from `at`: `moveDir` times the global speed factor.
+  virtual Vec2 PlannedPosition(Vec2 at);
+  /// Asks the body to be at `p` after the step (moves the transform without a body).
+  void MoveTo(Vec2 p);
 
 private:
   void DieOperation() { Die(); }

@@ -1,0 +1,38 @@
+#include "enemies/curve_movement.h"
+
+#include <cmath>
+
+#include "enemies/bezier_curve.h"
+#include "runtime/core/time.h"
+#include "runtime/core/transform.h"
+#include "runtime/math/quat.h"
+
+namespace tf {
+
+TF_REGISTER_COMPONENT(CurveMovement)
+
+namespace {
+/// The shortest rotation that turns unit vector `from` onto unit vector `to`; opposite vectors turn
+/// half a circle about z (the screen's axis).
+Quat FromToRotation(Vec3 from, Vec3 to) {
+  const float d = Vec3::Dot(from, to);
+  if (d < -0.999999f) return Quat::FromZ(180);
+  const Vec3 c = Vec3::Cross(from, to);
+  return Quat(c.x, c.y, c.z, 1 + d).Normalized();
+}
+} // namespace
+
+void CurveMovement::Advance(float seconds) {
+  BezierCurve* path = curve.Get();
+  if (!path) return;
+  transform().SetPosition(path->CurrentPosition());
+  path->SetPercentage(path->Percentage() + speed * seconds);
+  const Vec3 dir = (path->CurrentPosition() - transform().position()).Normalized();
+  // Standing still (zero speed, or a path folded onto itself) keeps the heading it had.
+  if (dir.Length() == 0) return;
+  transform().SetRotation(Quat::FromZ(angleOffset) * FromToRotation({0, 1, 0}, dir));
+}
+
+void CurveMovement::Update() { Advance(Time::deltaTime()); }
+
+} // namespace tf
