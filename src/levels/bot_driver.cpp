@@ -84,6 +84,13 @@ void BotDriver::Update() {
   }
   if (!pressed_) {
     Press(tank->transform().position().xy());
+    pressFrame_ = frame_;
+    return;
+  }
+  // A press that something drawn over the play field caught (the fade at the start) did not grab
+  // the tank: let go and press again.
+  if (!tank->clickOffset && frame_ - pressFrame_ > 3) {
+    Release();
     return;
   }
   if (frame_ % thinkEvery != 0) return;

@@ -43,6 +43,7 @@ private:
   bool pressed_ = false;
   Vec2 grabOffset_;     // tank minus pointer at the press, world units
   long frame_ = 0;
+  long pressFrame_ = 0;
   int repairTapFrames_ = 0;  // frames the pointer is down on the repair button
 };
 

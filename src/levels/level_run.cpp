@@ -27,6 +27,14 @@ std::string PrepareLevelRun(const LevelRunOptions& options) {
 
 LevelRunSystem::LevelRunSystem(LevelRunOptions options) : options_(std::move(options)) {}
 
+std::string LevelRunSystem::StartScene(const std::optional<std::string>& requested) {
+  if (options_.level || !requested) {
+    std::string scene = PrepareLevelRun(options_);
+    if (!requested) return scene;
+  }
+  return *requested;
+}
+
 LevelRunSystem* LevelRunSystem::Current() {
   Engine* engine = Engine::TryCurrent();
   return engine ? engine->Get<LevelRunSystem>() : nullptr;

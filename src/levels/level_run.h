@@ -44,6 +44,11 @@ public:
   explicit LevelRunSystem(LevelRunOptions options);
   void OnEndOfFrame() override;
 
+  /// The scene a run starts in: `requested` (--scene) when given, else the level scene of the
+  /// chosen level. The level is chosen in the save store (PrepareLevelRun) when a level was asked
+  /// for or no scene was.
+  std::string StartScene(const std::optional<std::string>& requested);
+
   long frames() const { return frames_; }
   const LevelRunOptions& options() const { return options_; }
   /// The run system of the current engine, or null.

@@ -1,0 +1,68 @@
+// A whole level run: level 0 played by the autoplay bot, headless, from an empty save to the win
+// (about 90 s of game time), with everything a run loads (sprites, sounds, the data files).
+// Targets: under 1 s of wall time and under 150 MB of memory (counters "peak_MB", "game_s").
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "levels/level_runner.h"
+#include "levels/level_setup.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/log.h"
+#include "runtime/core/paths.h"
+#include "save/save_system.h"
+#include "save/serialization_management.h"
+
+namespace tf {
+namespace {
+
+std::filesystem::path FreshFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "treadfire-bench-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) return std::filesystem::temp_directory_path();
+  return pattern;
+}
+
+double PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void LevelZeroWithTheBot(benchmark::State& state) {
+  Log::SetQuiet(true);
+  const char* other = std::getenv("TREADFIRE_ASSETS");  // another assets folder to measure
+  const std::filesystem::path assets = other ? std::filesystem::path(other) : std::filesystem::path(TREADFIRE_SOURCE_DIR) / "assets";
+  RunReport last;
+  for (auto _ : state) {
+    std::filesystem::path data = FreshFolder();
+    {
+      Engine engine(EngineConfig{.headless = true, .seed = 7});
+      Paths::SetDataDir(data);
+      Paths::SetAssetsDir(assets);
+      SaveSystem::Unload();
+      SaveSystem::Initialize(SerializationManagement::dataFile);
+      InstallLevelRuntime(engine, assets, false);
+      last = RunLevelHeadless(engine, {.level = 0, .bot = true, .endWhenOver = true}, 150 * 60);
+      SaveSystem::Unload();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(data, ignored);
+  }
+  state.counters["game_s"] = last.seconds;
+  state.counters["frames"] = double(last.frames);
+  state.counters["won"] = last.result == "won" ? 1 : 0;
+  state.counters["kills"] = last.kills;
+  state.counters["peak_MB"] = PeakMegabytes();
+  Log::SetQuiet(false);
+}
+BENCHMARK(LevelZeroWithTheBot)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+} // namespace tf
+
+BENCHMARK_MAIN();

@@ -1,0 +1,204 @@
+#include "levels/art/ground_art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "runtime/core/assets.h"
+#include "runtime/core/log.h"
+#include "runtime/render/sprite.h"
+
+namespace tf {
+namespace {
+
+constexpr float kUnitsWide = 16, kUnitsHigh = 32;
+constexpr float kPixelsPerUnit = 32;  // drawn at about 34 px per unit in the 540 x 1080 picture
+constexpr int kWidth = int(kUnitsWide * kPixelsPerUnit), kHeight = int(kUnitsHigh * kPixelsPerUnit);
+
+struct Rgba {
+  float r, g, b, a;
+};
+
+Rgba Unpack(uint32_t argb) {
+  float a = float(argb >> 24) / 255.0f;
+  auto ch = [&](int shift) { return a > 0 ? float((argb >> shift) & 0xFF) / 255.0f / a : 0.0f; };
+  return {ch(16), ch(8), ch(0), a};
+}
+
+uint32_t Pack(Rgba c) {
+  auto b = [](float v) { return uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  float a = std::clamp(c.a, 0.0f, 1.0f);
+  return b(a) << 24 | b(c.r * a) << 16 | b(c.g * a) << 8 | b(c.b * a);
+}
+
+Rgba Mix(Rgba x, Rgba y, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, 1};
+}
+
+Rgba Scale(Rgba c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+/// A seamless tile sampled at a world point (units; the tiles repeat every 2 units).
+class TileSampler {
+public:
+  explicit TileSampler(std::shared_ptr<const Sprite> tile) : tile_(std::move(tile)) {}
+  bool valid() const { return tile_ && tile_->width > 0; }
+  Rgba At(float ux, float uy) const {
+    float ppu = tile_->pixelsPerUnit;
+    int x = int(std::floor(ux * ppu)) % tile_->width;
+    int y = int(std::floor(uy * ppu)) % tile_->height;
+    if (x < 0) x += tile_->width;
+    if (y < 0) y += tile_->height;
+    return Unpack(tile_->At(x, y));
+  }
+
+private:
+  std::shared_ptr<const Sprite> tile_;
+};
+
+/// Distance-based shapes that stay symmetric about the top and bottom edges (so that a picture
+/// joins its mirror image): everything is placed well inside the picture, and bands run the full
+/// height or cross it horizontally away from the edges.
+struct GroundRecipe {
+  std::string name;
+  Rgba tint{1, 1, 1, 1};   // multiplies the grass
+  float tintAmount = 0;    // 0: the grass as drawn, 1: fully toward `toward`
+  Rgba toward{1, 1, 1, 1};
+  float roadX = 0;         // centre of the road, units from the left edge; <0: no road
+  float roadWidth = 2.4f;
+  bool broken = false;     // the road fades in patches
+  float riverY = -1;       // centre of a river band across, units from the bottom; <0: none
+  float riverHeight = 4;
+  int craters = 0;
+  int puddles = 0;         // pale frozen patches
+  bool dunes = false;      // wind ripples over the ground
+  uint32_t seed = 1;
+};
+
+float Hash(uint32_t& s) {
+  s = s * 1664525u + 1013904223u;
+  return float(s >> 8) / float(1 << 24);
+}
+
+std::shared_ptr<Sprite> MakeGround(const GroundRecipe& r, const TileSampler& grass, const TileSampler& road,
+                                   const TileSampler& water) {
+  struct Spot {
+    float x, y, radius;
+  };
+  uint32_t s = r.seed;
+  auto spots = [&](int n, float minR, float maxR) {
+    std::vector<Spot> out;
+    for (int i = 0; i < n; ++i) {
+      float radius = minR + (maxR - minR) * Hash(s);
+      out.push_back({1.5f + Hash(s) * (kUnitsWide - 3), radius + 1 + Hash(s) * (kUnitsHigh - 2 * radius - 2), radius});
+    }
+    return out;
+  };
+  std::vector<Spot> craters = spots(r.craters, 0.6f, 1.4f);
+  std::vector<Spot> puddles = spots(r.puddles, 0.8f, 1.6f);
+
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = r.name;
+  sprite->width = kWidth;
+  sprite->height = kHeight;
+  sprite->pixelsPerUnit = kPixelsPerUnit;
+  sprite->pixels.resize(size_t(kWidth) * size_t(kHeight));
+  for (int py = 0; py < kHeight; ++py) {
+    float uy = kUnitsHigh - (float(py) + 0.5f) / kPixelsPerUnit;  // units from the bottom
+    for (int px = 0; px < kWidth; ++px) {
+      float ux = (float(px) + 0.5f) / kPixelsPerUnit;
+      Rgba c = grass.At(ux, uy);
+      c = Mix(c, {c.r * r.toward.r, c.g * r.toward.g, c.b * r.toward.b, 1}, r.tintAmount);
+      if (r.dunes) {
+        float ripple = 0.5f + 0.5f * std::sin(uy * 3.1f + std::sin(ux * 0.7f) * 1.6f);
+        c = Scale(c, 0.9f + 0.14f * ripple);
+      }
+      for (const Spot& p : puddles) {
+        float d = std::hypot(ux - p.x, (uy - p.y) * 1.3f) / p.radius;
+        if (d < 1) c = Mix(c, {0.78f, 0.86f, 0.92f, 1}, (1 - d * d) * 1.4f);
+      }
+      if (r.roadX >= 0) {
+        float d = std::fabs(ux - r.roadX) / (r.roadWidth * 0.5f);
+        float patch = r.broken ? 0.5f + 0.5f * std::sin(uy * 0.9f) * std::cos(ux * 1.3f + uy * 0.4f) : 1;
+        if (d < 1.15f) {
+          float cover = std::clamp((1.15f - d) / 0.3f, 0.0f, 1.0f) * std::clamp(patch * 1.6f, 0.0f, 1.0f);
+          // The road tile runs up the picture; shift it so that its ruts sit on the road's centre.
+          c = Mix(c, road.At(ux - r.roadX + 1, uy), cover);
+        }
+      }
+      if (r.riverY >= 0) {
+        float wobble = std::sin(ux * 0.8f) * 0.35f;
+        float d = std::fabs(uy - r.riverY - wobble) / (r.riverHeight * 0.5f);
+        if (d < 1.2f) {
+          Rgba bank = Scale(Mix(c, {0.45f, 0.36f, 0.22f, 1}, 0.6f), 0.85f);
+          c = Mix(c, bank, std::clamp((1.2f - d) / 0.2f, 0.0f, 1.0f));
+          bool ford = r.roadX >= 0 && std::fabs(ux - r.roadX) < r.roadWidth * 0.45f;
+          Rgba w = water.At(ux * 2, uy * 2);
+          if (ford) w = Mix(w, {0.55f, 0.5f, 0.4f, 1}, 0.45f);
+          c = Mix(c, w, std::clamp((1 - d) / 0.15f, 0.0f, 1.0f));
+        }
+      }
+      for (const Spot& p : craters) {
+        float d = std::hypot(ux - p.x, uy - p.y) / p.radius;
+        if (d < 1.25f) {
+          float rim = std::clamp(1 - std::fabs(d - 1) / 0.25f, 0.0f, 1.0f);
+          float pit = std::clamp(1 - d, 0.0f, 1.0f);
+          c = Scale(c, 1 + 0.18f * rim - 0.55f * std::sqrt(pit));
+          c = Mix(c, {0.22f, 0.18f, 0.14f, 1}, pit * 0.5f);
+        }
+      }
+      c.a = 1;
+      sprite->pixels[size_t(py) * size_t(kWidth) + size_t(px)] = Pack(c);
+    }
+  }
+  return sprite;
+}
+
+const std::vector<GroundRecipe>& Recipes() {
+  static const std::vector<GroundRecipe> recipes = [] {
+    std::vector<GroundRecipe> v;
+    GroundRecipe meadow{.name = "ground_meadow_road", .roadX = 8, .craters = 0, .seed = 3};
+    v.push_back(meadow);
+    GroundRecipe river = meadow;
+    river.name = "ground_meadow_river";
+    river.riverY = 17;
+    river.seed = 5;
+    v.push_back(river);
+    v.push_back({.name = "ground_dry_road", .tintAmount = 0.55f, .toward = {1.45f, 1.15f, 0.55f, 1}, .roadX = 9.5f,
+                 .craters = 5, .seed = 7});
+    v.push_back({.name = "ground_desert", .tintAmount = 0.9f, .toward = {2.1f, 1.55f, 0.8f, 1}, .roadX = 5.5f,
+                 .broken = true, .craters = 2, .dunes = true, .seed = 11});
+    v.push_back({.name = "ground_snow_road", .tintAmount = 0.78f, .toward = {2.6f, 2.2f, 2.7f, 1}, .roadX = 8,
+                 .puddles = 6, .seed = 13});
+    v.push_back({.name = "ground_scorched", .tintAmount = 0.75f, .toward = {0.62f, 0.5f, 0.4f, 1}, .roadX = 6.5f,
+                 .broken = true, .craters = 11, .seed = 17});
+    return v;
+  }();
+  return recipes;
+}
+
+} // namespace
+
+const std::vector<std::string>& GroundSpriteNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const GroundRecipe& r : Recipes()) out.push_back(r.name);
+    return out;
+  }();
+  return names;
+}
+
+void RegisterGroundArt() {
+  if (Assets::Find<Sprite>(Recipes().back().name)) return;
+  TileSampler grass(Assets::Find<Sprite>("tile_grass")), road(Assets::Find<Sprite>("tile_road")),
+      water(Assets::Find<Sprite>("tile_water"));
+  if (!grass.valid() || !road.valid() || !water.valid()) {
+    Log::Error("Ground art: the ground tiles tile_grass, tile_road and tile_water are not registered (RegisterArt first)");
+    return;
+  }
+  for (const GroundRecipe& r : Recipes()) Assets::Add<Sprite>(r.name, std::shared_ptr<const Sprite>(MakeGround(r, grass, road, water)));
+}
+
+} // namespace tf

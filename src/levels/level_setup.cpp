@@ -1,0 +1,28 @@
+#include "levels/level_setup.h"
+
+#include "levels/art/ground_art.h"
+#include "player/art/player_art.h"
+#include "runtime/audio/audio_library.h"
+#include "runtime/audio/audio_mixer.h"
+#include "runtime/core/engine.h"
+#include "runtime/data/scene_file.h"
+#include "runtime/physics/physics_world.h"
+#include "runtime/render/art/art_library.h"
+
+namespace tf {
+
+void RegisterLevelArt() {
+  RegisterArt();
+  RegisterPlayerArt();
+  RegisterGroundArt();
+}
+
+void InstallLevelRuntime(Engine& engine, const std::filesystem::path& assetsDir, bool openAudioDevice) {
+  RegisterLevelArt();
+  AudioLibrary::Load(assetsDir / "audio");
+  AudioMixer::Install(engine, openAudioDevice);
+  PhysicsWorld::Install(engine);
+  InstallDataLoader();
+}
+
+} // namespace tf

@@ -1,0 +1,18 @@
+#pragma once
+// What a level run needs from the runtime besides the engine itself, in one place for the
+// executable, the level tests and the benchmarks: every sprite a level names (the renderer's, the
+// player's side, the grounds), the synthesized sounds, the mixer, the physics world and the data
+// loader that builds scenes from their files.
+#include <filesystem>
+
+namespace tf {
+
+class Engine;
+
+/// Draws and registers every sprite the level scenes name. Cheap to call again.
+void RegisterLevelArt();
+/// RegisterLevelArt, the sound library of `assetsDir`/audio, a mixer (a device only with
+/// `openAudioDevice`), physics, and the scene-file loader, on `engine`.
+void InstallLevelRuntime(Engine& engine, const std::filesystem::path& assetsDir, bool openAudioDevice);
+
+} // namespace tf

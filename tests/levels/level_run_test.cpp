@@ -1,0 +1,135 @@
+// Whole level runs, headless, as `treadfire --headless --level N --bot` plays them.
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "core/level_manager.h"
+#include "levels/level_run_fixture.h"
+#include "player/health_handler.h"
+#include "player/player.h"
+
+namespace tf::test {
+namespace {
+
+using SM = SerializationManagement;
+constexpr long kTwoMinutes = 120 * 60;
+
+TEST_F(LevelRunTest, TheBotWinsLevelZeroAfterTheFinale) {
+  LevelRun run(7, dir.path());
+  RunReport r = run.Run({.level = 0, .bot = true, .endWhenOver = true}, kTwoMinutes);
+  EXPECT_EQ(r.level, 0);
+  EXPECT_EQ(r.result, "won") << r.ToJson().dump();
+  EXPECT_GE(r.seconds, 80.0);
+  EXPECT_LT(r.frames, kTwoMinutes);  // the run ended the program by itself
+  EXPECT_GT(r.kills, 10);
+  EXPECT_GT(r.score, 0);
+  EXPECT_EQ(r.coins, SaveSystem::GetInt("Gold"));
+  EXPECT_EQ(SM::CurrentLevel(), 1);  // the next level is unlocked
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(LevelRunTest, TheSameSeedGivesTheSameRun) {
+  nlohmann::ordered_json first, second, other;
+  {
+    ScratchDir a;
+    LevelRun run(11, a.path());
+    first = run.Run({.level = 1, .bot = true, .endWhenOver = true}, 40 * 60).ToJson();
+  }
+  {
+    ScratchDir b;
+    LevelRun run(11, b.path());
+    second = run.Run({.level = 1, .bot = true, .endWhenOver = true}, 40 * 60).ToJson();
+  }
+  EXPECT_EQ(first, second);
+  EXPECT_GT(first["kills"].get<int>(), 0);
+}
+
+TEST_F(LevelRunTest, ADeadTankIsRepairedWithCoinsThroughTheRepairButton) {
+  LevelRun run(3, dir.path());
+  SM::SetCoins(1500);
+  LevelRunOptions options{.level = 2, .bot = true};
+  RunReport before = run.Run(options, 6 * 60);
+  ASSERT_EQ(before.result, "running");
+  GameManagement* gm = GameManagement::Instance();
+  ASSERT_NE(gm, nullptr);
+  ASSERT_NE(gm->User(), nullptr);
+  int32_t coins = gm->coins.Value();
+  Ref<Player> first(gm->User());
+  auto* health = first->gameObject().GetComponent<HealthHandler>();
+  health->SetCurrentHealth(0);  // destroyed
+  ASSERT_TRUE(gm->lost);
+  for (int i = 0; i < 60 && gm->lost; ++i) run.engine().Frame(1.0f / 60.0f);  // the bot taps "repair"
+  EXPECT_FALSE(gm->lost);
+  EXPECT_FALSE(first);
+  ASSERT_NE(gm->User(), nullptr);
+  EXPECT_LE(gm->coins.Value(), coins - 1000 + 30);  // paid (a kill in these frames may pay a little)
+  EXPECT_EQ(SaveSystem::GetInt("Gold"), gm->coins.Value());
+  EXPECT_FALSE(gm->repairPanel->activeSelf());
+  // The run goes on: the repair offer never expires into the lose panel.
+  for (int i = 0; i < 8 * 60; ++i) run.engine().Frame(1.0f / 60.0f);
+  EXPECT_FALSE(gm->runOver);
+  EXPECT_FALSE(gm->losePanel->activeSelf());
+}
+
+TEST_F(LevelRunTest, WithoutCoinsTheLossEndsTheRun) {
+  LevelRun run(5, dir.path());
+  RunReport before = run.Run({.level = 0, .bot = true, .endWhenOver = true}, 5 * 60);
+  GameManagement* gm = GameManagement::Instance();
+  ASSERT_NE(gm, nullptr);
+  gm->User()->gameObject().GetComponent<HealthHandler>()->SetCurrentHealth(0);
+  long frames = 0;
+  while (!run.engine().quitRequested() && frames < 10 * 60) {
+    run.engine().Frame(1.0f / 60.0f);
+    ++frames;
+  }
+  EXPECT_TRUE(run.engine().quitRequested());
+  RunReport r = CollectRunReport(run.engine(), before.frames + frames);
+  EXPECT_EQ(r.result, "lost");
+  EXPECT_TRUE(gm->losePanel->activeSelf());
+  EXPECT_NEAR(frames / 60.0, 5.5, 0.3);  // the 5 s offer, then the end of the program
+}
+
+TEST_F(LevelRunTest, TheReportIsWrittenAsJson) {
+  RunReport r;
+  r.level = 3;
+  r.result = "lost";
+  r.score = 1234;
+  r.coins = 56;
+  r.kills = 7;
+  r.frames = 600;
+  r.seconds = 10.5;
+  std::filesystem::path file = dir.path() / "reports" / "R.json";
+  WriteRunReport(file, r);
+  std::ifstream in(file);
+  nlohmann::ordered_json j = nlohmann::ordered_json::parse(in);
+  EXPECT_EQ(j.dump(), R"({"level":3,"result":"lost","score":1234,"coins":56,"kills":7,"frames":600,"seconds":10.5})");
+}
+
+TEST_F(LevelRunTest, AReportThatCannotBeWrittenSaysWhere) {
+  std::filesystem::path blocked = dir.path() / "file";
+  std::ofstream(blocked) << "x";
+  try {
+    WriteRunReport(blocked / "R.json", RunReport{});
+    FAIL() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find((blocked / "R.json").string()), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(LevelRunTest, ChoosingALevelUnlocksUpToItAndNoneMeansTheHighestUnlocked) {
+  LevelRun run(1, dir.path());
+  EXPECT_EQ(PrepareLevelRun({.level = 6}), "Level 0");
+  EXPECT_EQ(SM::CurrentLevel(), 6);
+  EXPECT_EQ(SM::AbsLoadedLevel(), 6);
+  EXPECT_EQ(PrepareLevelRun({.level = 2}), "Level 0");
+  EXPECT_EQ(SM::CurrentLevel(), 6);  // never lowered
+  EXPECT_EQ(SM::AbsLoadedLevel(), 2);
+  EXPECT_EQ(PrepareLevelRun({}), "Level 0");
+  EXPECT_EQ(SM::AbsLoadedLevel(), 6);
+  EXPECT_EQ(PrepareLevelRun({.level = 12}), "Level 2");
+  EXPECT_EQ(PrepareLevelRun({.level = 9}), "Boss 1");
+}
+
+} // namespace
+} // namespace tf::test
