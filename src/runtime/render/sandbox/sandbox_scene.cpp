@@ -59,7 +59,7 @@ void BuildExplosion(Vec3 at) {
   auto fire = root->AddComponent<ParticleSystem>();
   fire->sprite = Assets::Find<Sprite>("explosion");
   fire->sortingLayer = "Effects";
-  fire->duration = 1.6f;
+  fire->duration = 1.35f;
   fire->rateOverTime = 0;
   fire->burstTimes = {0, 0.08f};
   fire->burstCounts = {9, 5};
@@ -83,7 +83,7 @@ void BuildExplosion(Vec3 at) {
   s->sortingLayer = "Effects";
   s->sortingOrder = 2;
   s->additive = true;
-  s->duration = 1.6f;
+  s->duration = 1.35f;
   s->rateOverTime = 0;
   s->burstTimes = {0};
   s->burstCounts = {50};
@@ -103,7 +103,7 @@ void BuildExplosion(Vec3 at) {
   m->sprite = Assets::Find<Sprite>("smoke");
   m->sortingLayer = "Effects";
   m->sortingOrder = -1;
-  m->duration = 1.6f;
+  m->duration = 1.35f;
   m->rateOverTime = 0;
   m->burstTimes = {0.05f, 0.25f};
   m->burstCounts = {6, 4};
