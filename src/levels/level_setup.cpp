@@ -1,5 +1,6 @@
 #include "levels/level_setup.h"
 
+#include "enemies/art/enemy_art.h"
 #include "levels/art/ground_art.h"
 #include "player/art/player_art.h"
 #include "runtime/audio/audio_library.h"
@@ -15,6 +16,7 @@ void RegisterLevelArt() {
   RegisterArt();
   RegisterPlayerArt();
   RegisterGroundArt();
+  RegisterEnemyArt();
 }
 
 void InstallLevelRuntime(Engine& engine, const std::filesystem::path& assetsDir, bool openAudioDevice) {
