@@ -43,7 +43,8 @@ TEST_F(TankTemplatesTest, EveryPlayerSideTemplateLoads) {
     EXPECT_NE(t->GetComponent<Rigidbody>(), nullptr) << bullet;
   }
   EXPECT_TRUE(Template("Enemy Orb")->GetComponent<Bullet>()->useHealth);
-  EXPECT_TRUE(errors.empty()) << errors.front();
+  // Other folders' templates need their own art, which this test does not draw.
+  for (const std::string& e : errors) EXPECT_EQ(e.find("templates/player/"), std::string::npos) << e;
 }
 
 TEST_F(TankTemplatesTest, TheTwoTanksLookAndPlayDifferently) {
