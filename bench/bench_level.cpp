@@ -4,7 +4,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -35,8 +34,7 @@ double PeakMegabytes() {
 
 void LevelZeroWithTheBot(benchmark::State& state) {
   Log::SetQuiet(true);
-  const char* other = std::getenv("TREADFIRE_ASSETS");  // another assets folder to measure
-  const std::filesystem::path assets = other ? std::filesystem::path(other) : std::filesystem::path(TREADFIRE_SOURCE_DIR) / "assets";
+  const std::filesystem::path assets = std::filesystem::path(TREADFIRE_SOURCE_DIR) / "assets";
   RunReport last;
   for (auto _ : state) {
     std::filesystem::path data = FreshFolder();

@@ -5,18 +5,18 @@
 
 namespace tf {
 
-float BotPlanner::Danger(const BotThreat& threat, Vec2 point) const {
+float BotPlanner::Danger(const BotThreat& threat, Vec2 point, float seconds) const {
   // Closest approach of the threat's straight path to a standing point, within the horizon.
   Vec2 rel = threat.position - point;
   float speed2 = threat.velocity.x * threat.velocity.x + threat.velocity.y * threat.velocity.y;
   float t = 0;
-  if (speed2 > 1e-6f) t = std::clamp(-(rel.x * threat.velocity.x + rel.y * threat.velocity.y) / speed2, 0.0f, horizon);
+  if (speed2 > 1e-6f) t = std::clamp(-(rel.x * threat.velocity.x + rel.y * threat.velocity.y) / speed2, 0.0f, seconds);
   Vec2 closest = rel + threat.velocity * t;
   float distance = std::sqrt(closest.x * closest.x + closest.y * closest.y);
   float intrusion = threat.radius - distance;
   if (intrusion <= 0) return 0;
   // Sooner is worse: a hit now cannot be dodged later.
-  return intrusion * (1.5f - t / horizon);
+  return intrusion * (1.5f - t / seconds);
 }
 
 const BotTarget* BotPlanner::PickTarget(const BotView& view) const {
@@ -36,7 +36,7 @@ const BotTarget* BotPlanner::PickTarget(const BotView& view) const {
 float BotPlanner::Cost(const BotView& view, Vec2 point, const BotTarget* aim) const {
   float cost = 0;
   for (const BotThreat& b : view.bullets) cost += bulletWeight * Danger(b, point);
-  for (const BotThreat& r : view.rams) cost += ramWeight * Danger(r, point);
+  for (const BotThreat& r : view.rams) cost += ramWeight * Danger(r, point, ramHorizon);
   if (aim) {
     // Where the target will be when bullets fired now reach it (bullets are fast: a rough lead).
     float lead = std::clamp((aim->position.y - point.y) / 25.0f, 0.0f, 1.0f);

@@ -32,7 +32,8 @@ struct BotView {
 };
 
 struct BotPlanner {
-  float horizon = 1.0f;        // seconds of prediction
+  float horizon = 1.0f;        // seconds of prediction for bullets
+  float ramHorizon = 0.5f;     // for enemy bodies: the gun usually clears them before that
   float step = 0.5f;           // spacing of candidate points, units
   float bulletWeight = 10;     // per unit of intrusion into a bullet's radius
   float ramWeight = 14;        // per unit of intrusion into an enemy's radius
@@ -46,7 +47,8 @@ struct BotPlanner {
   float Cost(const BotView& view, Vec2 point, const BotTarget* aim) const;
   /// Danger of standing at `point` for `threat` over the horizon: how far inside its radius its
   /// closest approach comes (0 when it passes wide), weighted by how soon.
-  float Danger(const BotThreat& threat, Vec2 point) const;
+  float Danger(const BotThreat& threat, Vec2 point) const { return Danger(threat, point, horizon); }
+  float Danger(const BotThreat& threat, Vec2 point, float seconds) const;
   /// The target to aim at: the lowest enemy above the tank that will still be above it soon;
   /// null when there is none.
   const BotTarget* PickTarget(const BotView& view) const;

@@ -47,12 +47,15 @@ TEST(BotPlanner, GoesUnderTheLowestEnemyAhead) {
   EXPECT_NEAR(p.x, 4, 0.6f);
 }
 
-TEST(BotPlanner, DoesNotWaitUnderARammingEnemy) {
+TEST(BotPlanner, KeepsClearOfARammingEnemy) {
   BotView v = Field({0, -9});
-  v.rams.push_back({{0, -5}, {0, -6}, 2.6f});
-  v.targets.push_back({{0, -5}, {0, -6}, 60});
-  Vec2 p = BotPlanner{}.Choose(v);
-  EXPECT_GT(std::fabs(p.x), 2.0f);
+  BotThreat ram{{0, -6}, {0, -6}, 2.6f};
+  v.rams.push_back(ram);
+  v.targets.push_back({{0, -6}, {0, -6}, 60});
+  BotPlanner planner;
+  Vec2 p = planner.Choose(v);
+  EXPECT_EQ(planner.Danger(ram, p, planner.ramHorizon), 0) << p.x << ", " << p.y;
+  EXPECT_GT(planner.Danger(ram, v.tank, planner.ramHorizon), 0);  // staying would have been hit
 }
 
 TEST(BotPlanner, DangerIsZeroOutsideTheRadiusAndGrowsInside) {

@@ -1,7 +1,6 @@
 #pragma once
 // A headless engine with the level runtime, the shipped assets and a save store in a fresh
 // folder: what `treadfire --headless --level N` runs, without a window or a renderer.
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -18,10 +17,7 @@
 
 namespace tf::test {
 
-inline std::filesystem::path ShippedAssets() {
-  if (const char* dir = std::getenv("TREADFIRE_TEST_ASSETS")) return dir;
-  return std::filesystem::path(TREADFIRE_SOURCE_DIR) / "assets";
-}
+inline std::filesystem::path ShippedAssets() { return std::filesystem::path(TREADFIRE_SOURCE_DIR) / "assets"; }
 
 /// One level run in its own engine and save folder.
 class LevelRun {
