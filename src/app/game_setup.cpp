@@ -2,23 +2,65 @@
 
 #include <cstdio>
 
+#include <iostream>
+#include <memory>
+
+#include "app/save_command.h"
+#include "enemies/art/enemy_art.h"
+#include "levels/art/ground_art.h"
+#include "levels/level_run.h"
+#include "player/art/player_art.h"
+#include "runtime/audio/audio_library.h"
+#include "runtime/audio/audio_mixer.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
+#include "runtime/core/paths.h"
+#include "runtime/data/data_check.h"
+#include "runtime/data/scene_file.h"
+#include "runtime/render/art/art_library.h"
+#include "save/startup.h"
+#include "runtime/render/sandbox/sandbox_scene.h"
+#include "runtime/ui/sandbox_ui.h"
 
 namespace tf {
 
-void RegisterGameScenes() {}
+void RegisterGameScenes() {
+  RegisterSandboxScene();
+  RegisterSandboxUi();
+}
 
-int RunToolCommand(const Options& options, const std::vector<std::string>&) {
+void RegisterStartupAssets(const std::filesystem::path& assetsDir) {
+  RegisterArt();
+  RegisterPlayerArt();
+  RegisterGroundArt();
+  RegisterEnemyArt();
+  AudioLibrary::Load(assetsDir / "audio");
+}
+
+int RunToolCommand(const Options& options, const std::vector<std::string>& args) {
+  if (options.command.front() == "save") return RunSaveCommand(args);
   std::fprintf(stderr, "treadfire: unknown command '%s'\n\n%s", options.command.front().c_str(), UsageText().c_str());
   return 2;
 }
 
 int RunDataCheckCommand(const Options&) {
-  std::puts("data check: no data loader yet");
-  return 0;
+  int code = RunDataCheck(Paths::AssetsDir(), std::cout, RegisterStartupAssets);
+  // Sound recipes are data too; their problems are reported the same way.
+  std::vector<std::string> sound = AudioLibrary::Check(Paths::AssetsDir() / "audio");
+  for (const std::string& line : sound) std::cout << line << "\n";
+  return sound.empty() ? code : 1;
 }
 
-void SetUpRun(Engine&, const Options&) {}
+void SetUpRun(Engine& engine, const Options& options) {
+  OpenSaveStoreAtStartup();
+  RegisterStartupAssets(Paths::AssetsDir());
+  AudioMixer::Install(engine, !options.headless);
+  InstallDataLoader();
+  engine.Add(std::make_unique<LevelRunSystem>(LevelRunOptions{
+      .level = options.level,
+      .bot = options.bot,
+      .report = options.report ? std::optional<std::filesystem::path>(*options.report) : std::nullopt,
+      .endWhenOver = options.headless && !options.frames}));
+}
 
 } // namespace tf

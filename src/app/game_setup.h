@@ -1,6 +1,7 @@
 #pragma once
 // What the executable sets up around the engine: the game's scenes, tool commands, and the
 // systems a run needs (window or headless presentation, physics, audio).
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@ class Engine;
 
 /// Adds development scenes and code builders to the scene table. Idempotent.
 void RegisterGameScenes();
+/// Registers every sprite, clip and font that data files name (art drawn and sounds synthesized
+/// at start-up). Used by a run and by the data check.
+void RegisterStartupAssets(const std::filesystem::path& assetsDir);
 /// Runs a tool command ("save show", …). `args` are all words after the program name.
 int RunToolCommand(const Options& options, const std::vector<std::string>& args);
 /// --check-data: loads every scene and template file and reports every problem (0 clean, 1 not).
