@@ -5,6 +5,7 @@
 
 #include "enemies/aiming_enemy.h"
 #include "enemies/explodable_enemy.h"
+#include "enemies/helicopter.h"
 #include "enemies/horizontal_enemy.h"
 #include "enemy_test_support.h"
 #include "levels/level_setup.h"
@@ -73,6 +74,9 @@ TEST_F(EnemyTemplatesTest, EveryTemplateIsAnEnemyWithBodyColliderHealthArtAndEff
   EXPECT_TRUE(Template("enemy_medium")->GetComponent<HorizontalEnemy>());
   EXPECT_TRUE(Template("enemy_gunner")->GetComponent<AimingEnemy>()->turret);
   EXPECT_TRUE(Template("enemy_kamikaze")->GetComponent<ExplodableEnemy>()->explodEffect);
+  const Helicopter* helicopter = Template("helicopter")->GetComponent<Helicopter>();
+  ASSERT_TRUE(helicopter);
+  EXPECT_TRUE(helicopter->explosionTemplate);
   for (const std::string& problem : errors) EXPECT_EQ(problem.find("templates/enemies/"), std::string::npos) << problem;
 }
 

@@ -248,6 +248,61 @@ std::shared_ptr<Sprite> Kamikaze() {
   return Shadowed(shape, 3, 2, 0.5f).ToSprite("enemy_kamikaze", kPixelsPerUnit);
 }
 
+std::shared_ptr<Sprite> HelicopterBody() {
+  const Steel s = GunnerSteel();
+  // Drawn in the upper left 88 x 136 pixels; the rest holds the shadow, cast farther than the
+  // ground vehicles' because it flies.
+  const int W = 100, H = 148;
+  const Vec2 centre{44, 68};
+  ArtCanvas shape(W, H);
+  // Tail boom with a stabiliser and a red tip, stub wings with rocket pods, then the fuselage.
+  shape.Fill({{38, 76}, {50, 76}, {46.5f, 126}, {41.5f, 126}}, s.outline);
+  shape.Fill({{39.5f, 77}, {48.5f, 77}, {45.5f, 124.5f}, {42.5f, 124.5f}}, Linear({39, 0}, s.light, {49, 0}, s.dark));
+  shape.Fill(RoundedRect(28.5f, 109.5f, 31, 7, 2.5f), s.outline);
+  shape.Fill(RoundedRect(30, 111, 28, 4, 1.5f), s.base);
+  shape.Fill(Rect(41.5f, 120, 5, 5), s.accent);
+  shape.Fill(RoundedRect(47, 117, 4, 14, 1.5f), Color(s.outline.r, s.outline.g, s.outline.b, 0.8f));
+  shape.Fill(RoundedRect(9.5f, 47.5f, 69, 9, 3), s.outline);
+  shape.Fill(RoundedRect(11, 49, 66, 6, 2.5f), Linear({0, 49}, s.light, {0, 55}, s.dark));
+  for (float x : {13.0f, 75.0f}) {
+    shape.Fill(RoundedRect(x - 5.5f, 40.5f, 11, 24, 4.5f), s.outline);
+    shape.Fill(RoundedRect(x - 4, 42, 8, 21, 3.5f), Linear({x - 4, 0}, s.base, {x + 4, 0}, s.dark));
+    shape.Fill(Circle({x, 43.5f}, 2.2f, 12), s.accent);
+  }
+  shape.Fill(Ellipse({44, 54}, 20.5f, 34.5f, 48), s.outline);
+  shape.Fill(Ellipse({44, 54}, 19, 33, 48), Linear({25, 24}, Shade(s.light, 1.05f), {63, 84}, s.dark));
+  shape.Fill(Rect(25, 66, 38, 4), s.accent);
+  shape.Fill(Rect(26, 72, 36, 2), s.accentDark);
+  // The canopy: dark glass with a highlight.
+  shape.Fill(Ellipse({44, 32}, 13.5f, 15, 40), s.outline);
+  shape.Fill(Ellipse({44, 32}, 12, 13.5f, 40), Radial({40, 26}, 16, Rgb(0x7FA6C4), Rgb(0x1E2C3A)));
+  shape.Fill(Ellipse({40, 26}, 4, 6, 20), Color(1, 1, 1, 0.35f));
+  shape.Fill(Circle({44, 54}, 5, 20), s.outline);
+  shape.Fill(Circle({44, 54}, 3.6f, 20), s.base);
+  shape.Overlay(Worn(67u, 0.25f));
+  return Shadowed(shape, 10, 4, 0.35f)
+      .ToSprite("enemy_helicopter", kPixelsPerUnit, {centre.x / float(W), float(H - centre.y) / float(H)});
+}
+
+std::shared_ptr<Sprite> Rotor() {
+  const int S = 176;
+  const Vec2 c{88, 88};
+  ArtCanvas disc(S, S);
+  // A blurred disc with two blade streaks: a rotor turning too fast to see.
+  disc.Fill(Circle(c, 86, 96), [c](Vec2 p) {
+    float r = (p - c).Length() / 86;
+    return Color(0.1f, 0.11f, 0.12f, 0.16f + 0.14f * r * r);
+  });
+  for (float a : {20.0f, 110.0f}) {
+    Vec2 d{std::cos(a * kDegToRad), std::sin(a * kDegToRad)};
+    disc.Line(c - d * 84, c + d * 84, 7, Color(0.08f, 0.08f, 0.09f, 0.6f));
+  }
+  disc.Blur(2);
+  disc.Fill(Circle(c, 6, 24), Rgb(0x202226));
+  disc.Fill(Circle(c, 3.5f, 16), Rgb(0x8A8E93));
+  return disc.ToSprite("enemy_rotor", kPixelsPerUnit);
+}
+
 std::shared_ptr<Sprite> FuseLight() {
   const int S = 32;
   ArtCanvas c(S, S);
@@ -264,7 +319,8 @@ std::shared_ptr<Sprite> FuseLight() {
 const std::vector<std::string>& EnemyArtSpriteNames() {
   static const std::vector<std::string> names{"enemy_light_hull",   "enemy_light_turret",  "enemy_heavy_hull",
                                               "enemy_heavy_turret", "enemy_gunner_hull",   "enemy_gunner_turret",
-                                              "enemy_kamikaze",     "enemy_fuse_light"};
+                                              "enemy_kamikaze",     "enemy_helicopter",    "enemy_rotor",
+                                              "enemy_fuse_light"};
   return names;
 }
 
@@ -282,6 +338,8 @@ void RegisterEnemyArt() {
   add(GunnerHull());
   add(GunnerTurret());
   add(Kamikaze());
+  add(HelicopterBody());
+  add(Rotor());
   add(FuseLight());  // last: its presence means the set is complete
 }
 

@@ -9,6 +9,7 @@
 //   enemy_heavy_hull, enemy_heavy_turret     a slow heavy: wide armoured hull, a three-barrel turret
 //   enemy_gunner_hull, enemy_gunner_turret   a gun carrier: a casemate hull, a long-barrel turret
 //   enemy_kamikaze                           a wheeled bomb carrier with hazard stripes
+//   enemy_helicopter, enemy_rotor            a gunship (its shadow cast far below) and its rotor disc
 //   enemy_fuse_light                         the bomb's warning light (white glow: tint it)
 #include <string>
 #include <vector>
