@@ -58,7 +58,8 @@ const BadFile kBadFiles[] = {
      R"(templates/a.json: /components/Probe#2/sped: expected a field of Probe, got "sped"; did you mean "speed"?)"},
     {"templates/readme.txt", "notes", "templates/readme.txt: /: expected a data file named *.json, got a file of another kind"},
     {"records/r.json", R"({"type": "Nope"})",
-     R"(records/r.json: /type: expected a record type registered with TF_REGISTER_RECORD, got "Nope"; known: ProbeAttack, ProbePattern, ProbeShieldAttack)"},
+     // Every record type of the program is listed, the game's too: only the start is fixed.
+     R"(records/r.json: /type: expected a record type registered with TF_REGISTER_RECORD, got "Nope"; known: )", true},
     {"records/r.json", R"({"fields": {}})", R"(records/r.json: /: expected a "type": the name of the record's type)"},
     {"records/r.json", R"({"type": "ProbePattern", "feilds": {}})",
      R"(records/r.json: /feilds: expected a key of a record file, got "feilds"; did you mean "fields"?)"},
