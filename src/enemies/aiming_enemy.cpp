@@ -52,7 +52,8 @@ void AimingEnemy::Update() { Aim(Time::deltaTime()); }
 Vec2 AimingEnemy::MuzzlePosition() const {
   const Transform* pivot = turret.Get();
   if (!pivot) return Enemy::MuzzlePosition();
-  return (pivot->position() + pivot->up() * muzzleLength).xy();
+  // Scaled with the turret: a generator that spawns a smaller clone shortens the barrel too.
+  return (pivot->position() + pivot->up() * (muzzleLength * std::abs(pivot->lossyScale().y))).xy();
 }
 
 Quat AimingEnemy::MuzzleRotation() const {

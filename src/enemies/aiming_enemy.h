@@ -23,7 +23,7 @@ public:
   /// as a plain enemy does.
   Ref<Transform> turret;
   float turnSpeed = 90;     // degrees/s
-  float muzzleLength = 1;   // units from the turret's pivot to the barrel's tip, along its up axis
+  float muzzleLength = 1;   // units (at scale 1) from the turret's pivot to the barrel's tip, along its up axis
   /// Degrees the turret may turn away from straight down, either way. Kept below 90: a shot that
   /// flies up the screen would count as the player's.
   float maxAimAngle = 75;

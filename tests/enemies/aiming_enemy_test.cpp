@@ -69,6 +69,7 @@ TEST_F(AimingEnemyTest, ShotsLeaveTheBarrelTipAlongTheBarrel) {
   bulletTemplate->AddComponent<Bullet>();
   for (bool withTurret : {true, false}) {
     AimingEnemy* e = MakeGunner({2, 3, 0}, withTurret);
+    e->transform().SetLocalScale({0.5f, 0.5f, 1});  // spawned small: the barrel is half as long
     e->enableShooting = true;
     e->shootProperties.bulletTemplate = bulletTemplate;
     e->shootProperties.amount = 2;
@@ -81,7 +82,8 @@ TEST_F(AimingEnemyTest, ShotsLeaveTheBarrelTipAlongTheBarrel) {
       EXPECT_EQ(b->damage, 45);
       Vec3 up = b->transform().up();
       if (withTurret) {
-        Vec3 tip = e->turret->position() + e->turret->up() * 1.5f;
+        Vec3 tip = e->turret->position() + e->turret->up() * 0.75f;
+        EXPECT_NEAR(b->transform().position().x, tip.x, 1e-4f);
         EXPECT_NEAR(b->transform().position().y, tip.y, 1e-4f);
         EXPECT_NEAR(up.x, e->turret->up().x, 1e-4f);
         EXPECT_NEAR(up.y, e->turret->up().y, 1e-4f);
