@@ -63,7 +63,9 @@ void HorizontalEnemy::StopSweep() {
   EventPtr running = std::move(sweep_);
   if (running->id >= 0) {
     if (GameManagement* m = management.Get()) m->RemoveFromTimeline(*running);
-    running->Stop(false);
+    // Without a timeline (its scene is being torn down) the event is gone with it; stopping it
+    // would make a new timeline in the dying scene.
+    if (EventManager::TryInstance()) running->Stop(false);
   }
   sweepX_.reset();
 }

@@ -113,6 +113,18 @@ TEST_F(HorizontalEnemyTest, ARepairedEnemySkipsTheHeightsItHasPassed) {
   EXPECT_FALSE(e->Sweeping());
 }
 
+TEST_F(HorizontalEnemyTest, HiddenAfterItsTimelineIsGoneItMakesNoNewOne) {
+  MakeRun(false);
+  HorizontalEnemy* e = MakeSweeper({4, 8.2f, 0}, {8});
+  ASSERT_TRUE(StepUntil([&] { return e->Sweeping(); }));
+  Destroy(&EventManager::GetInstance().gameObject());
+  Step();
+  ASSERT_EQ(EventManager::TryInstance(), nullptr);
+  e->gameObject().SetActive(false);
+  EXPECT_EQ(EventManager::TryInstance(), nullptr);
+  EXPECT_EQ(engine.FindObject("Event Manager"), nullptr);
+}
+
 TEST_F(HorizontalEnemyTest, NoSweepWithoutSpeed) {
   MakeRun(false);
   HorizontalEnemy* e = MakeSweeper({4, 8.2f, 0}, {8}, 0);
