@@ -16,6 +16,7 @@ namespace {
 constexpr float kUnitsWide = 16, kUnitsHigh = 32;
 constexpr float kPixelsPerUnit = 32;  // drawn at about 34 px per unit in the 540 x 1080 picture
 constexpr int kWidth = int(kUnitsWide * kPixelsPerUnit), kHeight = int(kUnitsHigh * kPixelsPerUnit);
+constexpr float kGrassBrightness = 0.42f;  // about the mean brightness of tile_grass
 
 struct Rgba {
   float r, g, b, a;
@@ -63,9 +64,8 @@ private:
 /// height or cross it horizontally away from the edges.
 struct GroundRecipe {
   std::string name;
-  Rgba tint{1, 1, 1, 1};   // multiplies the grass
-  float tintAmount = 0;    // 0: the grass as drawn, 1: fully toward `toward`
-  Rgba toward{1, 1, 1, 1};
+  float tintAmount = 0;    // 0: the grass as drawn, 1: fully recoloured to `toward`
+  Rgba toward{1, 1, 1, 1};  // the colour of the ground at the grass's mean brightness
   float roadX = 0;         // centre of the road, units from the left edge; <0: no road
   float roadWidth = 2.4f;
   bool broken = false;     // the road fades in patches
@@ -110,7 +110,9 @@ std::shared_ptr<Sprite> MakeGround(const GroundRecipe& r, const TileSampler& gra
     for (int px = 0; px < kWidth; ++px) {
       float ux = (float(px) + 0.5f) / kPixelsPerUnit;
       Rgba c = grass.At(ux, uy);
-      c = Mix(c, {c.r * r.toward.r, c.g * r.toward.g, c.b * r.toward.b, 1}, r.tintAmount);
+      // Recolour keeping the grass's light and shade: its brightness relative to the mean.
+      float light = (0.3f * c.r + 0.59f * c.g + 0.11f * c.b) / kGrassBrightness;
+      c = Mix(c, Scale(r.toward, light), r.tintAmount);
       if (r.dunes) {
         float ripple = 0.5f + 0.5f * std::sin(uy * 3.1f + std::sin(ux * 0.7f) * 1.6f);
         c = Scale(c, 0.9f + 0.14f * ripple);
@@ -166,13 +168,13 @@ const std::vector<GroundRecipe>& Recipes() {
     river.riverY = 17;
     river.seed = 5;
     v.push_back(river);
-    v.push_back({.name = "ground_dry_road", .tintAmount = 0.55f, .toward = {1.45f, 1.15f, 0.55f, 1}, .roadX = 9.5f,
+    v.push_back({.name = "ground_dry_road", .tintAmount = 0.7f, .toward = {0.62f, 0.56f, 0.3f, 1}, .roadX = 9.5f,
                  .craters = 5, .seed = 7});
-    v.push_back({.name = "ground_desert", .tintAmount = 0.9f, .toward = {2.1f, 1.55f, 0.8f, 1}, .roadX = 5.5f,
+    v.push_back({.name = "ground_desert", .tintAmount = 0.92f, .toward = {0.86f, 0.72f, 0.46f, 1}, .roadX = 5.5f,
                  .broken = true, .craters = 2, .dunes = true, .seed = 11});
-    v.push_back({.name = "ground_snow_road", .tintAmount = 0.78f, .toward = {2.6f, 2.2f, 2.7f, 1}, .roadX = 8,
+    v.push_back({.name = "ground_snow_road", .tintAmount = 0.85f, .toward = {0.9f, 0.93f, 0.97f, 1}, .roadX = 8,
                  .puddles = 6, .seed = 13});
-    v.push_back({.name = "ground_scorched", .tintAmount = 0.75f, .toward = {0.62f, 0.5f, 0.4f, 1}, .roadX = 6.5f,
+    v.push_back({.name = "ground_scorched", .tintAmount = 0.85f, .toward = {0.3f, 0.26f, 0.22f, 1}, .roadX = 6.5f,
                  .broken = true, .craters = 11, .seed = 17});
     return v;
   }();
