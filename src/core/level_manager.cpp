@@ -171,7 +171,11 @@ void LevelManager::MoveEnemies() {
 // --- EndLine ---
 
 void EndLine::OnTriggerExit(Collider& other) {
-  if (!other.gameObject().CompareTag(tags::Player)) return;
+  const GameObject& object = other.gameObject();
+  if (!object.CompareTag(tags::Player)) return;
+  // Hiding the tank (a pause halts the run that way) or destroying it also ends its contacts: that
+  // is no passing of the line.
+  if (!object.activeInHierarchy() || object.IsBeingDestroyed()) return;
   if (LevelManager* manager = LevelManager::Current()) manager->EnableCongratulationsPanel();
 }
 

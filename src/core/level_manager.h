@@ -96,7 +96,8 @@ private:
   void StartFinale();
 };
 
-/// The end line's trigger: when the tank ("Player") leaves it, the level is won.
+/// The end line's trigger: when the tank ("Player") leaves it, the level is won. A tank that is
+/// hidden (the run halted) or destroyed while inside has not passed it.
 class EndLine : public Component {
   TF_COMPONENT(EndLine)
 public:
