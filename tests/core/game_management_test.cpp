@@ -341,6 +341,30 @@ TEST_F(GameManagementTest, TheControllerGivesTheTankTheScreensHealthBar) {
   EXPECT_EQ(health->healthbar.Get(), s.healthbar);
 }
 
+TEST_F(GameManagementTest, TheTouchRelayGrabsAndReleasesTheTank) {
+  RunScene s = Build();
+  Step(1);
+  Player* tank = s.controller->User();
+  Vec3 pixel = s.camera->WorldToScreenPoint(tank->transform().position() + Vec3{2, -1, 0});
+  Input::InjectPointerDown({pixel.x, pixel.y});
+  Step(1);
+  s.controller->HandlePointerDown();
+  ASSERT_TRUE(tank->clickOffset.has_value());
+  EXPECT_NEAR(tank->clickOffset->x, -2, 0.1f);  // the tank keeps its offset to the finger
+  EXPECT_NEAR(tank->clickOffset->y, 1, 0.1f);
+  s.controller->HandlePointerUp();
+  EXPECT_FALSE(tank->clickOffset.has_value());
+}
+
+TEST_F(GameManagementTest, TheTouchRelayWithoutATankDoesNothing) {
+  RunScene s = Build();
+  s.controller->Lose();
+  Step(1);
+  s.controller->HandlePointerDown();
+  s.controller->HandlePointerUp();
+  EXPECT_EQ(s.controller->User(), nullptr);
+}
+
 TEST_F(GameManagementTest, UnknownAttackIsLoggedAndStillAskedOfTheTank) {
   RunScene s = Build();
   s.controller->DoAttack("Nope");

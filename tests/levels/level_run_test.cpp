@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/level_manager.h"
+#include "enemies/enemy.h"
 #include "levels/level_run_fixture.h"
 #include "player/health_handler.h"
 #include "player/player.h"
@@ -54,7 +55,13 @@ TEST_F(LevelRunTest, ADeadTankIsRepairedWithCoinsThroughTheRepairButton) {
   GameManagement* gm = GameManagement::Instance();
   ASSERT_NE(gm, nullptr);
   ASSERT_NE(gm->User(), nullptr);
+  for (int i = 0; i < 20 * 60 && gm->enemies.Count() < 2; ++i) run.engine().Frame(1.0f / 60.0f);
   int32_t coins = gm->coins.Value();
+  // The enemies alive at the loss come back with the health they had.
+  std::vector<std::pair<Ref<Enemy>, int32_t>> alive;
+  for (Enemy* e : gm->enemies.Items())
+    alive.emplace_back(e, e->gameObject().GetComponent<HealthHandler>()->CurrentHealth());
+  ASSERT_FALSE(alive.empty());
   Ref<Player> first(gm->User());
   auto* health = first->gameObject().GetComponent<HealthHandler>();
   health->SetCurrentHealth(0);  // destroyed
@@ -66,6 +73,12 @@ TEST_F(LevelRunTest, ADeadTankIsRepairedWithCoinsThroughTheRepairButton) {
   EXPECT_LE(gm->coins.Value(), coins - 1000 + 30);  // paid (a kill in these frames may pay a little)
   EXPECT_EQ(SaveSystem::GetInt("Gold"), gm->coins.Value());
   EXPECT_FALSE(gm->repairPanel->activeSelf());
+  for (auto& [enemy, health] : alive) {
+    ASSERT_TRUE(enemy);
+    EXPECT_TRUE(enemy->gameObject().activeSelf());
+    EXPECT_TRUE(gm->enemies.Contains(*enemy));
+    EXPECT_EQ(enemy->gameObject().GetComponent<HealthHandler>()->CurrentHealth(), health);
+  }
   // The run goes on: the repair offer never expires into the lose panel.
   for (int i = 0; i < 8 * 60; ++i) run.engine().Frame(1.0f / 60.0f);
   EXPECT_FALSE(gm->runOver);
