@@ -10,9 +10,9 @@
 
 #include "core/temporary_event.h"
 #include "player/bullet_level.h"
+#include "runtime/core/component.h"
 #include "runtime/math/quat.h"
 #include "runtime/math/vec.h"
-#include "runtime/core/component.h"
 #include "world/i_poolable.h"
 
 namespace tf {
