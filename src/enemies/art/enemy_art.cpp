@@ -6,14 +6,16 @@
 
 #include "runtime/core/assets.h"
 #include "runtime/render/art/art_canvas.h"
+#include "runtime/render/art/art_parts.h"
 
 namespace tf {
 namespace {
 
 using namespace art;
 
-/// Same scale as the render module's art: 64 pixels per world unit.
-constexpr float kPixelsPerUnit = 64;
+// The tint of worn paint on this side's vehicles.
+const Color kEnemyWear = Color(0.04f, 0.04f, 0.05f);
+
 
 struct Steel {
   Color base, light, dark, outline, accent, accentDark, track, trackLight;
@@ -33,28 +35,8 @@ Steel GunnerSteel() {
           Rgb(0x53555A)};
 }
 
-/// A soft shadow of `shape` down-right, then the shape over it.
-ArtCanvas Shadowed(const ArtCanvas& shape, int offset, int blur, float opacity) {
-  ArtCanvas out(shape.width(), shape.height());
-  ArtCanvas shadow = shape.Silhouette(Color(0.02f, 0.04f, 0.0f, 1));
-  shadow.Blur(blur);
-  out.Composite(shadow, offset, offset + 1, opacity);
-  out.Composite(shape);
-  return out;
-}
 
-/// Noise speckle that makes paint look worn: darkens by up to `strength`.
-Paint Worn(uint32_t seed, float strength) {
-  return [=](Vec2 p) {
-    float n = Fractal(p.x / 8.0f, p.y / 8.0f, 64, 3, seed);
-    return Color(0.04f, 0.04f, 0.05f, std::max(0.0f, n - 0.45f) * 2.0f * strength);
-  };
-}
 
-float Falloff(Vec2 p, Vec2 c, float r) {
-  float t = Clamp01(1 - (p - c).Length() / r);
-  return t * t * (3 - 2 * t);
-}
 
 /// A pair of tracks, `width` pixels wide, at the left edges `xs`, from `top` to `bottom`.
 void Tracks(ArtCanvas& c, std::initializer_list<float> xs, float top, float bottom, float width, const Steel& s,
@@ -96,7 +78,7 @@ std::shared_ptr<Sprite> ScoutHull() {
   for (float x = 23; x < 42; x += 4) shape.Line({x, 74}, {x, 79}, 1.4f, s.outline);
   shape.Fill(Circle({21, 11}, 1.8f, 12), Rgb(0xFF5A3C));
   shape.Fill(Circle({43, 11}, 1.8f, 12), Rgb(0xFF5A3C));
-  shape.Overlay(Worn(31u, 0.3f));
+  shape.Overlay(Worn(31u, 0.3f, kEnemyWear));
   return Shadowed(shape, 3, 2, 0.5f).ToSprite("enemy_light_hull", kPixelsPerUnit);
 }
 
@@ -111,7 +93,7 @@ std::shared_ptr<Sprite> ScoutTurret() {
   shape.Fill(Circle(ring, 12, 40), Radial({16, 46}, 15, Shade(s.light, 1.08f), s.dark));
   shape.Fill(Circle({24, 54}, 3.6f, 20), s.outline);
   shape.Fill(Circle({24, 54}, 2.6f, 20), s.accent);
-  shape.Overlay(Worn(37u, 0.25f));
+  shape.Overlay(Worn(37u, 0.25f, kEnemyWear));
   return Shadowed(shape, 2, 1, 0.45f).ToSprite("enemy_light_turret", kPixelsPerUnit, {0.5f, float(H - ring.y) / float(H)});
 }
 
@@ -141,7 +123,7 @@ std::shared_ptr<Sprite> HeavyHull() {
   shape.Fill(Circle({78, 118}, 3.4f, 16), Rgb(0x1A1A1C));
   shape.Fill(Circle({32, 12}, 2.4f, 16), Rgb(0xFF5A3C));
   shape.Fill(Circle({80, 12}, 2.4f, 16), Rgb(0xFF5A3C));
-  shape.Overlay(Worn(43u, 0.4f));
+  shape.Overlay(Worn(43u, 0.4f, kEnemyWear));
   return Shadowed(shape, 4, 2, 0.5f).ToSprite("enemy_heavy_hull", kPixelsPerUnit);
 }
 
@@ -169,7 +151,7 @@ std::shared_ptr<Sprite> HeavyTurret() {
   shape.Fill(Circle({56, 104}, 2, 12), s.dark);
   shape.Fill(RoundedRect(24, 98, 12, 7, 1.5f), Rgb(0x1B1D20));
   shape.Fill(Rect(26, 100, 8, 2.5f), Rgb(0xFF6A4A));
-  shape.Overlay(Worn(47u, 0.35f));
+  shape.Overlay(Worn(47u, 0.35f, kEnemyWear));
   return Shadowed(shape, 3, 2, 0.45f).ToSprite("enemy_heavy_turret", kPixelsPerUnit, {0.5f, float(H - ring.y) / float(H)});
 }
 
@@ -190,7 +172,7 @@ std::shared_ptr<Sprite> GunnerHull() {
   for (float x = 22; x < 68; x += 9) shape.Fill({{x, 94}, {x + 4.5f, 94}, {x + 9.5f, 84}, {x + 5, 84}}, s.accent);
   shape.Fill(Circle({24, 14}, 2, 12), Rgb(0xFF5A3C));
   shape.Fill(Circle({64, 14}, 2, 12), Rgb(0xFF5A3C));
-  shape.Overlay(Worn(53u, 0.3f));
+  shape.Overlay(Worn(53u, 0.3f, kEnemyWear));
   return Shadowed(shape, 4, 2, 0.5f).ToSprite("enemy_gunner_hull", kPixelsPerUnit);
 }
 
@@ -210,7 +192,7 @@ std::shared_ptr<Sprite> GunnerTurret() {
   shape.Fill(Circle({24, 106}, 6.2f, 28), Radial({22, 104}, 7, Rgb(0xFF8A6A), s.accentDark));
   shape.Fill(Circle({22, 104}, 1.6f, 12), Color(1, 1, 1, 0.8f));
   shape.Fill(RoundedRect(14, 88, 8, 4, 1), Rgb(0x1B1D20));
-  shape.Overlay(Worn(59u, 0.25f));
+  shape.Overlay(Worn(59u, 0.25f, kEnemyWear));
   return Shadowed(shape, 3, 2, 0.45f).ToSprite("enemy_gunner_turret", kPixelsPerUnit, {0.5f, float(H - ring.y) / float(H)});
 }
 
@@ -244,7 +226,7 @@ std::shared_ptr<Sprite> Kamikaze() {
   shape.Fill(Circle(drum, 7, 28), s.outline);
   shape.Fill(Circle(drum, 5.6f, 28), Radial({35, 55}, 6, Rgb(0x6A6E74), Rgb(0x2A2C30)));
   shape.Fill(RoundedRect(24, 84, 24, 6, 2), Shade(s.dark, 0.7f));
-  shape.Overlay(Worn(61u, 0.3f));
+  shape.Overlay(Worn(61u, 0.3f, kEnemyWear));
   return Shadowed(shape, 3, 2, 0.5f).ToSprite("enemy_kamikaze", kPixelsPerUnit);
 }
 
@@ -279,7 +261,7 @@ std::shared_ptr<Sprite> HelicopterBody() {
   shape.Fill(Ellipse({40, 26}, 4, 6, 20), Color(1, 1, 1, 0.35f));
   shape.Fill(Circle({44, 54}, 5, 20), s.outline);
   shape.Fill(Circle({44, 54}, 3.6f, 20), s.base);
-  shape.Overlay(Worn(67u, 0.25f));
+  shape.Overlay(Worn(67u, 0.25f, kEnemyWear));
   return Shadowed(shape, 10, 4, 0.35f)
       .ToSprite("enemy_helicopter", kPixelsPerUnit, {centre.x / float(W), float(H - centre.y) / float(H)});
 }

@@ -5,40 +5,23 @@
 
 #include "runtime/core/assets.h"
 #include "runtime/render/art/art_canvas.h"
+#include "runtime/render/art/art_parts.h"
 
 namespace tf {
 namespace {
 
 using namespace art;
 
-/// Same scale as the render module's art: 64 pixels per world unit.
-constexpr float kPixelsPerUnit = 64;
+// The tint of worn paint on this side's vehicles.
+const Color kPlayerWear = Color(0.04f, 0.05f, 0.02f);
+
 
 // The heavy tank's colours: a darker forest olive with sand trim, still the player's side.
 const Color kBase = Rgb(0x56703A), kLight = Rgb(0x7E9A56), kDark = Rgb(0x394C24), kOutline = Rgb(0x1C2410);
 const Color kSand = Rgb(0xD8C68A), kSandDark = Rgb(0xA38F55), kTrack = Rgb(0x2F302B), kTrackLight = Rgb(0x57584E);
 
-/// A soft shadow of `shape` down-right, then the shape over it.
-ArtCanvas Shadowed(const ArtCanvas& shape, int offset, int blur, float opacity) {
-  ArtCanvas out(shape.width(), shape.height());
-  ArtCanvas shadow = shape.Silhouette(Color(0.02f, 0.04f, 0.0f, 1));
-  shadow.Blur(blur);
-  out.Composite(shadow, offset, offset + 1, opacity);
-  out.Composite(shape);
-  return out;
-}
 
-Paint Worn(uint32_t seed, float strength) {
-  return [=](Vec2 p) {
-    float n = Fractal(p.x / 8.0f, p.y / 8.0f, 64, 3, seed);
-    return Color(0.04f, 0.05f, 0.02f, std::max(0.0f, n - 0.45f) * 2.0f * strength);
-  };
-}
 
-float Falloff(Vec2 p, Vec2 c, float r) {
-  float t = Clamp01(1 - (p - c).Length() / r);
-  return t * t * (3 - 2 * t);
-}
 
 std::shared_ptr<Sprite> HeavyHull() {
   const int W = 104, H = 120;
@@ -71,7 +54,7 @@ std::shared_ptr<Sprite> HeavyHull() {
   shape.Fill(Circle({33, 14}, 2.6f, 16), Rgb(0xF4EFB0));
   shape.Fill(Circle({71, 14}, 2.6f, 16), Rgb(0xF4EFB0));
   shape.Fill({{42, 38}, {52, 33}, {62, 38}, {62, 42}, {52, 37}, {42, 42}}, kSand);
-  shape.Overlay(Worn(41u, 0.35f));
+  shape.Overlay(Worn(41u, 0.35f, kPlayerWear));
   return Shadowed(shape, 4, 2, 0.5f).ToSprite("tank_heavy_hull", kPixelsPerUnit);
 }
 
@@ -99,7 +82,7 @@ std::shared_ptr<Sprite> HeavyTurret() {
   shape.Fill(Circle({45, 97}, 1.8f, 12), kDark);
   shape.Fill(RoundedRect(22, 92, 9, 6, 1.5f), Rgb(0x20261A));
   shape.Fill(Rect(23.5f, 93.5f, 6, 2), Rgb(0x9FD3E8));
-  shape.Overlay(Worn(57u, 0.3f));
+  shape.Overlay(Worn(57u, 0.3f, kPlayerWear));
   return Shadowed(shape, 3, 2, 0.45f).ToSprite("tank_heavy_turret", kPixelsPerUnit, {0.5f, float(H - ring.y) / float(H)});
 }
 

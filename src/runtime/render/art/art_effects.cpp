@@ -5,13 +5,18 @@
 #include "runtime/render/art/art_parts.h"
 
 namespace tf::art {
-namespace {
-// A soft round falloff: 1 at the centre to 0 at radius r, smooth.
+
 float Falloff(Vec2 p, Vec2 c, float r) {
   float t = Clamp01(1 - (p - c).Length() / r);
   return t * t * (3 - 2 * t);
 }
-} // namespace
+
+Paint Worn(uint32_t seed, float strength, Color tint) {
+  return [=](Vec2 p) {
+    float n = Fractal(p.x / 8.0f, p.y / 8.0f, 64, 3, seed);
+    return Color(tint.r, tint.g, tint.b, std::max(0.0f, n - 0.45f) * 2.0f * strength);
+  };
+}
 
 std::shared_ptr<Sprite> MakePlayerBullet() {
   // A brass shell in a warm glow, nose up.

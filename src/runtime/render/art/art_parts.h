@@ -12,6 +12,12 @@ inline constexpr float kPixelsPerUnit = 64;
 
 /// Casts a soft shadow of what `shape` holds onto `target` (down-right), then draws `shape` over it.
 void WithShadow(ArtCanvas& target, const ArtCanvas& shape, int offset = 4, int blur = 2, float opacity = 0.45f);
+/// `shape` with its shadow, on a new canvas of the same size.
+ArtCanvas Shadowed(const ArtCanvas& shape, int offset, int blur, float opacity);
+/// A soft round falloff: 1 at the centre `c` to 0 at radius `r` (pixels), smooth.
+float Falloff(Vec2 p, Vec2 c, float r);
+/// Noise speckle that makes paint look worn: `tint` over the paint with up to `strength` opacity.
+Paint Worn(uint32_t seed, float strength, Color tint);
 
 struct TankPalette {
   Color base, light, dark, outline, accent, accentDark, track, trackLight;

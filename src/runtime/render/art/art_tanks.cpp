@@ -45,6 +45,12 @@ void WithShadow(ArtCanvas& target, const ArtCanvas& shape, int offset, int blur,
   target.Composite(shape);
 }
 
+ArtCanvas Shadowed(const ArtCanvas& shape, int offset, int blur, float opacity) {
+  ArtCanvas out(shape.width(), shape.height());
+  WithShadow(out, shape, offset, blur, opacity);
+  return out;
+}
+
 TankPalette PlayerPalette() {
   return {Rgb(0x6E7F3C), Rgb(0x95A65A), Rgb(0x4B5A26), Rgb(0x262D12), Rgb(0xE3DDB4), Rgb(0xB9B38A), Rgb(0x34342E),
           Rgb(0x5C5C52)};
