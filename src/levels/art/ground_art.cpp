@@ -41,22 +41,32 @@ Rgba Mix(Rgba x, Rgba y, float t) {
 
 Rgba Scale(Rgba c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
-/// A seamless tile sampled at a world point (units; the tiles repeat every 2 units).
+/// A seamless tile sampled at a world point (units; the tiles repeat every 2 units). The tile is
+/// unpacked once: the grounds sample it millions of times.
 class TileSampler {
 public:
-  explicit TileSampler(std::shared_ptr<const Sprite> tile) : tile_(std::move(tile)) {}
-  bool valid() const { return tile_ && tile_->width > 0; }
+  explicit TileSampler(const std::shared_ptr<const Sprite>& tile) {
+    if (!tile || tile->width <= 0 || tile->height <= 0) return;
+    width_ = tile->width;
+    height_ = tile->height;
+    ppu_ = tile->pixelsPerUnit;
+    texels_.resize(size_t(width_) * size_t(height_));
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x) texels_[size_t(y) * size_t(width_) + size_t(x)] = Unpack(tile->At(x, y));
+  }
+  bool valid() const { return !texels_.empty(); }
   Rgba At(float ux, float uy) const {
-    float ppu = tile_->pixelsPerUnit;
-    int x = int(std::floor(ux * ppu)) % tile_->width;
-    int y = int(std::floor(uy * ppu)) % tile_->height;
-    if (x < 0) x += tile_->width;
-    if (y < 0) y += tile_->height;
-    return Unpack(tile_->At(x, y));
+    int x = int(std::floor(ux * ppu_)) % width_;
+    int y = int(std::floor(uy * ppu_)) % height_;
+    if (x < 0) x += width_;
+    if (y < 0) y += height_;
+    return texels_[size_t(y) * size_t(width_) + size_t(x)];
   }
 
 private:
-  std::shared_ptr<const Sprite> tile_;
+  int width_ = 0, height_ = 0;
+  float ppu_ = 1;
+  std::vector<Rgba> texels_;
 };
 
 /// Distance-based shapes that stay symmetric about the top and bottom edges (so that a picture
@@ -193,14 +203,18 @@ const std::vector<std::string>& GroundSpriteNames() {
 }
 
 void RegisterGroundArt() {
-  if (Assets::Find<Sprite>(Recipes().back().name)) return;
-  TileSampler grass(Assets::Find<Sprite>("tile_grass")), road(Assets::Find<Sprite>("tile_road")),
-      water(Assets::Find<Sprite>("tile_water"));
-  if (!grass.valid() || !road.valid() || !water.valid()) {
+  if (Assets::Find<Sprite>("tile_grass") == nullptr || !Assets::Find<Sprite>("tile_road") || !Assets::Find<Sprite>("tile_water")) {
     Log::Error("Ground art: the ground tiles tile_grass, tile_road and tile_water are not registered (RegisterArt first)");
     return;
   }
-  for (const GroundRecipe& r : Recipes()) Assets::Add<Sprite>(r.name, std::shared_ptr<const Sprite>(MakeGround(r, grass, road, water)));
+  // Each ground is a full-screen picture: drawn when a level first names it, not at start-up.
+  for (const GroundRecipe& r : Recipes())
+    Assets::AddLazy<Sprite>(r.name, [&r]() -> std::shared_ptr<const Sprite> {
+      TileSampler grass(Assets::Find<Sprite>("tile_grass")), road(Assets::Find<Sprite>("tile_road")),
+          water(Assets::Find<Sprite>("tile_water"));
+      if (!grass.valid() || !road.valid() || !water.valid()) return nullptr;
+      return MakeGround(r, grass, road, water);
+    });
 }
 
 } // namespace tf

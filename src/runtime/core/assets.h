@@ -5,6 +5,10 @@
 //
 //   Assets::Add<Sprite>("tank_hull", sprite);
 //   std::shared_ptr<const Sprite> s = Assets::Find<Sprite>("tank_hull");   // null if absent
+//
+// Costly assets that not every run needs (large pictures) can be registered with a maker that
+// runs on the first Find: Assets::AddLazy<Sprite>("ground_desert", [] { return MakeDesert(); }).
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,12 +21,24 @@ namespace tf {
 class Assets {
 public:
   template <typename T> static void Add(std::string name, std::shared_ptr<const T> asset) {
-    Table()[std::type_index(typeid(T))][std::move(name)] = std::static_pointer_cast<const void>(std::move(asset));
+    Table()[std::type_index(typeid(T))][std::move(name)] = Entry{std::static_pointer_cast<const void>(std::move(asset)), {}};
+  }
+  /// Registers `name` now and makes it on the first Find (once; a null result stays absent).
+  template <typename T> static void AddLazy(std::string name, std::function<std::shared_ptr<const T>()> make) {
+    Table()[std::type_index(typeid(T))][std::move(name)] =
+        Entry{nullptr, [make = std::move(make)]() -> std::shared_ptr<const void> { return make(); }};
   }
   template <typename T> static std::shared_ptr<const T> Find(std::string_view name) {
     auto& byName = Table()[std::type_index(typeid(T))];
     auto it = byName.find(name);
-    return it == byName.end() ? nullptr : std::static_pointer_cast<const T>(it->second);
+    if (it == byName.end()) return nullptr;
+    Entry& e = it->second;
+    if (e.make) {
+      auto make = std::move(e.make);
+      e.make = nullptr;
+      e.value = make();
+    }
+    return std::static_pointer_cast<const T>(e.value);
   }
   /// Every registered name of type T, sorted (for error messages that list what exists).
   template <typename T> static std::vector<std::string> Names() {
@@ -32,14 +48,18 @@ public:
   }
   /// The name under which `asset` is registered, or empty (for printing and saving).
   template <typename T> static std::string NameOf(const T* asset) {
-    for (auto& [name, a] : Table()[std::type_index(typeid(T))])
-      if (a.get() == asset) return name;
+    for (auto& [name, e] : Table()[std::type_index(typeid(T))])
+      if (e.value.get() == asset) return name;
     return {};
   }
   static void Clear() { Table().clear(); }
 
 private:
-  using ByName = std::map<std::string, std::shared_ptr<const void>, std::less<>>;
+  struct Entry {
+    std::shared_ptr<const void> value;
+    std::function<std::shared_ptr<const void>()> make;  // set until a lazy asset is first found
+  };
+  using ByName = std::map<std::string, Entry, std::less<>>;
   static std::map<std::type_index, ByName>& Table() {
     static std::map<std::type_index, ByName> table;
     return table;

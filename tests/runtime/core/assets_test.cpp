@@ -1,0 +1,32 @@
+// Named assets: shared by every holder; costly ones made on first use, once.
+#include <gtest/gtest.h>
+
+#include "runtime/core/assets.h"
+
+namespace tf::test {
+namespace {
+
+struct Picture {
+  int size = 0;
+};
+
+TEST(Assets, LazyAssetIsMadeOnFirstFindOnlyAndListedBefore) {
+  int made = 0;
+  Assets::AddLazy<Picture>("lazy picture", [&]() -> std::shared_ptr<const Picture> {
+    ++made;
+    return std::make_shared<Picture>(Picture{7});
+  });
+  auto names = Assets::Names<Picture>();
+  EXPECT_NE(std::find(names.begin(), names.end(), "lazy picture"), names.end());
+  EXPECT_EQ(made, 0);
+  auto first = Assets::Find<Picture>("lazy picture");
+  auto second = Assets::Find<Picture>("lazy picture");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, second) << "every holder shares one object";
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(Assets::NameOf(first.get()), "lazy picture");
+  EXPECT_EQ(Assets::Find<Picture>("absent"), nullptr);
+}
+
+} // namespace
+} // namespace tf::test
