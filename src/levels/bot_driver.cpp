@@ -4,9 +4,11 @@
 #include "enemies/enemy.h"
 #include "player/bullet.h"
 #include "player/health_handler.h"
+#include "player/object_tags.h"
 #include "player/player.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
+#include "runtime/core/scene.h"
 #include "runtime/input/input.h"
 #include "runtime/render/camera.h"
 #include "runtime/ui/button.h"
@@ -45,8 +47,12 @@ BotView BotDriver::Look(const Player& tank) {
   float top = field.y * 0.5f - 1;
   view.bottom = tank.downOffset - top + 0.5f;
   view.top = view.bottom + 6;
-  for (Bullet* b : Engine::Current().FindObjectsOfType<Bullet>()) {
-    if (b->initialUp.y > 0) continue;  // the player's own
+  // Enemy bullets are cloned at the top of the scene (the player's own sit under the tank's
+  // "Player Bullets" object): the roots tagged "Bullet" are all there is to look at.
+  for (GameObject* root : Engine::Current().activeScene().roots()) {
+    if (!root->activeInHierarchy() || !root->CompareTag(tags::Bullet)) continue;
+    auto* b = root->GetComponent<Bullet>();
+    if (!b || b->initialUp.y > 0) continue;  // the player's own
     Vec2 up = Up2D(b->transform());
     view.bullets.push_back({b->transform().position().xy(), up * b->speed, 1.3f});
   }

@@ -49,7 +49,27 @@ float BotPlanner::Cost(const BotView& view, Vec2 point, const BotTarget* aim) co
   return cost;
 }
 
-Vec2 BotPlanner::Choose(const BotView& view) const {
+namespace {
+
+/// Keeps the threats whose path over `seconds` can come within their radius of the band at all.
+std::vector<BotThreat> Near(const std::vector<BotThreat>& threats, const BotView& v, float seconds) {
+  std::vector<BotThreat> out;
+  for (const BotThreat& t : threats) {
+    Vec2 end = t.position + t.velocity * seconds;
+    float minX = std::min(t.position.x, end.x) - t.radius, maxX = std::max(t.position.x, end.x) + t.radius;
+    float minY = std::min(t.position.y, end.y) - t.radius, maxY = std::max(t.position.y, end.y) + t.radius;
+    if (maxX < -v.halfWidth || minX > v.halfWidth || maxY < v.bottom || minY > v.top) continue;
+    out.push_back(t);
+  }
+  return out;
+}
+
+} // namespace
+
+Vec2 BotPlanner::Choose(const BotView& seen) const {
+  BotView view = seen;
+  view.bullets = Near(seen.bullets, seen, horizon);
+  view.rams = Near(seen.rams, seen, ramHorizon);
   const BotTarget* aim = PickTarget(view);
   Vec2 best = view.tank;
   float bestCost = Cost(view, best, aim);

@@ -44,8 +44,8 @@ void LevelRunSystem::OnEndOfFrame() {
   ++frames_;
   GameManagement* gm = GameManagement::Instance();
   if (!gm) return;
-  if (options_.bot && !Engine::Current().FindObjectOfType<BotDriver>(true))
-    Engine::Current().CreateObject("Autoplay")->AddComponent<BotDriver>();
+  // The bot belongs to the level scene; a new level scene gets a new one.
+  if (options_.bot && !bot_) bot_ = Engine::Current().CreateObject("Autoplay")->AddComponent<BotDriver>();
   if (!options_.endWhenOver) return;
   if (gm->won || gm->runOver) {
     if (overSince_ < 0) overSince_ = frames_;

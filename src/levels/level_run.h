@@ -13,9 +13,11 @@
 #include <string>
 
 #include "runtime/core/engine_system.h"
+#include "runtime/core/ref.h"
 
 namespace tf {
 
+class BotDriver;
 class Engine;
 
 struct LevelRunOptions {
@@ -56,6 +58,7 @@ public:
 
 private:
   LevelRunOptions options_;
+  Ref<BotDriver> bot_;  // the bot of the current level scene
   long frames_ = 0;
   long overSince_ = -1;
 };

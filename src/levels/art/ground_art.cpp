@@ -128,6 +128,7 @@ std::shared_ptr<Sprite> MakeGround(const GroundRecipe& r, const TileSampler& gra
         c = Scale(c, 0.9f + 0.14f * ripple);
       }
       for (const Spot& p : puddles) {
+        if (std::fabs(ux - p.x) > p.radius || std::fabs(uy - p.y) > p.radius) continue;
         float d = std::hypot(ux - p.x, (uy - p.y) * 1.3f) / p.radius;
         if (d < 1) c = Mix(c, {0.78f, 0.86f, 0.92f, 1}, (1 - d * d) * 1.4f);
       }
@@ -153,6 +154,7 @@ std::shared_ptr<Sprite> MakeGround(const GroundRecipe& r, const TileSampler& gra
         }
       }
       for (const Spot& p : craters) {
+        if (std::fabs(ux - p.x) > p.radius * 1.25f || std::fabs(uy - p.y) > p.radius * 1.25f) continue;
         float d = std::hypot(ux - p.x, uy - p.y) / p.radius;
         if (d < 1.25f) {
           float rim = std::clamp(1 - std::fabs(d - 1) / 0.25f, 0.0f, 1.0f);
@@ -207,14 +209,18 @@ void RegisterGroundArt() {
     Log::Error("Ground art: the ground tiles tile_grass, tile_road and tile_water are not registered (RegisterArt first)");
     return;
   }
-  // Each ground is a full-screen picture: drawn when a level first names it, not at start-up.
-  for (const GroundRecipe& r : Recipes())
+  // Each ground is a full-screen picture: drawn when a level first names it, not at start-up. A
+  // ground already registered (drawn or not) is kept, so a later call never draws it again.
+  const std::vector<std::string> known = Assets::Names<Sprite>();
+  for (const GroundRecipe& r : Recipes()) {
+    if (std::binary_search(known.begin(), known.end(), r.name)) continue;
     Assets::AddLazy<Sprite>(r.name, [&r]() -> std::shared_ptr<const Sprite> {
       TileSampler grass(Assets::Find<Sprite>("tile_grass")), road(Assets::Find<Sprite>("tile_road")),
           water(Assets::Find<Sprite>("tile_water"));
       if (!grass.valid() || !road.valid() || !water.valid()) return nullptr;
       return MakeGround(r, grass, road, water);
     });
+  }
 }
 
 } // namespace tf
