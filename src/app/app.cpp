@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ int RunApp(int argc, char** argv) {
   if (!options.command.empty()) return RunToolCommand(options, args);
   if (options.assetsDir) Paths::SetAssetsDir(*options.assetsDir);
   if (options.checkData) return RunDataCheckCommand(options);
+  if (std::error_code ignored; !std::filesystem::is_directory(Paths::AssetsDir(), ignored)) {
+    std::fprintf(stderr, "treadfire: no assets folder at '%s'; run from the checkout or pass --assets DIR\n",
+                 Paths::AssetsDir().string().c_str());
+    return 1;
+  }
 
   if (options.dataDir) Paths::SetDataDir(*options.dataDir);
   if (!Log::OpenFile(Paths::DataDir() / "treadfire.log"))

@@ -9,8 +9,22 @@ std::filesystem::path& DataDirStorage() {
   static std::filesystem::path dir;
   return dir;
 }
+// Without --assets: "assets" of the working folder, else the one beside the executable's folder
+// (build/treadfire next to assets/ in a checkout), so the game runs from any folder.
+std::filesystem::path DefaultAssetsDir() {
+  std::error_code ignored;
+  if (std::filesystem::is_directory("assets", ignored)) return "assets";
+  if (char* base = SDL_GetBasePath()) {
+    std::filesystem::path exe = base;
+    SDL_free(base);
+    for (const std::filesystem::path& candidate : {exe / "assets", exe.parent_path().parent_path() / "assets"})
+      if (std::filesystem::is_directory(candidate, ignored)) return candidate;
+  }
+  return "assets";
+}
+
 std::filesystem::path& AssetsDirStorage() {
-  static std::filesystem::path dir = "assets";
+  static std::filesystem::path dir = DefaultAssetsDir();
   return dir;
 }
 } // namespace

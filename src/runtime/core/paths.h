@@ -14,7 +14,8 @@ public:
   /// SDL's per-user preference folder for "Treadfire" (e.g. ~/.local/share/Treadfire/).
   static std::filesystem::path DefaultDataDir();
 
-  /// The folder that holds scenes/, templates/ and the art and sound descriptions.
+  /// The folder that holds scenes/, templates/ and the art and sound descriptions: --assets, else
+  /// "assets" in the working folder, else the assets folder beside the executable's folder.
   static const std::filesystem::path& AssetsDir();
   static void SetAssetsDir(std::filesystem::path dir);
 };
