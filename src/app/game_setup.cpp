@@ -1,26 +1,20 @@
 #include "app/game_setup.h"
 
 #include <cstdio>
-
 #include <iostream>
 #include <memory>
 
 #include "app/save_command.h"
-#include "enemies/art/enemy_art.h"
-#include "levels/art/ground_art.h"
 #include "levels/level_run.h"
-#include "player/art/player_art.h"
+#include "levels/level_setup.h"
 #include "runtime/audio/audio_library.h"
-#include "runtime/audio/audio_mixer.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
 #include "runtime/core/paths.h"
 #include "runtime/data/data_check.h"
-#include "runtime/data/scene_file.h"
-#include "runtime/render/art/art_library.h"
-#include "save/startup.h"
 #include "runtime/render/sandbox/sandbox_scene.h"
 #include "runtime/ui/sandbox_ui.h"
+#include "save/startup.h"
 
 namespace tf {
 
@@ -30,10 +24,7 @@ void RegisterGameScenes() {
 }
 
 void RegisterStartupAssets(const std::filesystem::path& assetsDir) {
-  RegisterArt();
-  RegisterPlayerArt();
-  RegisterGroundArt();
-  RegisterEnemyArt();
+  RegisterLevelArt();
   AudioLibrary::Load(assetsDir / "audio");
 }
 
@@ -53,9 +44,7 @@ int RunDataCheckCommand(const Options&) {
 
 void SetUpRun(Engine& engine, const Options& options) {
   OpenSaveStoreAtStartup();
-  RegisterStartupAssets(Paths::AssetsDir());
-  AudioMixer::Install(engine, !options.headless);
-  InstallDataLoader();
+  InstallLevelRuntime(engine, Paths::AssetsDir(), !options.headless);
   engine.Add(std::make_unique<LevelRunSystem>(LevelRunOptions{
       .level = options.level,
       .bot = options.bot,

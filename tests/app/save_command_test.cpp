@@ -165,7 +165,7 @@ TEST_F(SaveCommandTest, TheExecutableRunsTheSaveCommand) {
 TEST_F(SaveCommandTest, AGarbageSaveFileLeavesTheGameStartingHeadless) {
   const auto garbage = Bytes(std::string_view("\x00\x01garbage save", 14));
   WriteBytes(dir / "Data1", garbage);
-  EXPECT_EQ(RunTreadfire({"--headless", "--frames", "5", "--data-dir", dir.path().string()}), 0);
+  EXPECT_EQ(RunTreadfire({"--headless", "--frames", "5", "--data-dir", dir.path().string(), "--assets", TREADFIRE_SOURCE_DIR "/assets"}), 0);
   ASSERT_TRUE(fs::exists(dir / "Data1.unreadable")) << "the start-up did not open the save store";
   EXPECT_EQ(ReadBytes(dir / "Data1.unreadable"), garbage);
   EXPECT_TRUE(SaveSystem::loaded());
