@@ -202,6 +202,7 @@ void GameManagement::SwitchGameStatus(bool state, bool handlePauseMenu) {
   Vec3 s = pausePanel ? pausePanel->transform().localScale() : Vec3{1, 1, 1};
   panelRestScale_ = s;
   Ref<GameObject> panel = pausePanel;
+  Ref<GameManagement> self(this);
   panelEvent_ = EventManager::GetInstance().AddEvent(
       this, UpdateMethod::Update, 0.25f,
       [panel, s, state](TemporaryEvent& e) {
@@ -210,9 +211,9 @@ void GameManagement::SwitchGameStatus(bool state, bool handlePauseMenu) {
         Vec3 small = s * 0.1f;
         panel->transform().SetLocalScale(state ? s + (small - s) * t : small + (s - small) * t);
       },
-      [this, panel, s, state](TemporaryEvent&) {
+      [self, panel, s, state](TemporaryEvent&) {
         if (panel) panel->transform().SetLocalScale(s);
-        panelEvent_.reset();
+        if (self) self->panelEvent_.reset();
         if (!state) Time::SetTimeScale(0);
       });
 }
@@ -224,22 +225,25 @@ void GameManagement::HandleTimer() {
   }
   SetSlider(healthbar, 0);
   float delay = startDelay;
+  Ref<GameManagement> self(this);
   countdownEvent_ = EventManager::GetInstance().AddEvent(
       this, UpdateMethod::Update, delay,
-      [this, delay](TemporaryEvent& e) {
-        if (timerText) {
+      [self, delay](TemporaryEvent& e) {
+        if (!self) return;
+        if (self->timerText) {
           float shown = (delay - e.timer + 1) * (3 / delay);
-          timerText->text = fmt::format("{}", int(std::trunc(shown)));
+          self->timerText->text = fmt::format("{}", int(std::trunc(shown)));
         }
-        SetSlider(healthbar, delay > 0 ? e.timer / delay : 1);
+        SetSlider(self->healthbar, delay > 0 ? e.timer / delay : 1);
       },
-      [this](TemporaryEvent&) {
-        Show(timerPanel, false);
-        if (Player* tank = User()) {
+      [self](TemporaryEvent&) {
+        if (!self) return;
+        Show(self->timerPanel, false);
+        if (Player* tank = self->User()) {
           tank->SetShooting(true);
           tank->handleInput = true;
         }
-        SetSlider(healthbar, 1);
+        SetSlider(self->healthbar, 1);
       });
 }
 
@@ -260,9 +264,10 @@ void GameManagement::Lose() {
     // A failure while the loss is processed must not keep the repair offer from showing.
   }
   Show(repairPanel, true);
+  Ref<GameManagement> self(this);
   repairEvent = EventManager::GetInstance().AddEvent(this, UpdateMethod::Update, repairOfferSeconds, nullptr,
-                                                     [this](TemporaryEvent&) {
-                                                       if (lost) CloseRepairOffer();
+                                                     [self](TemporaryEvent&) {
+                                                       if (self && self->lost) self->CloseRepairOffer();
                                                      });
 }
 

@@ -69,19 +69,21 @@ void LevelManager::OnCreate() {
 
   for (const Ref<StuffGenerator>& g : enemiesGenerators)
     if (g) g->generating = false;
+  Ref<LevelManager> self(this);
   for (const Ref<StuffGenerator>& g : enemiesGenerators) {
     Ref<StuffGenerator> generator = g;
     auto hold = EventManager::GetInstance().AddEvent(this, UpdateMethod::Update, instantiateDelay, nullptr,
-                                                     [this, generator](TemporaryEvent& e) {
+                                                     [self, generator](TemporaryEvent& e) {
                                                        if (generator) generator->generating = true;
-                                                       RemoveFromTimeline(e);
+                                                       if (self) self->RemoveFromTimeline(e);
                                                      });
     eventsOnTimeline.push_back(hold);
   }
   auto finale = EventManager::GetInstance().AddEvent(this, UpdateMethod::Update, generatorsDuration, nullptr,
-                                                     [this](TemporaryEvent& e) {
-                                                       RemoveFromTimeline(e);
-                                                       StartFinale();
+                                                     [self](TemporaryEvent& e) {
+                                                       if (!self) return;
+                                                       self->RemoveFromTimeline(e);
+                                                       self->StartFinale();
                                                      });
   eventsOnTimeline.push_back(finale);
   HandleTimer();
@@ -97,12 +99,15 @@ void LevelManager::StartFinale() {
   endLine->gameObject().SetActive(true);
   finaleStarted = true;
   Ref<Transform> line = endLine;
+  Ref<LevelManager> self(this);
   auto move = EventManager::GetInstance().AddEvent(
       this, UpdateMethod::Update, endLineSeconds,
-      [this, line](TemporaryEvent& e) {
-        if (line) line->SetPosition(line->position() + Vec3{0, -LineSpeed() * e.DeltaTime(), 0});
+      [self, line](TemporaryEvent& e) {
+        if (self && line) line->SetPosition(line->position() + Vec3{0, -self->LineSpeed() * e.DeltaTime(), 0});
       },
-      [this](TemporaryEvent& e) { RemoveFromTimeline(e); });
+      [self](TemporaryEvent& e) {
+        if (self) self->RemoveFromTimeline(e);
+      });
   eventsOnTimeline.push_back(move);
 }
 
@@ -111,10 +116,11 @@ void LevelManager::HandleTimer() {
   PauseBackgrounds();
   Invoke("MoveBackgrounds", startDelay);
   Ref<Transform> line = startLine;
+  Ref<LevelManager> self(this);
   EventManager::GetInstance().AddEvent(
       this, UpdateMethod::Update, startLineSeconds,
-      [this, line](TemporaryEvent& e) {
-        if (line) line->SetPosition(line->position() + Vec3{0, -LineSpeed() * e.DeltaTime(), 0});
+      [self, line](TemporaryEvent& e) {
+        if (self && line) line->SetPosition(line->position() + Vec3{0, -self->LineSpeed() * e.DeltaTime(), 0});
       },
       [line](TemporaryEvent&) {
         if (line) Destroy(&line->gameObject());
