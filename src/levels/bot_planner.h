@@ -13,7 +13,7 @@ namespace tf {
 struct BotThreat {
   Vec2 position;
   Vec2 velocity;  // units per second
-  float radius;   // how close counts as a hit, units
+  float radius = 0;  // how close counts as a hit, units
 };
 
 struct BotTarget {
