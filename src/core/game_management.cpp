@@ -231,7 +231,8 @@ void GameManagement::HandleTimer() {
       [self, delay](TemporaryEvent& e) {
         if (!self) return;
         if (self->timerText) {
-          float shown = (delay - e.timer + 1) * (3 / delay);
+          // A countdown of no length (startDelay <= 0 in the data) shows 0 instead of dividing by it.
+          float shown = delay > 0 ? (delay - e.timer + 1) * (3 / delay) : 0;
           self->timerText->text = fmt::format("{}", int(std::trunc(shown)));
         }
         SetSlider(self->healthbar, delay > 0 ? e.timer / delay : 1);

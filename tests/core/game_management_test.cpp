@@ -79,6 +79,18 @@ TEST_F(GameManagementTest, CountdownShowsThreeTwoOneAndHoldsFire) {
   EXPECT_FLOAT_EQ(s.healthbar->Value(), 1);
 }
 
+TEST_F(GameManagementTest, CountdownOfNoLengthShowsZeroAndReleasesTheTank) {
+  RunScene s = Build();
+  Step(1);
+  s.controller->startDelay = 0;
+  s.controller->HandleTimer();
+  Step(1);
+  EXPECT_EQ(s.timerText->text, "0");
+  Step(2);
+  EXPECT_TRUE(s.controller->User()->Shooting());
+  EXPECT_FLOAT_EQ(s.healthbar->Value(), 1);
+}
+
 TEST_F(GameManagementTest, PauseFreezesAfterAQuarterSecondAndContinueAtOnce) {
   RunScene s = Build();
   int steps = 0;
