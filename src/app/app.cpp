@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,8 +14,9 @@
 #include "runtime/core/paths.h"
 
 namespace tf {
+namespace {
 
-int RunApp(int argc, char** argv) {
+int RunAppUnguarded(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   RegisterGameScenes();
   ParseResult parsed = ParseCommandLine(args);
@@ -41,6 +43,19 @@ int RunApp(int argc, char** argv) {
     Log::Error("Cannot open the log file in {}; logging to stderr only", Paths::DataDir().string());
 
   return RunGame(options);
+}
+
+} // namespace
+
+int RunApp(int argc, char** argv) {
+  // A failure nothing below could handle (bad data met while setting up, a device that will not
+  // open) ends the program with its message and a failure code instead of an abort.
+  try {
+    return RunAppUnguarded(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "treadfire: %s\n", e.what());
+    return 1;
+  }
 }
 
 } // namespace tf
