@@ -22,7 +22,7 @@ void ScaleAnimatorModifier::Start() {
         ScaleAnimatorModifier* m = self.Get();
         if (!e.target || !m) {
           // The object is gone: take the event off the timeline.
-          EventManager::GetInstance().Delete(e.id);
+          e.Stop(false);
           return;
         }
         Vec3 s = e.Param<Vec3>(0);
