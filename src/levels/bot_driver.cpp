@@ -99,7 +99,8 @@ void BotDriver::Update() {
     Release();
     return;
   }
-  if (frame_ % thinkEvery != 0) return;
+  // A data value below 2 means every frame (and is never a divisor).
+  if (thinkEvery > 1 && frame_ % thinkEvery != 0) return;
   MoveTo(planner.Choose(Look(*tank)));
 }
 

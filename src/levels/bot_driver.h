@@ -21,7 +21,7 @@ public:
     f.Field("repairWithCoins", &BotDriver::repairWithCoins);
   }
 
-  /// Frames between two decisions.
+  /// Frames between two decisions; 1 or less decides every frame.
   int thinkEvery = 2;
   /// Tap the repair button when the tank has died and the coins cover a repair.
   bool repairWithCoins = true;

@@ -6,6 +6,7 @@
 
 #include "core/level_manager.h"
 #include "enemies/enemy.h"
+#include "levels/bot_driver.h"
 #include "levels/level_run_fixture.h"
 #include "player/health_handler.h"
 #include "player/player.h"
@@ -83,6 +84,18 @@ TEST_F(LevelRunTest, ADeadTankIsRepairedWithCoinsThroughTheRepairButton) {
   for (int i = 0; i < 8 * 60; ++i) run.engine().Frame(1.0f / 60.0f);
   EXPECT_FALSE(gm->runOver);
   EXPECT_FALSE(gm->losePanel->activeSelf());
+}
+
+TEST_F(LevelRunTest, ABotSetToThinkEveryZeroFramesThinksEveryFrame) {
+  LevelRun run(5, dir.path());
+  ASSERT_EQ(run.Run({.level = 0, .bot = true}, 60).result, "running");
+  BotDriver* bot = nullptr;
+  for (GameObject* root : run.engine().activeScene().roots())
+    if (root->name() == "Autoplay") bot = root->GetComponent<BotDriver>();
+  ASSERT_NE(bot, nullptr);
+  bot->thinkEvery = 0;
+  for (int i = 0; i < 30; ++i) run.engine().Frame(1.0f / 60.0f);
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(LevelRunTest, WithoutCoinsTheLossEndsTheRun) {
