@@ -3,9 +3,9 @@
 #include "enemies/art/enemy_art.h"
 #include "levels/art/ground_art.h"
 #include "player/art/player_art.h"
-#include "runtime/audio/audio_library.h"
 #include "runtime/audio/audio_mixer.h"
 #include "runtime/core/engine.h"
+#include "runtime/core/paths.h"
 #include "runtime/data/scene_file.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/render/art/art_library.h"
@@ -21,7 +21,8 @@ void RegisterLevelArt() {
 
 void InstallLevelRuntime(Engine& engine, const std::filesystem::path& assetsDir, bool openAudioDevice) {
   RegisterLevelArt();
-  AudioLibrary::Load(assetsDir / "audio");
+  // One assets folder for the whole run: the mixer's sound library and the scene loader read it.
+  Paths::SetAssetsDir(assetsDir);
   AudioMixer::Install(engine, openAudioDevice);
   PhysicsWorld::Install(engine);
   InstallDataLoader();

@@ -11,8 +11,8 @@ class Engine;
 
 /// Draws and registers every sprite the level scenes name. Cheap to call again.
 void RegisterLevelArt();
-/// RegisterLevelArt, the sound library of `assetsDir`/audio, a mixer (a device only with
-/// `openAudioDevice`), physics, and the scene-file loader, on `engine`.
+/// RegisterLevelArt, `assetsDir` as the run's assets folder, the mixer with its sound library (a
+/// device only with `openAudioDevice`), physics, and the scene-file loader, on `engine`.
 void InstallLevelRuntime(Engine& engine, const std::filesystem::path& assetsDir, bool openAudioDevice);
 
 } // namespace tf
