@@ -129,6 +129,9 @@ public:
   virtual void Lose();
   /// The level is won: bonus, best score, unlock, congratulations panel. Nothing after a loss.
   virtual void EnableCongratulationsPanel();
+  /// A castle fell and the run still has its tank: the stage is won. The boss stage grants its
+  /// special attacks first; the plain controller only wins.
+  virtual void CastleFallen();
 
   /// Clones the selected tank's template at `playerPosition` and makes it `User`.
   void CreateUser();
