@@ -127,6 +127,7 @@ public:
   void Lose() override;
   /// The level is won: bonus, best score, unlock, congratulations panel. Nothing after a loss.
   void EnableCongratulationsPanel() override;
+  // CastleFallen(): LevelRunLink (the boss stage grants its special attacks first).
 
   /// Clones the selected tank's template at `playerPosition` and makes it `User`.
   void CreateUser();
