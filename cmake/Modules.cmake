@@ -2,9 +2,13 @@
 # A folder with no sources yet becomes an interface library so that dependants still link.
 set(TREADFIRE_MODULES "" CACHE INTERNAL "")
 
+# Warnings are errors only when asked (scripts/build and CI do): another compiler version's new
+# warnings must not stop a user's own build.
 function(treadfire_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-    -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  if(TREADFIRE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 if(TREADFIRE_SANITIZE)
