@@ -9,9 +9,13 @@
 set(TREADFIRE_MODULES "" CACHE INTERNAL "")
 set_property(GLOBAL PROPERTY TREADFIRE_MODULE_GRAPH "")
 
+# Warnings are errors only when asked (scripts/build and CI do): another compiler version's new
+# warnings must not stop a user's own build.
 function(treadfire_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-    -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  if(TREADFIRE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 if(TREADFIRE_SANITIZE)

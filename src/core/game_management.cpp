@@ -321,6 +321,8 @@ void GameManagement::EnableCongratulationsPanel() {
   won = true;
 }
 
+void GameManagement::CastleFallen() { EnableCongratulationsPanel(); }
+
 void GameManagement::StepNextLevel() {
   StoreAttackStock();
   Time::SetTimeScale(1);

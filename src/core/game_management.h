@@ -127,7 +127,9 @@ public:
   void Lose() override;
   /// The level is won: bonus, best score, unlock, congratulations panel. Nothing after a loss.
   void EnableCongratulationsPanel() override;
-  // CastleFallen(): LevelRunLink (the boss stage grants its special attacks first).
+  /// A castle fell and the run still has its tank: the stage is won. The boss stage grants its
+  /// special attacks first; the plain controller only wins.
+  void CastleFallen() override;
 
   /// Clones the selected tank's template at `playerPosition` and makes it `User`.
   void CreateUser();

@@ -2,7 +2,7 @@
 // `Castle`: the last target of a boss stage. It waits, silent, until the boss is gone and arms it
 // (`Init()`): its defenders are shown and re-armed. Once every defender is down it falls (`Die()`):
 // its effects play, its art turns to ruins, and 2 s later the level controller wins the stage
-// (`LevelRunLink::CastleFallen`; the boss stage's controller grants its reward first).
+// (`GameManagement::CastleFallen`, which grants the boss stage's reward).
 //
 // Sound rules beyond the plain reading:
 //   - nothing falls before the castle is armed: a castle with no defenders, or whose defenders are

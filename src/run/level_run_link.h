@@ -61,7 +61,7 @@ public:
   virtual void EnableCongratulationsPanel() {}
   /// A castle fell and the run still has its tank: the stage is won. The boss stage grants its
   /// special attacks first; the plain controller only wins.
-  virtual void CastleFallen() { EnableCongratulationsPanel(); }
+  virtual void CastleFallen() {}
   /// Downward speed of the first scrolling background of an ordinary level (units/s, before the
   /// global factor), or none outside an ordinary level.
   virtual std::optional<float> GroundSpeed() const { return std::nullopt; }
