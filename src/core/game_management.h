@@ -17,6 +17,7 @@
 
 #include "core/attack_counter.h"
 #include "core/ref_set.h"
+#include "core/run_tally.h"
 #include "core/temporary_event.h"
 #include "runtime/core/component.h"
 #include "runtime/core/game_object.h"
@@ -52,6 +53,8 @@ public:
     f.Field("timerText", &GameManagement::timerText);
     f.Field("levelTexts", &GameManagement::levelTexts);
     f.Field("countersUI", &GameManagement::countersUI);
+    f.Field("attackButtons", &GameManagement::attackButtons);
+    f.Field("attackButtonsParent", &GameManagement::attackButtonsParent);
     f.Field("score", &GameManagement::score);
     f.Field("maxScoreText", &GameManagement::maxScoreText);
     f.Field("repairPrice", &GameManagement::repairPrice);
@@ -87,6 +90,11 @@ public:
   Ref<Text> timerText;                   // the countdown number
   std::vector<Ref<Text>> levelTexts;     // each shows the level number (1-based)
   std::vector<AttackCounter> countersUI; // special-attack buttons
+  /// The level screens' one set of attack buttons (the template "Attack Buttons"): when set and
+  /// `countersUI` is empty, it is cloned under `attackButtonsParent` at set-up and its buttons
+  /// become `countersUI`.
+  Ref<GameObject> attackButtons;
+  Ref<Transform> attackButtonsParent;
   Counter score;                         // score of this run
   Ref<Text> maxScoreText;                // best score of the level; may be absent
   int32_t repairPrice = 1000;            // coins a repair costs
@@ -165,6 +173,8 @@ public:
   /// CountKill() once.
   int32_t kills = 0;
   void CountKill() { ++kills; }
+  /// Attacks fired, pickups collected and gems flown in this run.
+  RunTally tally;
   /// True once the level has been won.
   bool won = false;
   /// True once the repair offer has expired or was declined (the lose panel is up).
@@ -187,6 +197,7 @@ protected:
 
 private:
   // Special-attack stock (attack_buttons.cpp).
+  void AdoptAttackButtons();
   void CollectAttackSlots();
   void HandOverAttackStock();
   std::vector<int32_t> CaptureAttackStock(Player& tank) const;

@@ -5,6 +5,7 @@
 #include "core/event_manager.h"
 #include "core/game_management.h"
 #include "player/bullet.h"
+#include "ui/gems_animation.h"
 #include "player/health_handler.h"
 #include "player/object_tags.h"
 #include "runtime/core/engine.h"
@@ -129,7 +130,8 @@ void Enemy::OnTriggerEnter(Collider& other) {
     // An angle-aware bullet flying down is an enemy bullet: it passes through.
     if (bullet->angleAwareness && Vec2::Dot({0, 1}, o.transform().up().xy()) <= 0) return;
     Hurt(bullet->damage);
-    Destroy(&o);
+    // Rockets are not dieable: they pass through everything.
+    if (bullet->dieable) Destroy(&o);
   }
 }
 
@@ -162,6 +164,10 @@ void Enemy::Die() {
 void Enemy::Reward() {
   GameManagement* m = management.Get();
   HealthHandler* h = healthHandler.Get();
+  if (const GemsAnimation* gems = gemsAnimation.get()) {
+    gems->Animate(transform(), nullptr);
+    if (m) m->tally.gems += std::max(int32_t{0}, gems->count);
+  }
   if (m && h) {
     m->score.SetValue(m->score.Value() + h->maxHealth);
     m->coins.SetValue(m->coins.Value() + int32_t(double(h->maxHealth) * 0.05));

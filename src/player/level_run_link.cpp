@@ -18,6 +18,7 @@ public:
   void Lose() override { controller_->Lose(); }
   void ShakeCamera() override { controller_->ShakeCamera(); }
   void UpdateAttacks() override { controller_->UpdateAttacks(); }
+  RunTally* Tally() override { return &controller_->tally; }
   std::optional<float> GroundSpeed() const override {
     auto* level = dynamic_cast<LevelManager*>(controller_);
     if (!level || level->bgManagement.empty() || !level->bgManagement[0]) return std::nullopt;

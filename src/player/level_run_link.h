@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/run_tally.h"
 #include "core/temporary_event.h"
 #include "runtime/math/vec.h"
 
@@ -36,6 +37,8 @@ public:
   /// Downward speed of the first scrolling background of an ordinary level (units/s, before the
   /// global factor), or none outside an ordinary level.
   virtual std::optional<float> GroundSpeed() const = 0;
+  /// The run's counts for its report, or null when nobody counts (tests' links).
+  virtual RunTally* Tally() { return nullptr; }
 };
 
 /// The play field of the current run, or the default (16, 32) outside a run.

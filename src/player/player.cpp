@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "attacks/special_attack.h"
 #include "enemies/enemy.h"
 #include "player/bullet.h"
 #include "player/health_handler.h"
 #include "player/level_run_link.h"
 #include "player/object_tags.h"
+#include "player/pickup.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/time.h"
@@ -18,6 +20,7 @@
 #include "runtime/physics/collision.h"
 #include "runtime/physics/rigidbody.h"
 #include "runtime/render/camera.h"
+#include "runtime/ui/text.h"
 #include "runtime/render/particle_system.h"
 #include "save/save_system.h"
 #include "save/serialization_management.h"
@@ -37,7 +40,8 @@ int32_t WithUpgradeBonus(int32_t base, int32_t level) {
 
 void Player::Start() {
   CreateBulletsParent();
-  // Special attacks are initialised here once the attack records exist in the game.
+  for (const std::shared_ptr<SpecialAttack>& attack : specialAttacks)
+    if (attack) attack->Init();
   cam_ = Camera::main();
   rb_ = gameObject().GetComponent<Rigidbody>();
   source_ = gameObject().GetComponent<AudioSource>();
@@ -208,8 +212,11 @@ void Player::OnCollisionEnter(const Collision& collision) {
 }
 
 void Player::OnTriggerEnter(Collider& collider) {
-  const GameObject& other = collider.gameObject();
-  if (!other.CompareTag(tags::Bullet)) return;  // pickups react here once they exist
+  GameObject& other = collider.gameObject();
+  if (!other.CompareTag(tags::Bullet)) {
+    if (Pickup* pickup = other.GetComponent<Pickup>(); pickup && other.activeInHierarchy()) pickup->IncreaseAttack(*this);
+    return;
+  }
   // A projectile flying the tank's way (up the screen) is the player's own.
   if (Vec2::Dot(other.transform().up().xy(), transform().up().xy()) > 0) return;
   if (shelter && shelter->activeSelf()) return;

@@ -68,6 +68,7 @@ public:
     f.Field("minElectricDuration", &Player::minElectricDuration);
     f.Field("maxElectricDuration", &Player::maxElectricDuration);
     f.Field("metalBall", &Player::metalBall);
+    f.Field("specialAttacks", &Player::specialAttacks);
     f.Method("SwitchShootingState", &Player::SwitchShootingState);
     f.Method("ShootAttack", &Player::ShootAttack);
     f.Method("EnableShelter", &Player::EnableShelter);
