@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/event_manager.h"
-#include "core/game_management.h"
+#include "timeline/event_manager.h"
+#include "run/level_run_link.h"
 #include "enemies/enemy.h"
 #include "player/health_handler.h"
-#include "player/level_run_link.h"
+#include "run/level_run_link.h"
 #include "runtime/core/engine.h"
 #include "runtime/render/particle_system.h"
 
@@ -23,7 +23,7 @@ bool IsHittable(const Enemy* enemy) {
 
 std::vector<Ref<Enemy>> Targets(float aboveTop) {
   std::vector<Ref<Enemy>> out;
-  GameManagement* run = GameManagement::Instance();
+  LevelRunLink* run = LevelRunLink::Current();
   if (!run) return out;
   const Vec2 field = run->PlayField();
   for (Enemy* enemy : run->enemies.Items()) {
@@ -74,7 +74,7 @@ Quat FacingUp(Vec2 direction) {
   return Quat::FromZ(std::atan2(-direction.x, direction.y) * 57.29578f);
 }
 
-void Sound(const std::shared_ptr<const AudioClip>& clip) { GameManagement::CreateInstantSound(clip); }
+void Sound(const std::shared_ptr<const AudioClip>& clip) { LevelRunLink::CreateInstantSound(clip); }
 
 EventPtr Timed(Object* target, UpdateMethod phase, float seconds, bool onRunTimeline, TemporaryEvent::Callback step,
                TemporaryEvent::Callback finish) {

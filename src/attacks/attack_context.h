@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/temporary_event.h"
-#include "core/update_method.h"
+#include "timeline/temporary_event.h"
+#include "timeline/update_method.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/ref.h"
 #include "runtime/math/quat.h"
@@ -18,7 +18,7 @@ namespace tf {
 
 struct AudioClip;
 class Enemy;
-class GameManagement;
+
 
 namespace attacks {
 

@@ -4,7 +4,7 @@
 // "Boomerange": enemies they touch lose health. All three phases pause with the run.
 #include <vector>
 
-#include "attacks/special_attack.h"
+#include "player/special_attack.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/ref.h"
 #include "runtime/math/vec.h"

@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "attacks/attack_context.h"
-#include "core/event_manager.h"
-#include "core/game_management.h"
-#include "player/level_run_link.h"
+#include "timeline/event_manager.h"
+#include "run/level_run_link.h"
 #include "enemies/enemy.h"
 #include "player/player.h"
 #include "runtime/core/engine.h"
@@ -74,7 +73,7 @@ bool ExplosionAttack::DoAttack(Player& player) {
 
   auto b = std::make_shared<Barrage>();
   b->tank = &player;
-  GameManagement* run = GameManagement::Instance();
+  LevelRunLink* run = LevelRunLink::Current();
   const Vec2 field = run ? run->PlayField() : Vec2{16, 32};
   b->size = {field.x * 0.5f * 0.75f, field.y * 0.5f};
   b->rangeSquared = explosionRange * explosionRange;

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "attacks/special_attack.h"
+#include "player/special_attack.h"
 #include "runtime/audio/audio_clip.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/ref.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "attacks/attack_context.h"
-#include "core/game_management.h"
+#include "run/level_run_link.h"
 #include "enemies/enemy.h"
 #include "player/player.h"
 #include "runtime/core/engine.h"
@@ -40,7 +40,7 @@ void ThrowRandom(std::shared_ptr<Volley> v) {
   if (n >= v->randomCount || !v->tank || !v->fire) return;
   const Vec3 direction{Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), 0};
   Ref<GameObject> ball = Instantiate(*v->fire, v->tank->transform().position(), attacks::FacingUp(direction.xy()));
-  const Vec2 field = GameManagement::Instance() ? GameManagement::Instance()->PlayField() : Vec2{16, 32};
+  const Vec2 field = RunPlayField();
   attacks::Timed(
       nullptr, UpdateMethod::Update, 10, false,
       [v, ball, direction, field](TemporaryEvent& e) {
@@ -88,7 +88,7 @@ void AimNext(std::shared_ptr<Volley> v) {
 } // namespace
 
 bool FireAttack::DoAttack(Player& player) {
-  if (!GameManagement::Instance() || !SpecialAttack::DoAttack(player)) return false;
+  if (!LevelRunLink::Current() || !SpecialAttack::DoAttack(player)) return false;
   auto v = std::make_shared<Volley>();
   v->tank = &player;
   v->targets = attacks::Targets();

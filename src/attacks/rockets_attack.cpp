@@ -2,7 +2,7 @@
 
 #include "attacks/attack_context.h"
 #include "player/bullet.h"
-#include "player/level_run_link.h"
+#include "run/level_run_link.h"
 #include "player/player.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/record_type.h"

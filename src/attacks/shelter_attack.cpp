@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "attacks/attack_context.h"
-#include "player/level_run_link.h"
+#include "run/level_run_link.h"
 #include "player/player.h"
 #include "runtime/core/record_type.h"
 

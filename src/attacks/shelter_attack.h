@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "attacks/special_attack.h"
-#include "core/temporary_event.h"
+#include "player/special_attack.h"
+#include "timeline/temporary_event.h"
 #include "runtime/audio/audio_clip.h"
 #include "runtime/core/ref.h"
 

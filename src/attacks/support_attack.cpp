@@ -1,7 +1,7 @@
 #include "attacks/support_attack.h"
 
 #include "player/health_handler.h"
-#include "player/level_run_link.h"
+#include "run/level_run_link.h"
 #include "player/player.h"
 #include "player/supporter_tank.h"
 #include "runtime/core/engine.h"

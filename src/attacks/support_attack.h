@@ -3,7 +3,7 @@
 // the tank's bullet damage and half its maximum health each.
 #include <cstdint>
 
-#include "attacks/special_attack.h"
+#include "player/special_attack.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/ref.h"
 #include "runtime/math/vec.h"

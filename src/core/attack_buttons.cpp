@@ -2,10 +2,9 @@
 // store and the tank, enabling, ordering and firing.
 #include <algorithm>
 
-#include "attacks/special_attack.h"
+#include "player/special_attack.h"
 #include "core/attack_buttons_panel.h"
 #include "core/attack_slots.h"
-#include "core/event_manager.h"
 #include "core/game_management.h"
 #include "player/player.h"
 #include "runtime/core/engine.h"
@@ -14,6 +13,7 @@
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/slider.h"
 #include "save/serialization_management.h"
+#include "timeline/event_manager.h"
 
 namespace tf {
 namespace {

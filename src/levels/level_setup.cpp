@@ -1,6 +1,7 @@
 #include "levels/level_setup.h"
 
 #include "attacks/art/attack_art.h"
+#include "enemies/art/castle_art.h"
 #include "enemies/art/enemy_art.h"
 #include "levels/art/ground_art.h"
 #include "player/art/player_art.h"
@@ -19,6 +20,7 @@ void RegisterLevelArt() {
   RegisterGroundArt();
   RegisterEnemyArt();
   RegisterAttackArt();
+  RegisterCastleArt();
 }
 
 void InstallLevelRuntime(Engine& engine, const std::filesystem::path& assetsDir, bool openAudioDevice) {

@@ -1,6 +1,6 @@
 #include "player/parent_follower.h"
 
-#include "core/event_manager.h"
+#include "timeline/event_manager.h"
 #include "player/health_handler.h"
 #include "runtime/core/engine.h"
 

@@ -3,8 +3,8 @@
 // hierarchy on its first enabling and follows it from outside, as if still its child: the runtime
 // no longer moves, scales or hides it with the parent; its own rules do. `PlayerSmoke` is a
 // follower shown only while its tank is badly damaged.
-#include "core/temporary_event.h"
-#include "core/update_method.h"
+#include "timeline/temporary_event.h"
+#include "timeline/update_method.h"
 #include "runtime/core/component.h"
 #include "runtime/core/ref.h"
 #include "runtime/core/transform.h"

@@ -1,9 +1,9 @@
 #include "player/pickup.h"
 
-#include "attacks/special_attack.h"
-#include "core/event_manager.h"
+#include "player/special_attack.h"
+#include "timeline/event_manager.h"
 #include "player/health_handler.h"
-#include "player/level_run_link.h"
+#include "run/level_run_link.h"
 #include "player/player.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/core/engine.h"
@@ -109,7 +109,7 @@ void Pickup::IncreaseAttack(Player& player) {
     Destroy(audio, clip->length());
   }
   if (LevelRunLink* run = LevelRunLink::Current()) {
-    if (RunTally* tally = run->Tally()) RunTally::Add(tally->pickups, KindName(attackIndex));
+    RunTally::Add(run->tally.pickups, KindName(attackIndex));
     run->UpdateAttacks();
   }
   Die();

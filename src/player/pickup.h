@@ -10,10 +10,10 @@
 #include <memory>
 #include <string_view>
 
-#include "core/temporary_event.h"
+#include "timeline/temporary_event.h"
 #include "runtime/audio/audio_clip.h"
 #include "runtime/core/component.h"
-#include "world/i_poolable.h"
+#include "player/i_poolable.h"
 
 namespace tf {
 

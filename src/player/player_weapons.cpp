@@ -1,12 +1,12 @@
 // The tank's extra weapons: boomerang blades, the electric field, the laser beam, and the hand-off
 // of special attacks.
-#include "attacks/special_attack.h"
-#include "core/event_manager.h"
-#include "player/level_run_link.h"
+#include "player/special_attack.h"
 #include "player/player.h"
+#include "run/level_run_link.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/core/random.h"
 #include "runtime/render/particle_system.h"
+#include "timeline/event_manager.h"
 
 namespace tf {
 
@@ -98,7 +98,7 @@ namespace {
 void Fire(SpecialAttack& attack, Player& tank) {
   if (!attack.DoAttack(tank)) return;
   if (LevelRunLink* run = LevelRunLink::Current())
-    if (RunTally* tally = run->Tally()) RunTally::Add(tally->attacksFired, attack.id);
+    RunTally::Add(run->tally.attacksFired, attack.id);
 }
 
 } // namespace

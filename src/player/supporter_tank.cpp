@@ -1,8 +1,8 @@
 #include "player/supporter_tank.h"
 
-#include "core/event_manager.h"
+#include "timeline/event_manager.h"
 #include "player/bullet.h"
-#include "player/level_run_link.h"
+#include "run/level_run_link.h"
 #include "player/object_tags.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/time.h"

@@ -9,7 +9,7 @@
 // the health).
 #include <cstdint>
 
-#include "core/temporary_event.h"
+#include "timeline/temporary_event.h"
 #include "player/bullet_level.h"
 #include "player/i_dieable.h"
 #include "runtime/core/component.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/event_manager.h"
+#include "timeline/event_manager.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/random.h"

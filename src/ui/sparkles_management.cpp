@@ -1,6 +1,6 @@
 #include "ui/sparkles_management.h"
 
-#include "core/event_manager.h"
+#include "timeline/event_manager.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/random.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/event_manager.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/random.h"
 #include "runtime/core/time.h"
 #include "save/serialization_management.h"
-#include "world/i_poolable.h"
+#include "timeline/event_manager.h"
+#include "player/i_poolable.h"
 
 namespace tf {
 

@@ -1,7 +1,7 @@
-#include "attacks/special_attack.h"
+#include "player/special_attack.h"
 
-#include "core/event_manager.h"
-#include "player/level_run_link.h"
+#include "timeline/event_manager.h"
+#include "run/level_run_link.h"
 
 namespace tf {
 
