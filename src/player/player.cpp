@@ -11,6 +11,7 @@
 #include "player/i_enemy.h"
 #include "player/object_tags.h"
 #include "player/pickup.h"
+#include "player/supporter_tank.h"
 #include "run/level_run_link.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/core/engine.h"
@@ -61,6 +62,7 @@ void Player::Start() {
   currentUpgradeLevel = progress ? SerializationManagement::GetTankUpgradeLevel(SerializationManagement::SelectedTank()) : 0;
   ApplyUpgrades(progress);
   SetupShooting();
+  CreateDefaultSupporters();
   if (LevelRunLink* run = LevelRunLink::Current()) run->UpdateAttacks();
   HandleElectric();
   PlayEngine(engineIdle);
@@ -81,6 +83,20 @@ void Player::ApplyUpgrades(bool withArmourItem) {
       health->SetCurrentHealth(health->maxHealth);
     }
     SerializationManagement::SetAttacksCount(armourIndex, 0);
+  }
+}
+
+void Player::CreateDefaultSupporters() {
+  if (!enableDefaultSupporter) return;
+  for (size_t i = 0; i < defaultSupporterTemplates.size(); ++i) {
+    const GameObject* original = defaultSupporterTemplates[i].Get();
+    const Transform* point = i < supporterSpawnPoints.size() ? supporterSpawnPoints[i].Get() : nullptr;
+    if (!original || !point) continue;
+    GameObject* clone = Instantiate(*original, point->position(), point->rotation());
+    if (auto* supporter = clone->GetComponent<SupporterTank>()) {
+      supporter->offset = (clone->transform().position() - transform().position()).xy();
+      supporter->target = &transform();
+    }
   }
 }
 

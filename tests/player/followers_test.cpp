@@ -79,5 +79,24 @@ TEST_F(FollowersTest, ASupporterHidesWithTheTankAndLeavesAfterItsLifetime) {
   EXPECT_TRUE(engine.FindObjectsOfType<SupporterTank>().empty());
 }
 
+TEST_F(FollowersTest, ATankCreatesItsDefaultSupportersWhereItsSpawnPointsAre) {
+  GameObject* t = TankTemplate();
+  GameObject* point = engine.CreateObject("Left Point");
+  point->transform().SetParent(&t->transform(), false);
+  point->transform().SetLocalPosition({-2, -1, 0});
+  GameObject* supporter = engine.CreateTemplate("supporter");
+  supporter->AddComponent<SupporterTank>();
+  auto* p = t->GetComponent<Player>();
+  p->enableDefaultSupporter = true;
+  p->supporterSpawnPoints = {&point->transform()};
+  p->defaultSupporterTemplates = {supporter};
+  Player* tank = SpawnTank(t, {1, -8});
+  std::vector<SupporterTank*> supporters = engine.FindObjectsOfType<SupporterTank>();
+  ASSERT_EQ(supporters.size(), 1u);
+  EXPECT_EQ(supporters[0]->target.Get(), &tank->transform());
+  EXPECT_NEAR(supporters[0]->offset.x, -2, 1e-4f);
+  EXPECT_NEAR(supporters[0]->offset.y, -1, 1e-4f);
+}
+
 } // namespace
 } // namespace tf::test
