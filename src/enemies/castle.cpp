@@ -1,7 +1,7 @@
 #include "enemies/castle.h"
 
-#include "core/event_manager.h"
-#include "core/game_management.h"
+#include "run/level_run_link.h"
+#include "timeline/event_manager.h"
 #include "player/health_handler.h"
 #include "runtime/core/game_object.h"
 #include "runtime/render/particle_system.h"
@@ -54,7 +54,7 @@ void Castle::Die() {
 }
 
 void Castle::WinStage() {
-  GameManagement* run = GameManagement::Instance();
+  LevelRunLink* run = LevelRunLink::Current();
   // The run was lost while the castle fell: no win.
   if (!run || !run->User() || run->lost) return;
   run->CastleFallen();
