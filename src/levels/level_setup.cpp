@@ -1,5 +1,6 @@
 #include "levels/level_setup.h"
 
+#include "bosses/art/boss_art.h"
 #include "enemies/art/castle_art.h"
 #include "enemies/art/enemy_art.h"
 #include "levels/art/ground_art.h"
@@ -19,6 +20,7 @@ void RegisterLevelArt() {
   RegisterGroundArt();
   RegisterEnemyArt();
   RegisterCastleArt();
+  RegisterBossArt();
 }
 
 void InstallLevelRuntime(Engine& engine, const std::filesystem::path& assetsDir, bool openAudioDevice) {
