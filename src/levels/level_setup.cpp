@@ -1,5 +1,6 @@
 #include "levels/level_setup.h"
 
+#include "art/art_library.h"
 #include "bosses/art/boss_art.h"
 #include "enemies/art/castle_art.h"
 #include "enemies/art/enemy_art.h"
@@ -10,7 +11,6 @@
 #include "runtime/core/paths.h"
 #include "runtime/data/scene_file.h"
 #include "runtime/physics/physics_world.h"
-#include "runtime/render/art/art_library.h"
 
 namespace tf {
 

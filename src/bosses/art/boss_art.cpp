@@ -6,7 +6,7 @@
 
 #include "runtime/core/assets.h"
 #include "runtime/render/art/art_canvas.h"
-#include "runtime/render/art/art_parts.h"
+#include "art/art_parts.h"
 
 namespace tf {
 namespace {
