@@ -2,6 +2,7 @@
 
 #include "art/art_library.h"
 #include "bosses/art/boss_art.h"
+#include "bosses/art/stage_ground_art.h"
 #include "enemies/art/castle_art.h"
 #include "enemies/art/enemy_art.h"
 #include "levels/art/ground_art.h"
@@ -21,6 +22,7 @@ void RegisterLevelArt() {
   RegisterEnemyArt();
   RegisterCastleArt();
   RegisterBossArt();
+  RegisterStageGroundArt();
 }
 
 void InstallLevelRuntime(Engine& engine, const std::filesystem::path& assetsDir, bool openAudioDevice) {

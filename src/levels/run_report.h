@@ -4,8 +4,12 @@
 //    "frames": 5600, "seconds": 93.3}
 // "result" is "won", "lost" (the repair offer expired or was declined) or "running"; "coins" is
 // the coins total (the save's "Gold"); "seconds" is game time (scaled).
+// A boss stage adds "boss": {"defeatedAt": s or null, "castleFallenAt": s or null,
+// "granted": {"<attack id>": n, ...}} (game seconds; what the win granted).
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +17,13 @@
 namespace tf {
 
 class Engine;
+
+/// The facts of a boss stage.
+struct BossReport {
+  std::optional<double> defeatedAt;       // game seconds when the boss was gone
+  std::optional<double> castleFallenAt;   // game seconds when the castle fell
+  std::map<std::string, int32_t> granted;  // attack id -> charges granted by the win
+};
 
 struct RunReport {
   int32_t level = 0;
@@ -22,6 +33,7 @@ struct RunReport {
   int32_t kills = 0;
   long frames = 0;
   double seconds = 0;
+  std::optional<BossReport> boss;  // boss stages only
 
   nlohmann::ordered_json ToJson() const;
 };

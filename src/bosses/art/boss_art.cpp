@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "runtime/core/assets.h"
@@ -386,27 +387,28 @@ const std::vector<std::string>& BossArtSpriteNames() {
 }
 
 void RegisterBossArt() {
-  if (Assets::Find<Sprite>(BossArtSpriteNames().back())) return;
-  auto add = [](std::shared_ptr<Sprite> s) {
-    std::string name = s->name;
-    Assets::Add<Sprite>(std::move(name), std::shared_ptr<const Sprite>(std::move(s)));
+  // Drawn when a boss stage first names them, not at start-up; names already registered are kept.
+  const std::vector<std::string> known = Assets::Names<Sprite>();
+  auto add = [&](const char* name, std::function<std::shared_ptr<Sprite>()> make) {
+    if (std::binary_search(known.begin(), known.end(), std::string(name))) return;
+    Assets::AddLazy<Sprite>(name, [make = std::move(make)]() -> std::shared_ptr<const Sprite> { return make(); });
   };
-  add(CrawlerHull(Gunmetal()));
-  add(HeavyTurret("boss_crawler_turret", Gunmetal(), 2, 44));
-  add(TwinBody(Frost()));
-  add(TwinCore(Frost()));
-  add(ScorpionHull(Sand()));
-  add(ColossusHull(Char()));
-  add(HeavyTurret("boss_colossus_turret", Char(), 3, 54));
-  add(LimbPiece("boss_limb_upper", Gunmetal(), 30, 24, true));
-  add(LimbPiece("boss_limb_lower", Gunmetal(), 24, 16, false));
-  add(Foot(Gunmetal()));
-  add(Claw(Char()));
-  add(GunHand(Frost()));
-  add(TailSegment(Sand()));
-  add(Stinger(Sand()));
-  add(LaserBeam());
-  add(LaserTrain());  // last: its presence means the set is complete
+  add("boss_crawler_hull", [] { return CrawlerHull(Gunmetal()); });
+  add("boss_crawler_turret", [] { return HeavyTurret("boss_crawler_turret", Gunmetal(), 2, 44); });
+  add("boss_twin_body", [] { return TwinBody(Frost()); });
+  add("boss_twin_core", [] { return TwinCore(Frost()); });
+  add("boss_scorpion_hull", [] { return ScorpionHull(Sand()); });
+  add("boss_colossus_hull", [] { return ColossusHull(Char()); });
+  add("boss_colossus_turret", [] { return HeavyTurret("boss_colossus_turret", Char(), 3, 54); });
+  add("boss_limb_upper", [] { return LimbPiece("boss_limb_upper", Gunmetal(), 30, 24, true); });
+  add("boss_limb_lower", [] { return LimbPiece("boss_limb_lower", Gunmetal(), 24, 16, false); });
+  add("boss_foot", [] { return Foot(Gunmetal()); });
+  add("boss_claw", [] { return Claw(Char()); });
+  add("boss_gun_hand", [] { return GunHand(Frost()); });
+  add("boss_tail_segment", [] { return TailSegment(Sand()); });
+  add("boss_stinger", [] { return Stinger(Sand()); });
+  add("boss_laser_beam", [] { return LaserBeam(); });
+  add("boss_laser_train", [] { return LaserTrain(); });
 }
 
 } // namespace tf

@@ -25,8 +25,7 @@ namespace tf {
 /// joint object for longer bones).
 inline constexpr float kBossLimbLength = 1.25f;
 
-/// Draws the sprites above and adds them to Assets (again if Assets was cleared; otherwise a later
-/// call does nothing).
+/// Adds the sprites above to Assets, each drawn on its first use (names already there are kept).
 void RegisterBossArt();
 const std::vector<std::string>& BossArtSpriteNames();
 
