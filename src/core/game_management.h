@@ -195,6 +195,8 @@ private:
   void HandOverAttackStock();
   std::vector<int32_t> CaptureAttackStock(Player& tank) const;
   void StoreAttackStock() const;
+  /// Shows the level number, sets the volume from the save (game_management_hud.cpp).
+  void BindHud();
   /// Fades in (when there is a fade) and then runs `load`.
   void LeaveThrough(std::function<void()> load);
 
