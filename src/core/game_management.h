@@ -21,6 +21,7 @@
 #include "runtime/core/component.h"
 #include "runtime/core/game_object.h"
 #include "runtime/math/vec.h"
+#include "services/reward_targets.h"
 #include "ui/counter.h"
 
 namespace tf {
@@ -33,7 +34,7 @@ class Player;
 class Slider;
 class Text;
 
-class GameManagement : public Component {
+class GameManagement : public Component, public RewardedRepairTarget {
   TF_COMPONENT(GameManagement)
 public:
   template <class F> static void Fields(F& f) {
@@ -138,10 +139,11 @@ public:
   void Continue();
   /// Pays `repairPrice` coins and revives the run; nothing when not lost or too few coins.
   void Repair();
-  /// Asks for the rewarded repair ad (the game halts while it shows).
+  /// Asks for the rewarded repair ad (the game halts while it shows). Without an ads controller
+  /// nothing halts: the repair offer runs on.
   void Repairads();
   /// The repair ad paid out: revives the run for free (only while lost).
-  void Repairadscompleted();
+  void Repairadscompleted() override;
   void Replay();
   void LoadMenuScene();
   void StepNextLevel();
@@ -165,6 +167,8 @@ public:
   /// CountKill() once.
   int32_t kills = 0;
   void CountKill() { ++kills; }
+  /// Runs revived by the repair ad.
+  int32_t adRepairs = 0;
   /// True once the level has been won.
   bool won = false;
   /// True once the repair offer has expired or was declined (the lose panel is up).

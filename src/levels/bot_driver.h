@@ -2,7 +2,8 @@
 // The autoplay bot (`--bot`): plays a level through the pointer input, as a finger would. It
 // presses on the tank, then moves the pointer so that the tank goes where BotPlanner says (away
 // from enemy bullets and rams, under targets). When the tank has died and the repair offer
-// stands, it taps the repair button if the coins cover it (with `repairWithCoins`).
+// stands, it taps the repair button if the coins cover it (with `repairWithCoins`), and otherwise
+// the repair-by-ad button (with `repairWithAd`), once per loss.
 #include <optional>
 
 #include "levels/bot_planner.h"
@@ -19,12 +20,15 @@ public:
   template <class F> static void Fields(F& f) {
     f.Field("thinkEvery", &BotDriver::thinkEvery);
     f.Field("repairWithCoins", &BotDriver::repairWithCoins);
+    f.Field("repairWithAd", &BotDriver::repairWithAd);
   }
 
   /// Frames between two decisions; 1 or less decides every frame.
   int thinkEvery = 2;
   /// Tap the repair button when the tank has died and the coins cover a repair.
   bool repairWithCoins = true;
+  /// Tap the repair-by-ad button when the coins do not cover a repair.
+  bool repairWithAd = true;
   BotPlanner planner;
 
   /// World point to window pixel (the main camera's mapping, or the default 540 x 1080 picture).
@@ -38,13 +42,15 @@ private:
   void Press(Vec2 world);
   void MoveTo(Vec2 world);
   void Release();
-  bool TapRepair();
+  /// Taps the interactable button of the repair panel bound to `method`; false when there is none.
+  bool TapRepair(const char* method);
 
   bool pressed_ = false;
   Vec2 grabOffset_;     // tank minus pointer at the press, world units
   long frame_ = 0;
   long pressFrame_ = 0;
   int repairTapFrames_ = 0;  // frames the pointer is down on the repair button
+  bool adAsked_ = false;     // the repair ad was asked for during this loss
 };
 
 } // namespace tf

@@ -14,7 +14,7 @@ namespace tf {
 
 nlohmann::ordered_json RunReport::ToJson() const {
   return nlohmann::ordered_json{{"level", level}, {"result", result}, {"score", score}, {"coins", coins},
-                                {"kills", kills}, {"frames", frames}, {"seconds", seconds}};
+                                {"kills", kills}, {"ads", ads}, {"frames", frames}, {"seconds", seconds}};
 }
 
 RunReport CollectRunReport(const Engine& engine, long frames) {
@@ -29,6 +29,7 @@ RunReport CollectRunReport(const Engine& engine, long frames) {
   if (GameManagement* gm = GameManagement::Instance()) {
     r.score = gm->score.Value();
     r.kills = gm->kills;
+    r.ads = gm->adRepairs;
     if (!store) r.coins = gm->coins.Value();
     if (gm->won) r.result = "won";
     else if (gm->runOver) r.result = "lost";
