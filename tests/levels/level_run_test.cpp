@@ -129,7 +129,7 @@ TEST_F(LevelRunTest, TheReportIsWrittenAsJson) {
   WriteRunReport(file, r);
   std::ifstream in(file);
   nlohmann::ordered_json j = nlohmann::ordered_json::parse(in);
-  EXPECT_EQ(j.dump(), R"({"level":3,"result":"lost","score":1234,"coins":56,"kills":7,"frames":600,"seconds":10.5})");
+  EXPECT_EQ(j.dump(), R"({"level":3,"result":"lost","score":1234,"coins":56,"kills":7,"ads":0,"frames":600,"seconds":10.5})");
 }
 
 TEST_F(LevelRunTest, AReportThatCannotBeWrittenSaysWhere) {

@@ -159,14 +159,23 @@ HttpConnectivity::~HttpConnectivity() {
 void HttpConnectivity::Answer(Pending& pending, int id, bool online) {
   auto it = pending.answers.find(id);
   if (it == pending.answers.end()) return;  // answered already (the probe or the deadline)
-  std::function<void(bool)> done = std::move(it->second);
+  std::function<void(bool)> done = std::move(it->second.done);
   pending.answers.erase(it);
   if (done) done(online);
 }
 
+void HttpConnectivity::Poll() {
+  Clock::time_point now = Clock::now();
+  std::vector<int> late;
+  for (const auto& [id, entry] : pending_->answers)
+    if (entry.deadline <= now) late.push_back(id);
+  for (int id : late) Answer(*pending_, id, false);
+}
+
 void HttpConnectivity::Check(const std::string& address, double timeoutSeconds, std::function<void(bool online)> done) {
   int id = pending_->next++;
-  pending_->answers[id] = std::move(done);
+  auto limit = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutSeconds + 1));
+  pending_->answers[id] = {std::move(done), Clock::now() + limit};
   std::optional<WebAddress> parsed = ParseWebAddress(address);
   if (!parsed) {
     if (!address.empty())
@@ -174,7 +183,6 @@ void HttpConnectivity::Check(const std::string& address, double timeoutSeconds, 
     context_.Deliver(0, [p = pending_, id] { Answer(*p, id, false); });
     return;
   }
-  context_.Deliver(2 * timeoutSeconds + 1, [p = pending_, id] { Answer(*p, id, false); });
   if (!threaded_) {
     bool online = ProbeAddress(*parsed, timeoutSeconds);
     context_.queue->Post([p = pending_, id, online] { Answer(*p, id, online); });

@@ -4,8 +4,9 @@
 // since no TLS library is part of the build). Any failure — a bad address, no route, a refused
 // connection, a slow or wrong answer — counts as offline. The request runs on a thread of its own
 // (inline, bounded by the limit, without threads); the answer reaches the main thread through the
-// queue, and a main-thread deadline (twice the limit and a second, engine time) answers "offline" should
-// the name lookup hang.
+// queue. Should the name lookup hang past the limit, Poll() (called at the start of every frame)
+// answers "offline" once a second more has passed on the wall clock.
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,12 +38,18 @@ public:
   HttpConnectivity(ServiceContext context, bool threaded);
   ~HttpConnectivity() override;  // joins running checks (each ends within its limit)
   void Check(const std::string& address, double timeoutSeconds, std::function<void(bool online)> done) override;
+  /// Main thread: answers "offline" for checks past their deadline.
+  void Poll();
 
 private:
   // Answers waiting for their check, by check number. Main thread only; the probe threads hold the
   // table by handle just to post their answer.
   struct Pending {
-    std::map<int, std::function<void(bool)>> answers;
+    struct Entry {
+      std::function<void(bool)> done;
+      std::chrono::steady_clock::time_point deadline;
+    };
+    std::map<int, Entry> answers;
     int next = 0;
   };
   static void Answer(Pending& pending, int id, bool online);

@@ -34,7 +34,9 @@ PlatformServices::PlatformServices(PlatformServicesConfig config)
   ServiceContext context{queue_, worker_, config_.dataDir, &config_.settings};
   ads_ = std::make_unique<LocalRewardedAds>(context);
   consent_ = std::make_unique<LocalConsentDialog>(context);
-  connectivity_ = std::make_unique<HttpConnectivity>(context, worker_->threaded());
+  auto http = std::make_unique<HttpConnectivity>(context, worker_->threaded());
+  http_ = http.get();
+  connectivity_ = std::move(http);
   gameServices_ = std::make_unique<LocalGameServices>(context, [this] { return clock_->Now(); });
   storeReview_ = std::make_unique<LocalStoreReview>(context, [this] { return clock_->Now(); });
   notifications_ = std::make_unique<ScheduleFileNotifications>(config_.dataDir / ScheduleFileNotifications::kFileName);
@@ -64,6 +66,7 @@ void PlatformServices::OnInput() { Pump(); }
 void PlatformServices::Pump() {
   Engine* engine = Engine::TryCurrent();
   worker_->RunDue(engine ? engine->unscaledTime() : 0);
+  if (http_) http_->Poll();
   queue_->Drain();
 }
 

@@ -27,6 +27,8 @@
 
 namespace tf {
 
+class HttpConnectivity;
+
 struct PlatformServicesConfig {
   ServiceSettings settings;
   /// Where the stand-ins keep their files (the save file's folder).
@@ -76,6 +78,7 @@ private:
   std::unique_ptr<RewardedAds> ads_;
   std::unique_ptr<ConsentDialog> consent_;
   std::unique_ptr<Connectivity> connectivity_;
+  HttpConnectivity* http_ = nullptr;  // the stand-in behind connectivity_, polled each frame
   std::unique_ptr<GameServices> gameServices_;
   std::unique_ptr<StoreReview> storeReview_;
   std::unique_ptr<NotificationScheduler> notifications_;

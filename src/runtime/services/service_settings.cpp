@@ -159,7 +159,11 @@ bool ServiceSettings::WriteFile(const std::filesystem::path& file) const {
   for (const SettingInfo& s : Known()) {
     const std::string& v = Text(s.key);
     if (s.kind == SettingKind::Bool) json[s.key] = v == "true";
-    else if (s.kind == SettingKind::Number) json[s.key] = std::stod(v);
+    else if (s.kind == SettingKind::Number) {
+      double d = std::stod(v);
+      if (d == double(int64_t(d))) json[s.key] = int64_t(d);  // "2", not "2.0"
+      else json[s.key] = d;
+    }
     else if (s.kind == SettingKind::Integer) json[s.key] = std::stoi(v);
     else json[s.key] = v;
   }
