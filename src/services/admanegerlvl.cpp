@@ -93,6 +93,7 @@ void admanegerlvl::Show(Kind kind) {
   }
   SwitchLabelsOff();
   ++adsShown;
+  Log::Info("Showing the {} ad (frame {})", kind == Kind::Coins ? "coins" : "repair", Time::frameCount());
   ad->Show();
 }
 

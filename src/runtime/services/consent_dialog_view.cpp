@@ -47,7 +47,7 @@ ConsentDialogView* ConsentDialogView::Open(const ConsentDialogDescription& dialo
     title->alignment = TextAlign::Left;
     Button* toggle = CreateUiButton(s.title, c, "", UiPlacement::At({1, 1}, {-150, y - 50}, {200, 96}), s.initiallyOn ? kOn : kOff);
     y -= 110;
-    description(s.title + " Description", s.description, 250);
+    description(s.title + " Description", s.description, 200);
     Toggle t{s.id, s.initiallyOn, {}, {}};
     t.image = toggle->gameObject().GetComponent<UiImage>();
     if (auto* label = toggle->gameObject().transform().Find("Label")) t.label = label->gameObject().GetComponent<Text>();

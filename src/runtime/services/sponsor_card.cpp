@@ -22,15 +22,17 @@ const Color kInk(0.16f, 0.14f, 0.08f, 1);
 const Color kOlive(0.33f, 0.42f, 0.20f, 1);
 const Color kOliveDark(0.21f, 0.27f, 0.12f, 1);
 
-// A top-down toy tank from rectangles: hull, tracks, turret, barrel. Returns the hull.
+// A top-down toy tank from rectangles, driving to the right: tracks, hull, turret, barrel.
+// Returns its root.
 RectTransform* BuildToyTank(Transform& parent) {
-  UiImage* hull = CreateUiImage("Toy Tank", parent, kOlive, UiPlacement::At({0.5f, 0.5f}, {0, 0}, {150, 190}));
-  auto& t = hull->transform();
-  CreateUiImage("Track L", t, kOliveDark, UiPlacement::At({0, 0.5f}, {-12, 0}, {34, 210}));
-  CreateUiImage("Track R", t, kOliveDark, UiPlacement::At({1, 0.5f}, {12, 0}, {34, 210}));
-  CreateUiImage("Barrel", t, kOliveDark, UiPlacement::At({0.5f, 0.5f}, {0, 110}, {26, 150}));
-  CreateUiImage("Turret", t, Color(0.40f, 0.50f, 0.25f, 1), UiPlacement::At({0.5f, 0.5f}, {0, 10}, {96, 96}));
-  return hull->gameObject().GetComponent<RectTransform>();
+  RectTransform* tank = CreateUiObject("Toy Tank", parent, UiPlacement::At({0.5f, 0.5f}, {0, 0}, {210, 170}));
+  Transform& t = tank->transform();
+  CreateUiImage("Track Top", t, kOliveDark, UiPlacement::At({0.5f, 1}, {0, -18}, {210, 36}));
+  CreateUiImage("Track Bottom", t, kOliveDark, UiPlacement::At({0.5f, 0}, {0, 18}, {210, 36}));
+  CreateUiImage("Hull", t, kOlive, UiPlacement::At({0.5f, 0.5f}, {0, 0}, {180, 110}));
+  CreateUiImage("Barrel", t, kOliveDark, UiPlacement::At({0.5f, 0.5f}, {110, 0}, {150, 24}));
+  CreateUiImage("Turret", t, Color(0.42f, 0.53f, 0.26f, 1), UiPlacement::At({0.5f, 0.5f}, {-5, 0}, {90, 90}));
+  return tank;
 }
 
 } // namespace
@@ -55,6 +57,9 @@ SponsorCard* SponsorCard::Open(float showSeconds, float rewardSeconds, std::func
                UiPlacement::At({0.5f, 1}, {0, -380}, {820, 140}))->color = kInk;
 
   UiImage* road = CreateUiImage("Road", b, Color(0.55f, 0.50f, 0.38f, 1), UiPlacement::At({0.5f, 0.5f}, {0, -40}, {900, 300}));
+  for (int i = 0; i < 6; ++i)
+    CreateUiImage("Lane Mark", road->transform(), Color(0.78f, 0.72f, 0.52f, 1),
+                  UiPlacement::At({0.5f, 0.5f}, {-375.0f + i * 150.0f, 0}, {80, 14}));
   card->tank_ = BuildToyTank(road->transform());
 
   UiImage* track = CreateUiImage("Progress", b, Color(0.75f, 0.68f, 0.46f, 1),
@@ -83,10 +88,9 @@ void SponsorCard::Update() {
   float p = showSeconds > 0 ? std::clamp(elapsed_ / showSeconds, 0.0f, 1.0f) : 1.0f;
   if (bar_) bar_->anchorMax = {p, 1};
   if (tank_) {
-    // The toy tank weaves along the road, nose first.
-    float x = 300 * std::sin(elapsed_ * 1.7f);
-    tank_->anchoredPosition = {x, 0};
-    tank_->transform().SetLocalRotation(Quat::FromZ(-std::cos(elapsed_ * 1.7f) * 35.0f));
+    // The toy tank rolls along the road and comes round again, with a little bounce.
+    float x = std::fmod(elapsed_ * 260.0f, 590.0f) - 335.0f;  // barrel and tracks stay on the road (900 wide)
+    tank_->anchoredPosition = {x, 8 * std::sin(elapsed_ * 14.0f)};
   }
   if (banner_) {
     float s = 1 + 0.04f * std::sin(elapsed_ * 6.0f);
