@@ -61,8 +61,9 @@ void AddPlatformServices(Engine& engine, const Options& options) {
 void SetUpRun(Engine& engine, const Options& options) {
   OpenSaveStoreAtStartup();
   AddPlatformServices(engine, options);
-  InstallServiceControllers();
   InstallLevelRuntime(engine, Paths::AssetsDir(), !options.headless);
+  // After the mixer: the start-up check looks at its audio device.
+  InstallServiceControllers();
   engine.Add(std::make_unique<LevelRunSystem>(LevelRunOptions{
       .level = options.level,
       .bot = options.bot,

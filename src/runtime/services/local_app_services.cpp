@@ -1,9 +1,9 @@
 #include "runtime/services/local_app_services.h"
 
-#include <SDL.h>
-
 #include <fstream>
 
+#include "runtime/audio/audio_mixer.h"
+#include "runtime/core/engine.h"
 #include "runtime/core/paths.h"
 #include "runtime/render/font.h"
 
@@ -38,7 +38,12 @@ LocalAppServices::LocalAppServices(ServiceContext context, bool windowed) : cont
 
 void LocalAppServices::CheckDependencies(std::function<void(const std::string& status)> done) {
   DependencyFacts facts{Paths::AssetsDir(), Fonts::Candidates(), context_.dataDir, windowed_, 0};
-  if (windowed_ && SDL_WasInit(SDL_INIT_AUDIO)) facts.audioDevices = SDL_GetNumAudioDevices(0);
+  if (windowed_) {
+    // What counts is the device the mixer plays on, not what a driver can list.
+    Engine* engine = Engine::TryCurrent();
+    AudioMixer* mixer = engine ? engine->Get<AudioMixer>() : nullptr;
+    facts.audioDevices = mixer && mixer->deviceOpen() ? 1 : 0;
+  }
   std::shared_ptr<ServiceWorker> worker = context_.worker.lock();
   if (!worker) return;
   // The status string is made on the worker; only it crosses back.

@@ -17,7 +17,7 @@ struct DependencyFacts {
   std::vector<std::filesystem::path> fontCandidates;
   std::filesystem::path dataDir;
   bool windowed = false;
-  int audioDevices = 0;  // output devices SDL reports (window build only)
+  int audioDevices = 0;  // output devices open for the game's sound (window build only)
 };
 
 /// Blocking: "available" when every dependency is there, else "missing: " and what is missing.
