@@ -3,9 +3,12 @@
 // presses on the tank, then moves the pointer so that the tank goes where BotPlanner says (away
 // from enemy bullets and rams, under targets). When the tank has died and the repair offer
 // stands, it taps the repair button if the coins cover it (with `repairWithCoins`), and otherwise
-// the repair-by-ad button (with `repairWithAd`), once per loss.
+// the repair-by-ad button (with `repairWithAd`), once per loss. Every `attackEvery` frames it may
+// let go of the tank to tap a special-attack button (BotArsenal chooses which), and grabs the tank
+// again right after.
 #include <optional>
 
+#include "levels/bot_arsenal.h"
 #include "levels/bot_planner.h"
 #include "runtime/core/component.h"
 #include "runtime/math/vec.h"
@@ -21,6 +24,7 @@ public:
     f.Field("thinkEvery", &BotDriver::thinkEvery);
     f.Field("repairWithCoins", &BotDriver::repairWithCoins);
     f.Field("repairWithAd", &BotDriver::repairWithAd);
+    f.Field("attackEvery", &BotDriver::attackEvery);
   }
 
   /// Frames between two decisions; 1 or less decides every frame.
@@ -29,7 +33,10 @@ public:
   bool repairWithCoins = true;
   /// Tap the repair-by-ad button when the coins do not cover a repair.
   bool repairWithAd = true;
+  /// Frames between two looks at the attack buttons (at most one tap each time); 0: never.
+  int attackEvery = 45;
   BotPlanner planner;
+  BotArsenal arsenal;
 
   /// World point to window pixel (the main camera's mapping, or the default 540 x 1080 picture).
   static Vec2 WorldToWindow(Vec3 world);
@@ -44,12 +51,16 @@ private:
   void Release();
   /// Taps the interactable button of the repair panel bound to `method`; false when there is none.
   bool TapRepair(const char* method);
+  /// Taps the button of the attack the arsenal picks now, if any.
+  bool TapAttack(const Player& tank);
+  /// Presses the pointer on a UI rectangle and lets go two frames later.
+  void TapAt(class RectTransform& rect);
 
   bool pressed_ = false;
   Vec2 grabOffset_;     // tank minus pointer at the press, world units
   long frame_ = 0;
   long pressFrame_ = 0;
-  int repairTapFrames_ = 0;  // frames the pointer is down on the repair button
+  int repairTapFrames_ = 0;  // frames the pointer is down on a button (repair or attack)
   bool adAsked_ = false;     // the repair ad was asked for during this loss
 };
 
