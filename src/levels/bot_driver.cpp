@@ -83,9 +83,12 @@ void BotDriver::Update() {
   Player* tank = gm->User();
   if (gm->lost) {
     if (pressed_) Release();
-    if (repairWithCoins && !gm->runOver && gm->coins.Value() >= gm->repairPrice) TapRepair();
+    if (gm->runOver) return;
+    if (repairWithCoins && gm->coins.Value() >= gm->repairPrice) TapRepair("Repair");
+    else if (repairWithAd && !adAsked_) adAsked_ = TapRepair("Repairads");
     return;
   }
+  adAsked_ = false;
   if (!tank || !tank->gameObject().activeInHierarchy() || gm->won) {
     if (pressed_) Release();
     return;
@@ -124,11 +127,11 @@ void BotDriver::Release() {
   pressed_ = false;
 }
 
-bool BotDriver::TapRepair() {
+bool BotDriver::TapRepair(const char* method) {
   GameManagement* gm = GameManagement::Instance();
   if (!gm || !gm->repairPanel) return false;
   for (Button* button : gm->repairPanel->GetComponentsInChildren<Button>()) {
-    if (button->onClick.method != "Repair" || !button->IsInteractable()) continue;
+    if (button->onClick.method != method || !button->IsInteractable()) continue;
     auto* rect = button->gameObject().GetComponent<RectTransform>();
     if (!rect) continue;
     TapAt(*rect);
