@@ -35,6 +35,25 @@ TEST_F(LevelRunTest, TheBotTakesTheFirstBossStageBossFirstThenTheCastle) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(LevelRunTest, AFullyUpgradedTankTakesEveryBossStageForOneOfFiveSeeds) {
+  for (int level : {9, 19, 29, 39}) {
+    SCOPED_TRACE(level);
+    bool won = false;
+    for (uint64_t seed = 1; seed <= 5 && !won; ++seed) {
+      ScratchDir data;
+      LevelRun run(seed, data.path());
+      SaveSystem::SetInt("Upgrade Level 0", 10);
+      RunReport r = run.Run({.level = level, .bot = true, .endWhenOver = true}, kThreeMinutes);
+      ASSERT_NE(r.result, "running") << "every stage ends";
+      if (r.result != "won") continue;
+      won = true;
+      ASSERT_TRUE(r.boss && r.boss->defeatedAt && r.boss->castleFallenAt);
+      EXPECT_LT(*r.boss->defeatedAt, *r.boss->castleFallenAt);
+    }
+    EXPECT_TRUE(won);
+  }
+}
+
 TEST_F(LevelRunTest, TwoTwinStagesInOneProgramRunCanBothBeWon) {
   LevelRun run(3, dir.path());
   SaveSystem::SetInt("Upgrade Level 0", 10);
