@@ -10,7 +10,7 @@
 #include "runtime/core/component.h"
 #include "runtime/core/ref.h"
 #include "timeline/temporary_event.h"
-#include "world/i_poolable.h"
+#include "player/i_poolable.h"
 
 namespace tf {
 

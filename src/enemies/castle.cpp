@@ -5,8 +5,8 @@
 #include "runtime/core/game_object.h"
 #include "runtime/core/time.h"
 #include "runtime/render/particle_system.h"
+#include "player/i_poolable.h"
 #include "timeline/event_manager.h"
-#include "world/i_poolable.h"
 
 namespace tf {
 

@@ -1,6 +1,7 @@
 #include "levels/level_setup.h"
 
 #include "art/art_library.h"
+#include "attacks/art/attack_art.h"
 #include "bosses/art/boss_art.h"
 #include "bosses/art/stage_ground_art.h"
 #include "enemies/art/castle_art.h"
@@ -20,6 +21,7 @@ void RegisterLevelArt() {
   RegisterPlayerArt();
   RegisterGroundArt();
   RegisterEnemyArt();
+  RegisterAttackArt();
   RegisterCastleArt();
   RegisterBossArt();
   RegisterStageGroundArt();

@@ -1,9 +1,12 @@
 #pragma once
 // The JSON summary of a run that `--report FILE` writes at exit:
 //   {"level": 0, "result": "won", "score": 1234, "coins": 560, "kills": 42,
-//    "frames": 5600, "seconds": 93.3}
+//    "frames": 5600, "seconds": 93.3, "attacksFired": {"Fire Attack": 2}, "pickups": {"heal": 1},
+//    "gems": 35}
 // "result" is "won", "lost" (the repair offer expired or was declined) or "running"; "coins" is
-// the coins total (the save's "Gold"); "seconds" is game time (scaled).
+// the coins total (the save's "Gold"); "seconds" is game time (scaled); "attacksFired" counts the
+// special attacks that went off by attack id, "pickups" the pickups collected by kind, "gems" the
+// gems flown out of destroyed enemies.
 // A boss stage adds "boss": {"defeatedAt": s or null, "castleFallenAt": s or null,
 // "granted": {"<attack id>": n, ...}} (game seconds; what the win granted).
 #include <cstdint>
@@ -33,6 +36,9 @@ struct RunReport {
   int32_t kills = 0;
   long frames = 0;
   double seconds = 0;
+  std::map<std::string, int32_t, std::less<>> attacksFired;
+  std::map<std::string, int32_t, std::less<>> pickups;
+  int32_t gems = 0;
   std::optional<BossReport> boss;  // boss stages only
 
   nlohmann::ordered_json ToJson() const;
