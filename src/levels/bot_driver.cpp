@@ -12,6 +12,7 @@
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
 #include "runtime/input/input.h"
+#include "runtime/physics/collider.h"
 #include "runtime/render/camera.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/rect_transform.h"
@@ -57,6 +58,11 @@ BotView BotDriver::Look(const Player& tank) {
     if (!b || b->initialUp.y > 0) continue;  // the player's own
     Vec2 up = Up2D(b->transform());
     view.bullets.push_back({b->transform().position().xy(), up * b->speed, 1.3f});
+  }
+  // Beams of the bosses (tagged "BossLesser"): boxes to stay out of while they are shown.
+  for (Collider* c : Engine::Current().FindObjectsOfType<Collider>()) {
+    if (!c->gameObject().CompareTag(tags::BossLesser) || !c->enabled()) continue;
+    view.zones.push_back({c->boundsMin(), c->boundsMax()});
   }
   if (gm) {
     for (Enemy* e : gm->enemies.Items()) {
