@@ -197,6 +197,8 @@ private:
 
   Ref<Player> user_;
   EventPtr countdownEvent_;
+  /// Ends the running pause-panel animation now, its scale restored and without its freeze.
+  void CancelPanelAnimation();
   EventPtr panelEvent_;     // the running pause-panel animation
   Vec3 panelRestScale_{1, 1, 1};
   static Ref<GameManagement> instance_;
