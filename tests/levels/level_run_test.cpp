@@ -32,6 +32,18 @@ TEST_F(LevelRunTest, TheBotWinsLevelZeroAfterTheFinale) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(LevelRunTest, WithThreeOfEveryAttackTheBotFiresAllTenKinds) {
+  LevelRun run(7, dir.path());
+  for (int i = 0; i < 10; ++i) SM::SetAttacksCount(i, 3);
+  RunReport r = run.Run({.level = 0, .bot = true, .endWhenOver = true}, kTwoMinutes);
+  EXPECT_EQ(r.result, "won") << r.ToJson().dump();
+  EXPECT_EQ(r.attacksFired.size(), 10u) << r.ToJson().dump();
+  int32_t pickups = 0;
+  for (const auto& [kind, n] : r.pickups) pickups += n;
+  EXPECT_GE(pickups, 1);
+  EXPECT_GT(r.gems, 0);
+}
+
 TEST_F(LevelRunTest, TheSameSeedGivesTheSameRun) {
   nlohmann::ordered_json first, second, other;
   {
