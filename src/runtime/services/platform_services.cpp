@@ -34,7 +34,9 @@ PlatformServices::PlatformServices(PlatformServicesConfig config)
   ServiceContext context{queue_, worker_, config_.dataDir, &config_.settings};
   ads_ = std::make_unique<LocalRewardedAds>(context);
   consent_ = std::make_unique<LocalConsentDialog>(context);
-  auto http = std::make_unique<HttpConnectivity>(context, worker_->threaded());
+  // Headless runs probe inline: the frame waits (at most the time limit), so a run reaches the
+  // same frame with the same answer whatever the network's latency.
+  auto http = std::make_unique<HttpConnectivity>(context, worker_->threaded() && config_.windowed);
   http_ = http.get();
   connectivity_ = std::move(http);
   gameServices_ = std::make_unique<LocalGameServices>(context, [this] { return clock_->Now(); });
