@@ -7,9 +7,12 @@
 // the coins total (the save's "Gold"); "seconds" is game time (scaled); "attacksFired" counts the
 // special attacks that went off by attack id, "pickups" the pickups collected by kind, "gems" the
 // gems flown out of destroyed enemies.
+// A boss stage adds "boss": {"defeatedAt": s or null, "castleFallenAt": s or null,
+// "granted": {"<attack id>": n, ...}} (game seconds; what the win granted).
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +20,13 @@
 namespace tf {
 
 class Engine;
+
+/// The facts of a boss stage.
+struct BossReport {
+  std::optional<double> defeatedAt;       // game seconds when the boss was gone
+  std::optional<double> castleFallenAt;   // game seconds when the castle fell
+  std::map<std::string, int32_t> granted;  // attack id -> charges granted by the win
+};
 
 struct RunReport {
   int32_t level = 0;
@@ -29,6 +39,7 @@ struct RunReport {
   std::map<std::string, int32_t, std::less<>> attacksFired;
   std::map<std::string, int32_t, std::less<>> pickups;
   int32_t gems = 0;
+  std::optional<BossReport> boss;  // boss stages only
 
   nlohmann::ordered_json ToJson() const;
 };
