@@ -4,6 +4,8 @@
 #include "attacks/art/attack_art.h"
 #include "player/art/player_art.h"
 #include "player/parent_follower.h"
+#include "player/pickup.h"
+#include "runtime/render/particle_system.h"
 #include "player_test_support.h"
 #include "runtime/audio/audio_library.h"
 #include "runtime/audio/audio_source.h"
@@ -105,6 +107,20 @@ TEST_F(TankTemplatesTest, AKilledTankLeavesItsExplosion) {
   for (GameObject* root : engine.activeScene().roots())
     exploded |= root->name().starts_with("Tank Explosion") && root->GetComponent<AudioSource>() != nullptr;
   EXPECT_TRUE(exploded);
+}
+
+TEST_F(TankTemplatesTest, ALaserPickupShowsTheBeamForTenSeconds) {
+  Player* tank = SpawnTank(Template("Tank 0"));
+  ASSERT_TRUE(tank->lesser);
+  EXPECT_EQ(tank->lesser->gameObject().tag(), "Lesser");
+  auto* pickup = engine.CreateObject("pickup")->AddComponent<Pickup>();
+  pickup->attackIndex = 4;
+  pickup->IncreaseAttack(*tank);
+  Step();
+  EXPECT_TRUE(tank->lesser->gameObject().activeSelf());
+  StepSeconds(10.8f);  // the power-up ends, the beam fades with its last particles
+  EXPECT_FALSE(tank->lesser->gameObject().activeSelf());
+  Pickup::SetSpecialAttackEvent(nullptr);
 }
 
 TEST_F(TankTemplatesTest, ABadlyDamagedTankSmokesAndItsSmokeGoesWithIt) {
