@@ -10,6 +10,7 @@
 #include "levels/level_run_fixture.h"
 #include "player/health_handler.h"
 #include "player/player.h"
+#include "services/install_services.h"
 
 namespace tf::test {
 namespace {
@@ -144,7 +145,7 @@ TEST_F(LevelRunTest, TheReportIsWrittenAsJson) {
   WriteRunReport(file, r);
   std::ifstream in(file);
   nlohmann::ordered_json j = nlohmann::ordered_json::parse(in);
-  EXPECT_EQ(j.dump(), R"({"level":3,"result":"lost","score":1234,"coins":56,"kills":7,"frames":600,"seconds":10.5,)"
+  EXPECT_EQ(j.dump(), R"({"level":3,"result":"lost","score":1234,"coins":56,"kills":7,"ads":0,"frames":600,"seconds":10.5,)"
             R"("attacksFired":{"Fire Attack":2,"Heal Attack":1},"pickups":{"heal":1},"gems":15})");
 }
 
@@ -171,6 +172,15 @@ TEST_F(LevelRunTest, ChoosingALevelUnlocksUpToItAndNoneMeansTheHighestUnlocked) 
   EXPECT_EQ(SM::AbsLoadedLevel(), 6);
   EXPECT_EQ(PrepareLevelRun({.level = 12}), "Level 2");
   EXPECT_EQ(PrepareLevelRun({.level = 9}), "Boss 1");
+}
+
+TEST_F(LevelRunTest, WithoutCoinsTheBotRepairsByAdAndTheRunPlaysOn) {
+  LevelRun run(1, dir.path());
+  InstallServiceControllers();
+  RunReport r = run.Run({.level = 8, .bot = true, .endWhenOver = true}, 9000);
+  EXPECT_GE(r.ads, 1);
+  EXPECT_EQ(r.result, "won");
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 } // namespace
