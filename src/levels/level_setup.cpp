@@ -1,6 +1,7 @@
 #include "levels/level_setup.h"
 
 #include "enemies/art/enemy_art.h"
+#include "enemies/art/hazard_art.h"
 #include "levels/art/ground_art.h"
 #include "player/art/player_art.h"
 #include "runtime/audio/audio_mixer.h"
@@ -17,6 +18,7 @@ void RegisterLevelArt() {
   RegisterPlayerArt();
   RegisterGroundArt();
   RegisterEnemyArt();
+  RegisterHazardArt();
 }
 
 void InstallLevelRuntime(Engine& engine, const std::filesystem::path& assetsDir, bool openAudioDevice) {
