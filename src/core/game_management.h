@@ -10,6 +10,7 @@
 // repair offer). Whoever adds one also takes it off when it ends.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -165,6 +166,10 @@ public:
   /// CountKill() once.
   int32_t kills = 0;
   void CountKill() { ++kills; }
+  /// What the level's generators brought in during this run, by template name (for the run
+  /// report); every clone a generator places counts once.
+  std::map<std::string, int32_t> spawned;
+  void CountSpawn(const std::string& templateName) { ++spawned[templateName]; }
   /// True once the level has been won.
   bool won = false;
   /// True once the repair offer has expired or was declined (the lose panel is up).

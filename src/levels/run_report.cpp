@@ -14,7 +14,8 @@ namespace tf {
 
 nlohmann::ordered_json RunReport::ToJson() const {
   return nlohmann::ordered_json{{"level", level}, {"result", result}, {"score", score}, {"coins", coins},
-                                {"kills", kills}, {"frames", frames}, {"seconds", seconds}};
+                                {"kills", kills}, {"frames", frames}, {"seconds", seconds},
+                                {"spawned", nlohmann::ordered_json(spawned)}};
 }
 
 RunReport CollectRunReport(const Engine& engine, long frames) {
@@ -29,6 +30,7 @@ RunReport CollectRunReport(const Engine& engine, long frames) {
   if (GameManagement* gm = GameManagement::Instance()) {
     r.score = gm->score.Value();
     r.kills = gm->kills;
+    r.spawned = gm->spawned;
     if (!store) r.coins = gm->coins.Value();
     if (gm->won) r.result = "won";
     else if (gm->runOver) r.result = "lost";

@@ -1,11 +1,13 @@
 #pragma once
 // The JSON summary of a run that `--report FILE` writes at exit:
 //   {"level": 0, "result": "won", "score": 1234, "coins": 560, "kills": 42,
-//    "frames": 5600, "seconds": 93.3}
+//    "frames": 5600, "seconds": 93.3, "spawned": {"enemy_light": 40, "mine": 6}}
 // "result" is "won", "lost" (the repair offer expired or was declined) or "running"; "coins" is
-// the coins total (the save's "Gold"); "seconds" is game time (scaled).
+// the coins total (the save's "Gold"); "seconds" is game time (scaled); "spawned" counts what the
+// level's generators brought in, by template name.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +24,7 @@ struct RunReport {
   int32_t kills = 0;
   long frames = 0;
   double seconds = 0;
+  std::map<std::string, int32_t> spawned;
 
   nlohmann::ordered_json ToJson() const;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/event_manager.h"
+#include "core/game_management.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/random.h"
 #include "runtime/core/time.h"
@@ -65,6 +66,8 @@ GameObject* StuffGenerator::Peek(int index) {
   t.SetLocalScale(t.localScale() * Random::Range(minScaleMultiplier, maxScaleMultiplier));
   clone->SetActive(true);
   if (IPoolable* p = PoolableOf(*clone)) p->Init();
+  if (GameManagement* run = GameManagement::Instance())
+    if (const GameObject* source = templates[size_t(index)].Get()) run->CountSpawn(source->name());
 
   Ref<GameObject> spawned = clone;
   EventManager::GetInstance().AddEvent(clone, UpdateMethod::Update, lifeTime, nullptr, [spawned](TemporaryEvent&) {

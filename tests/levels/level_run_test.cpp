@@ -28,6 +28,7 @@ TEST_F(LevelRunTest, TheBotWinsLevelZeroAfterTheFinale) {
   EXPECT_GT(r.score, 0);
   EXPECT_EQ(r.coins, SaveSystem::GetInt("Gold"));
   EXPECT_EQ(SM::CurrentLevel(), 1);  // the next level is unlocked
+  EXPECT_GT(r.spawned["enemy_light"], 10) << "what the generators brought in";
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -125,11 +126,13 @@ TEST_F(LevelRunTest, TheReportIsWrittenAsJson) {
   r.kills = 7;
   r.frames = 600;
   r.seconds = 10.5;
+  r.spawned = {{"enemy_light", 12}, {"mine", 3}};
   std::filesystem::path file = dir.path() / "reports" / "R.json";
   WriteRunReport(file, r);
   std::ifstream in(file);
   nlohmann::ordered_json j = nlohmann::ordered_json::parse(in);
-  EXPECT_EQ(j.dump(), R"({"level":3,"result":"lost","score":1234,"coins":56,"kills":7,"frames":600,"seconds":10.5})");
+  EXPECT_EQ(j.dump(), R"({"level":3,"result":"lost","score":1234,"coins":56,"kills":7,"frames":600,"seconds":10.5,)"
+                     R"("spawned":{"enemy_light":12,"mine":3}})");
 }
 
 TEST_F(LevelRunTest, AReportThatCannotBeWrittenSaysWhere) {
