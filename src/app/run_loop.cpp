@@ -147,6 +147,8 @@ int RunGame(const Options& options) {
   Clock::time_point start = Clock::now();
   Engine engine(EngineConfig{.headless = options.headless, .seed = options.seed});
   RenderSystem* renderer = engine.Add(std::make_unique<RenderSystem>(kDefaultWidth, kDefaultHeight));
+  // Headless, the picture is drawn only when it is written out.
+  renderer->drawing = !options.headless || options.screenshotDir.has_value();
   SetUpRun(engine, options);  // also draws the art: data files name sprites
   LevelRunSystem* run = LevelRunSystem::Current();
   std::string first = run ? run->StartScene(options.scene) : options.scene.value_or("Preload");

@@ -42,8 +42,15 @@ void RenderSystem::Resize(int width, int height) {
 
 float RenderSystem::canvasScale() const { return float(frame_.width) / 1080.0f; }
 
-void RenderSystem::OnRender() { DrawWorld(); }
-void RenderSystem::OnEndOfFrame() { DrawCanvas(); }
+void RenderSystem::OnRender() {
+  if (drawing) DrawWorld();
+}
+void RenderSystem::OnEndOfFrame() {
+  if (drawing)
+    DrawCanvas();
+  else
+    canvas_.Clear();
+}
 
 void RenderSystem::DrawWorld() {
   stats_ = {};

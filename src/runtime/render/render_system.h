@@ -45,6 +45,11 @@ public:
   CanvasDraw& canvas() { return canvas_; }
   const RenderStats& stats() const { return stats_; }
 
+  /// Whether frames are drawn. Off for headless runs that nobody looks at (no screenshots): the
+  /// game's state never depends on the picture, and drawing is most of a frame's cost. The canvas
+  /// commands of an undrawn frame are dropped.
+  bool drawing = true;
+
   void OnRender() override;
   void OnEndOfFrame() override;
 
