@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 #include <fmt/format.h>
 
-#include "core/event_manager.h"
 #include "enemies/enemy.h"
 #include "player/health_handler.h"
 #include "player/player.h"
@@ -14,6 +12,7 @@
 #include "runtime/audio/audio_mixer.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/core/engine.h"
+#include "runtime/core/guarded_call.h"
 #include "runtime/core/log.h"
 #include "runtime/core/random.h"
 #include "runtime/core/time.h"
@@ -23,6 +22,7 @@
 #include "runtime/ui/slider.h"
 #include "runtime/ui/text.h"
 #include "save/serialization_management.h"
+#include "timeline/event_manager.h"
 #include "ui/fade_effect.h"
 
 namespace tf {
@@ -54,17 +54,6 @@ Vec2 GameManagement::PlayField() const {
   if (!camera) camera = Camera::main();
   if (!camera) return {16, 32};
   return {camera->orthographicSize, camera->orthographicSize / camera->aspect()};
-}
-
-void GameManagement::CreateInstantSound(const std::shared_ptr<const AudioClip>& clip) {
-  if (!clip) return;
-  GameObject* object = CreateObject("Instant Sound");
-  auto* source = object->AddComponent<AudioSource>();
-  source->playOnCreation = false;
-  source->loop = false;
-  source->clip = clip;
-  source->Play();
-  Destroy(object, clip->length());
 }
 
 void GameManagement::ShakeCamera() {
@@ -103,6 +92,7 @@ void GameManagement::ShakeCamera() {
 
 void GameManagement::OnCreate() {
   instance_ = this;
+  BecomeCurrent();
   if (Camera* camera = Camera::main()) {
     cam = camera;
     camPos = camera->transform().position();
@@ -121,7 +111,9 @@ void GameManagement::OnCreate() {
 }
 
 void GameManagement::OnDestroy() {
+  CancelPanelAnimation();
   if (instance_.Get() == this) instance_ = nullptr;
+  StopBeingCurrent();
 }
 
 void GameManagement::SetupCoins() {
@@ -192,13 +184,9 @@ void GameManagement::SwitchGameStatus(bool state, bool handlePauseMenu) {
   if (handlePauseMenu) Show(pausePanel, !state);
   SwitchTimelineState(state);
 
-  // A new switch ends the previous panel animation at once (its scale restored, and without its
-  // freeze): a resume asked for within 0.25 s of a halt must not be frozen by the halt's end.
-  if (panelEvent_) {
-    panelEvent_->Stop(false);
-    if (pausePanel) pausePanel->transform().SetLocalScale(panelRestScale_);
-    panelEvent_.reset();
-  }
+  // A new switch ends the previous panel animation at once: a resume asked for within 0.25 s of
+  // a halt must not be frozen by the halt's end.
+  CancelPanelAnimation();
   Vec3 s = pausePanel ? pausePanel->transform().localScale() : Vec3{1, 1, 1};
   panelRestScale_ = s;
   Ref<GameObject> panel = pausePanel;
@@ -216,6 +204,13 @@ void GameManagement::SwitchGameStatus(bool state, bool handlePauseMenu) {
         if (self) self->panelEvent_.reset();
         if (!state) Time::SetTimeScale(0);
       });
+}
+
+void GameManagement::CancelPanelAnimation() {
+  if (!panelEvent_) return;
+  panelEvent_->Stop(false);  // without its end: no freeze
+  if (pausePanel) pausePanel->transform().SetLocalScale(panelRestScale_);
+  panelEvent_.reset();
 }
 
 void GameManagement::HandleTimer() {
@@ -251,7 +246,8 @@ void GameManagement::HandleTimer() {
 void GameManagement::Lose() {
   if (lost) return;
   lost = true;
-  try {
+  // A failure while the loss is processed is logged and must not keep the repair offer from showing.
+  CallGuarded(this, "Lose", [&] {
     SwitchTimelineState(false);
     if (Player* tank = User()) {
       attacksCounts = CaptureAttackStock(*tank);
@@ -261,9 +257,7 @@ void GameManagement::Lose() {
     for (Enemy* enemy : enemies.Items()) oldEnemies.emplace_back(enemy);
     for (const Ref<Enemy>& enemy : oldEnemies)
       if (enemy) enemy->Die();
-  } catch (...) {
-    // A failure while the loss is processed must not keep the repair offer from showing.
-  }
+  });
   Show(repairPanel, true);
   Ref<GameManagement> self(this);
   repairEvent = EventManager::GetInstance().AddEvent(this, UpdateMethod::Update, repairOfferSeconds, nullptr,
@@ -281,7 +275,7 @@ void GameManagement::CloseRepairOffer() {
 
 void GameManagement::Repair() {
   if (!lost || coins.Value() < repairPrice) return;
-  coins.SetValue(coins.Value() - repairPrice);
+  coins.Add(-int64_t(repairPrice));
   Revive();
 }
 
@@ -318,8 +312,8 @@ void GameManagement::Revive() {
 void GameManagement::EnableCongratulationsPanel() {
   if (lost) return;
   int32_t level = SM::AbsLoadedLevel();
-  score.SetValue(score.Value() + level * 100);
-  coins.SetValue(coins.Value() + level * 5);
+  score.Add(int64_t(level) * 100);
+  coins.Add(int64_t(level) * 5);
   SwitchGameStatus(false, false);
   SM::SetMaxScore(level, score.Value());
   SM::SetCurrentLevel(SM::CurrentLevel() + 1);
@@ -329,6 +323,8 @@ void GameManagement::EnableCongratulationsPanel() {
   Log::Info("Level {} won: score {}, total score {}", level, score.Value(), SM::TotalScore());
   won = true;
 }
+
+void GameManagement::CastleFallen() { EnableCongratulationsPanel(); }
 
 void GameManagement::StepNextLevel() {
   StoreAttackStock();
@@ -349,6 +345,9 @@ void GameManagement::LoadMenuScene() {
 }
 
 void GameManagement::LeaveThrough(std::function<void()> load) {
+  // Leaving within 0.25 s of a pause or a win: the halt's pending freeze would land after the
+  // scene switch began and stop the next scene for good.
+  CancelPanelAnimation();
   if (fadeEffect) fadeEffect->FadeIn(std::move(load));
   else load();
 }
@@ -364,16 +363,6 @@ void GameManagement::UpdateMaxScore() {
   int32_t level = SM::AbsLoadedLevel();
   SM::SetMaxScore(level, score.Value());
   if (maxScoreText) maxScoreText->text = fmt::format("Max Score: {}", SM::GetMaxScore(level));
-}
-
-// --- the run's timeline ---
-
-void GameManagement::AddToTimeline(const EventPtr& e) {
-  if (e) eventsOnTimeline.push_back(e);
-}
-
-void GameManagement::RemoveFromTimeline(const TemporaryEvent& e) {
-  std::erase_if(eventsOnTimeline, [&](const EventPtr& p) { return !p || p.get() == &e; });
 }
 
 // --- the touch relay ---

@@ -1,56 +1,34 @@
 #include "enemies/enemy.h"
 
-#include <algorithm>
-
-#include "core/event_manager.h"
-#include "core/game_management.h"
+#include "enemies/kill_streak.h"
 #include "player/bullet.h"
 #include "player/health_handler.h"
 #include "player/object_tags.h"
-#include "runtime/core/engine.h"
+#include "run/level_run_link.h"
 #include "runtime/audio/audio_clip.h"
+#include "runtime/core/engine.h"
 #include "runtime/core/random.h"
 #include "runtime/core/time.h"
 #include "runtime/physics/collider.h"
 #include "runtime/physics/collision.h"
 #include "runtime/physics/rigidbody.h"
 #include "save/serialization_management.h"
+#include "timeline/event_manager.h"
 
 namespace tf {
 
 TF_REGISTER_COMPONENT(Enemy)
 TF_REGISTER_COMPONENT(HostilesDetector)
 
-float Enemy::killTimer = 0;
-float Enemy::lastTimer = 0;
-float Enemy::rareDieTimer = 0;
-EventPtr Enemy::lastTimerEvent;
-EventPtr Enemy::rareResetEvent;
-std::vector<EventPtr> Enemy::killCountdowns;
-
 Rigidbody* Enemy::RB() const { return rb.Get(); }
 
-void Enemy::RearmSharedTimers() {
-  EventManager& timeline = EventManager::GetInstance();
-  // The countdown of the double-kill cool-down runs on the current scene's timeline; when its
-  // scene is gone, a new one is started so that the cool-down still ends.
-  if (!lastTimerEvent || !timeline.ContainsEvent(*lastTimerEvent)) {
-    lastTimerEvent = timeline.AddEvent(nullptr, UpdateMethod::Update,
-                                       [](TemporaryEvent& e) { lastTimer -= e.DeltaTime(); });
-  }
-  // A cool-down or kill window whose timeline ended with its scene is over.
-  if (rareDieTimer > 0 && (!rareResetEvent || !timeline.ContainsEvent(*rareResetEvent))) rareDieTimer = 0;
-  std::erase_if(killCountdowns, [&](const EventPtr& e) { return !timeline.ContainsEvent(*e); });
-  if (killCountdowns.empty()) killTimer = 0;
-}
-
 void Enemy::Start() {
-  RearmSharedTimers();
+  KillStreak::Of().Rearm();
   rb = gameObject().GetComponent<Rigidbody>();
-  management = GameManagement::Instance();
+  management = LevelRunLink::Current();
   healthHandler = gameObject().GetComponent<HealthHandler>();
   SetupMovement();
-  if (GameManagement* m = management.Get()) m->enemies.Add(*this);
+  if (LevelRunLink* m = management.Get()) m->enemies.Add(*this);
   if (enableShooting) ScheduleShot();
 }
 
@@ -109,7 +87,7 @@ void Enemy::HandleMovement() {
   if (!moving) return;
   Vec2 at = Position2D();
   MoveTo(PlannedPosition(at));
-  GameManagement* m = management.Get();
+  LevelRunLink* m = management.Get();
   if (m && at.y < -0.5f * m->PlayField().y) Die();
 }
 
@@ -141,13 +119,13 @@ void Enemy::OnCollisionEnter(const Collision& collision) {
   GameObject& o = collision.gameObject();
   if (!o.CompareTag(tags::Bullet) || Vec2::Dot({0, 1}, o.transform().up().xy()) <= 0) return;
   Bullet* bullet = o.GetComponent<Bullet>();
-  if (GameManagement* m = management.Get()) m->score.SetValue(m->score.Value() + 10);
+  if (LevelRunLink* m = management.Get()) m->score.Add(10);
   if (bullet) Hurt(bullet->damage);
   Destroy(&o);
 }
 
 void Enemy::Die() {
-  GameManagement* m = management.Get();
+  LevelRunLink* m = management.Get();
   if (m) m->enemies.Remove(*this);
   if (GameObject* effect = dieEffect.Get()) {
     GameObject* e = Instantiate(*effect, transform().position(), Quat::Identity());
@@ -160,44 +138,29 @@ void Enemy::Die() {
 }
 
 void Enemy::Reward() {
-  GameManagement* m = management.Get();
+  LevelRunLink* m = management.Get();
   HealthHandler* h = healthHandler.Get();
   if (m && h) {
-    m->score.SetValue(m->score.Value() + h->maxHealth);
-    m->coins.SetValue(m->coins.Value() + int32_t(double(h->maxHealth) * 0.05));
+    m->score.Add(h->maxHealth);
+    m->coins.Add(int64_t(double(h->maxHealth) * 0.05));
     m->CountKill();
   }
-  GameManagement::CreateInstantSound(dieClip);
-  EventManager& timeline = EventManager::GetInstance();
-  if (rareDieTimer <= 0) {
-    rareDieTimer = 20;
-    GameManagement::CreateInstantSound(rareKillClip);
-    rareResetEvent = timeline.AddEvent(nullptr, UpdateMethod::Update, rareDieTimer, nullptr,
-                                       [](TemporaryEvent&) { rareDieTimer = 0; });
-  }
-  if (killTimer > 0 && lastTimer <= 0) {
-    GameManagement::CreateInstantSound(doubleKillClip);
-    lastTimer = 10;
-    killTimer = 0;
-  } else {
-    killTimer = 2;
-    killCountdowns.push_back(timeline.AddEvent(nullptr, UpdateMethod::Update, [](TemporaryEvent& e) {
-      killTimer = std::max(0.0f, killTimer - e.DeltaTime());
-      if (killTimer <= 0) e.Stop(false);
-    }));
-  }
+  LevelRunLink::CreateInstantSound(dieClip);
+  KillStreak::Sounds streak = KillStreak::Of().RewardedKill();
+  if (streak.rareKill) LevelRunLink::CreateInstantSound(rareKillClip);
+  if (streak.doubleKill) LevelRunLink::CreateInstantSound(doubleKillClip);
 }
 
 void Enemy::Init() {
-  management = GameManagement::Instance();
+  management = LevelRunLink::Current();
   healthHandler = gameObject().GetComponent<HealthHandler>();
   if (HealthHandler* h = healthHandler.Get()) h->SetCurrentHealth(h->maxHealth);
-  if (GameManagement* m = management.Get()) m->enemies.Add(*this);
+  if (LevelRunLink* m = management.Get()) m->enemies.Add(*this);
 }
 
 void HostilesDetector::OnTriggerEnter(Collider& other) {
   if (!other.gameObject().GetComponent<Enemy>()) return;
-  GameManagement::CreateInstantSound(clip);
+  LevelRunLink::CreateInstantSound(clip);
   Destroy(&gameObject());
 }
 

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "core/game_management.h"
 #include "enemies/enemy.h"
+#include "run/level_run_link.h"
 #include "runtime/core/time.h"
 
 namespace tf {
@@ -14,7 +14,7 @@ void HomingMissile::OnCreate() {
   Bullet::OnCreate();
   const Vec3 here = transform().position();
   targetPos = here + Vec3{0, 20, 0};
-  GameManagement* run = GameManagement::Instance();
+  LevelRunLink* run = LevelRunLink::Current();
   if (!run) return;
   float nearest = std::numeric_limits<float>::infinity();
   // Strictly nearer only: on a tie the enemy met first in the set's (insertion) order stays.

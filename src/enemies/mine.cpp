@@ -1,10 +1,10 @@
 #include "enemies/mine.h"
 
-#include "core/game_management.h"
 #include "player/health_handler.h"
 #include "player/object_tags.h"
 #include "player/player.h"
 #include "player/timed_effect.h"
+#include "run/level_run_link.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/math/vec.h"
 #include "runtime/physics/collider.h"
@@ -25,7 +25,7 @@ float Mine::BeepPitch(float d2) const {
 void Mine::Update() {
   if (!timerMine) return;
   AudioSource* beep = source.Get();
-  GameManagement* run = GameManagement::Instance();
+  LevelRunLink* run = LevelRunLink::Current();
   Player* tank = run ? run->User() : nullptr;
   if (!beep || !tank) return;
   const float d2 = (tank->transform().position() - transform().position()).LengthSquared();
@@ -47,7 +47,7 @@ void Mine::OnTriggerEnter(Collider& collider) {
   if (HealthHandler* health = other.GetComponent<HealthHandler>()) {
     health->SetCurrentHealth(health->CurrentHealth() - damageAmount);
     if (other.CompareTag(tags::Player))
-      if (GameManagement* run = GameManagement::Instance()) run->ShakeCamera();
+      if (LevelRunLink* run = LevelRunLink::Current()) run->ShakeCamera();
   }
 }
 

@@ -1,13 +1,12 @@
 #include "enemies/rain.h"
 
-#include "core/event_manager.h"
-#include "core/game_management.h"
-#include "player/level_run_link.h"
+#include "run/level_run_link.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/random.h"
 #include "runtime/core/time.h"
 #include "runtime/render/sprite_renderer.h"
 #include "save/serialization_management.h"
+#include "timeline/event_manager.h"
 
 namespace tf {
 
@@ -40,7 +39,7 @@ void Rain::CreateSpot() {
   EventManager& events = EventManager::GetInstance();
   events.AddEvent(spot, UpdateMethod::Update, spotLifetime, [spotRef, scroll](TemporaryEvent& e) {
     GameObject* s = spotRef.Get();
-    GameManagement* run = GameManagement::Instance();
+    LevelRunLink* run = LevelRunLink::Current();
     if (!s || !run || !run->User()) return;
     Transform& t = s->transform();
     t.SetPosition(t.position() + Vec3{0, -1, 0} * (scroll * e.DeltaTime()));

@@ -1,9 +1,9 @@
 #include "enemies/rockets_spawner.h"
 
-#include "core/event_manager.h"
 #include "runtime/core/random.h"
 #include "runtime/core/transform.h"
 #include "runtime/render/sprite_renderer.h"
+#include "timeline/event_manager.h"
 
 namespace tf {
 

@@ -1,6 +1,6 @@
 #pragma once
-// `SpriteEffect`: one sprite swap, as a wreck or a fallen castle shows it: `newSprite` on `slot`.
-// A plain record held by value in the fields of towers and castles and set in the data files.
+// `SpriteEffect`: one sprite swap, a renderer and the picture it shows afterwards. The castle swaps
+// its art for the ruins when it falls; towers swap theirs for wrecks.
 #include <memory>
 
 #include "runtime/core/ref.h"
@@ -10,16 +10,17 @@
 namespace tf {
 
 struct SpriteEffect {
-  Ref<SpriteRenderer> slot;                 // the renderer that changes; a gone slot is skipped
-  std::shared_ptr<const Sprite> newSprite;  // what it shows afterwards
+  Ref<SpriteRenderer> slot;                 // the renderer whose picture changes
+  std::shared_ptr<const Sprite> newSprite;  // what it shows after the swap
+
+  /// Shows `newSprite` on `slot`; nothing when the renderer is gone.
+  void Apply() const {
+    if (SpriteRenderer* renderer = slot.Get()) renderer->sprite = newSprite;
+  }
 
   template <class F> static void Fields(F& f) {
     f.Field("slot", &SpriteEffect::slot);
     f.Field("newSprite", &SpriteEffect::newSprite);
-  }
-
-  void Apply() const {
-    if (SpriteRenderer* r = slot.Get()) r->sprite = newSprite;
   }
 };
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/event_manager.h"
-#include "core/game_management.h"
+#include "run/level_run_link.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/random.h"
 #include "runtime/core/time.h"
 #include "save/serialization_management.h"
+#include "timeline/event_manager.h"
 #include "world/i_poolable.h"
 
 namespace tf {
@@ -66,7 +66,7 @@ GameObject* StuffGenerator::Peek(int index) {
   t.SetLocalScale(t.localScale() * Random::Range(minScaleMultiplier, maxScaleMultiplier));
   clone->SetActive(true);
   if (IPoolable* p = PoolableOf(*clone)) p->Init();
-  if (GameManagement* run = GameManagement::Instance())
+  if (LevelRunLink* run = LevelRunLink::Current())
     if (const GameObject* source = templates[size_t(index)].Get()) run->CountSpawn(source->name());
 
   Ref<GameObject> spawned = clone;

@@ -2,12 +2,12 @@
 // the run's timeline, volume, best score, camera shake, one-shot sounds and the touch relay.
 #include <gtest/gtest.h>
 
-#include "core/event_manager.h"
 #include "core/level_test_support.h"
 #include "player/vibration.h"
 #include "runtime/audio/audio_mixer.h"
 #include "runtime/core/assets.h"
 #include "runtime/input/input.h"
+#include "timeline/event_manager.h"
 
 namespace tf::test {
 namespace {
@@ -120,6 +120,34 @@ TEST_F(GameManagementTest, ContinueSoonAfterPauseIsNotFrozenByThePause) {
   Step(30);
   EXPECT_EQ(Time::timeScale(), 1);
   EXPECT_EQ(s.pausePanel->transform().localScale(), (Vec3{1, 1, 1}));
+}
+
+TEST_F(GameManagementTest, LeavingSoonAfterAPauseOrAWinIsNotFrozenByIt) {
+  // Replay, Next or Menu during the 0.25 s panel animation: the halt's freeze must not land in
+  // the scene that follows.
+  struct Case {
+    const char* what;
+    void (*halt)(GameManagement&);
+    void (*leave)(GameManagement&);
+  };
+  const Case cases[] = {
+      {"pause, replay", [](GameManagement& g) { g.Pause(); }, [](GameManagement& g) { g.Replay(); }},
+      {"pause, menu", [](GameManagement& g) { g.Pause(); }, [](GameManagement& g) { g.LoadMenuScene(); }},
+      {"win, next", [](GameManagement& g) { g.EnableCongratulationsPanel(); }, [](GameManagement& g) { g.StepNextLevel(); }},
+      {"win, menu", [](GameManagement& g) { g.EnableCongratulationsPanel(); }, [](GameManagement& g) { g.LoadMenuScene(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunScene s = Build();
+    c.halt(*s.controller);
+    Step(5);
+    c.leave(*s.controller);
+    Step(30);
+    EXPECT_EQ(Time::timeScale(), 1);
+    Time::SetTimeScale(1);
+    for (GameObject* root : engine.activeScene().roots()) Destroy(root);
+    Step(1);
+  }
 }
 
 TEST_F(GameManagementTest, BackKeyPausesWhenNoPanelIsUp) {
@@ -251,6 +279,17 @@ TEST_F(GameManagementTest, WinningPaysTheLevelBonusAndUnlocksOneMoreLevel) {
     for (GameObject* root : engine.activeScene().roots()) Destroy(root);
     Step(1);
   }
+}
+
+TEST_F(GameManagementTest, WinningNearTheCoinLimitHoldsAtTheLimitInsteadOfWrapping) {
+  RunScene s = Build(2147483640, 5);
+  s.controller->score.SetValue(2147483600);
+  s.controller->EnableCongratulationsPanel();  // +25 coins, +500 score
+  EXPECT_EQ(SM::Coins(), 2147483647);
+  EXPECT_EQ(s.controller->coins.Value(), 2147483647);
+  EXPECT_EQ(s.controller->score.Value(), 2147483647);
+  EXPECT_EQ(SM::GetMaxScore(5), 2147483647);
+  Time::SetTimeScale(1);
 }
 
 TEST_F(GameManagementTest, WinningAWonLevelAgainStillUnlocksOneMore) {
