@@ -28,8 +28,11 @@ TEST_P(StageGroupBotTest, TheUpgradedTankWinsWithOneOfFiveSeeds) {
   ADD_FAILURE() << "level " << level << " lost with every seed:\n" << tried;
 }
 
-INSTANTIATE_TEST_SUITE_P(Level2, StageGroupBotTest, ::testing::Range(10, 19),
-                         [](const ::testing::TestParamInfo<int>& i) { return "Level" + std::to_string(i.param); });
+std::string Name(const ::testing::TestParamInfo<int>& i) { return "Level" + std::to_string(i.param); }
+
+INSTANTIATE_TEST_SUITE_P(Level2, StageGroupBotTest, ::testing::Range(10, 19), Name);
+INSTANTIATE_TEST_SUITE_P(Level4, StageGroupBotTest, ::testing::Range(20, 29), Name);
+INSTANTIATE_TEST_SUITE_P(Level6, StageGroupBotTest, ::testing::Range(30, 39), Name);
 
 } // namespace
 } // namespace tf::test
