@@ -239,7 +239,7 @@ const std::vector<GroundRecipe>& Recipes() {
     v.push_back(autumnRiver);
     // Stage group 4: an industrial yard of concrete slabs, and a canal through it.
     GroundRecipe yard{.name = "ground_industrial", .tintAmount = 0.95f, .toward = {0.56f, 0.56f, 0.55f, 1},
-                      .roadX = 9, .roadWidth = 3, .slabs = 4, .stains = 9, .seed = 29};
+                      .roadX = -1, .slabs = 4, .stains = 9, .seed = 29};
     v.push_back(yard);
     GroundRecipe canal = yard;
     canal.name = "ground_industrial_canal";

@@ -13,7 +13,7 @@
 //   ground_scorched        burnt earth, craters and a broken road
 //   ground_autumn_road     russet autumn fields with fallen leaves, the road
 //   ground_autumn_river    the same with a river across (a water surface waves over it)
-//   ground_industrial      an industrial yard of concrete slabs, oil stains, a wide road
+//   ground_industrial      an industrial yard of concrete slabs and oil stains
 //   ground_industrial_canal  the yard with a canal across
 //   ground_volcanic        dark volcanic rock with glowing lava cracks, craters
 #include <string>
