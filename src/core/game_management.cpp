@@ -99,6 +99,7 @@ void GameManagement::OnCreate() {
   }
   score.Init();
   SetupCoins();
+  AdoptAttackButtons();
   CreateUser();
   std::string levelNumber = fmt::format("{}", SM::AbsLoadedLevel() + 1);
   for (const Ref<Text>& label : levelTexts)

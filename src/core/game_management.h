@@ -56,6 +56,8 @@ public:
     f.Field("timerText", &GameManagement::timerText);
     f.Field("levelTexts", &GameManagement::levelTexts);
     f.Field("countersUI", &GameManagement::countersUI);
+    f.Field("attackButtons", &GameManagement::attackButtons);
+    f.Field("attackButtonsParent", &GameManagement::attackButtonsParent);
     f.Field("score", &GameManagement::score);
     f.Field("maxScoreText", &GameManagement::maxScoreText);
     f.Field("repairPrice", &GameManagement::repairPrice);
@@ -91,6 +93,11 @@ public:
   Ref<Text> timerText;                   // the countdown number
   std::vector<Ref<Text>> levelTexts;     // each shows the level number (1-based)
   std::vector<AttackCounter> countersUI; // special-attack buttons
+  /// The level screens' one set of attack buttons (the template "Attack Buttons"): when set and
+  /// `countersUI` is empty, it is cloned under `attackButtonsParent` at set-up and its buttons
+  /// become `countersUI`.
+  Ref<GameObject> attackButtons;
+  Ref<Transform> attackButtonsParent;
   // score: score of this run (LevelRunLink)
   Ref<Text> maxScoreText;                // best score of the level; may be absent
   int32_t repairPrice = 1000;            // coins a repair costs
@@ -163,7 +170,7 @@ public:
   void HandlePointerUp();
 
   // --- run facts for reports and tests ---
-  // kills, CountKill(): LevelRunLink.
+  // kills, CountKill(), tally (attacks fired, pickups, gems): LevelRunLink.
   /// True once the level has been won.
   bool won = false;
   /// True once the repair offer has expired or was declined (the lose panel is up).
@@ -174,6 +181,9 @@ public:
   void OnDestroy() override;
 
 protected:
+  /// Adds `count` charges to the stock of the tank's special attack `attackID` (nothing when the
+  /// tank has no such attack).
+  void AddToAttackStock(Player& tank, const std::string& attackID, int32_t count);
   /// Brings the run back after a loss (repair with coins or by ad).
   void Revive();
   /// Ends the repair offer: hides the repair panel, shows the lose panel, stops the music.
@@ -181,6 +191,7 @@ protected:
 
 private:
   // Special-attack stock (attack_buttons.cpp).
+  void AdoptAttackButtons();
   void CollectAttackSlots();
   void HandOverAttackStock();
   std::vector<int32_t> CaptureAttackStock(Player& tank) const;

@@ -3,6 +3,7 @@
 #include "enemies/enemy.h"
 #include "player/contact_kinds.h"
 #include "player/health_handler.h"
+#include "player/pickup.h"
 #include "player/timed_effect.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/time.h"
@@ -24,7 +25,7 @@ void Bomb::Update() {
 void Bomb::OnTriggerEnter(Collider& collider) {
   if (gameObject().IsBeingDestroyed()) return;
   GameObject& other = collider.gameObject();
-  if (IsPlayersSide(other) || CarriesComponent(other, "Pickup")) return;
+  if (IsPlayersSide(other) || other.GetComponent<Pickup>()) return;
   HealthHandler* health = other.GetComponent<HealthHandler>();
   const Enemy* enemy = other.GetComponent<Enemy>();
   if (health && enemy && enemy->IsBoss()) {

@@ -1,14 +1,16 @@
 #pragma once
 // `Bomb`: what the bomb attack launches from the tank. It climbs the screen, tumbling, for
-// `lifeTime` seconds and destroys whatever of the enemy side it touches: enemies, towers, mines and
-// props (it flies on through them). A boss stops it and loses a quarter of its maximum health. It
-// never harms the player's side: the tank, its shield, drones, blades, the laser, supporter tanks.
+// `lifeTime` seconds and destroys whatever of the enemy side it touches: an object with health
+// loses its full maximum (a kill), anything else that can die dies (mines, props), and it flies on.
+// A boss stops it: the boss loses a quarter of its maximum health and the bomb explodes. It never
+// harms the player's side: the tank, its shield, drones, blades, the laser, supporter tanks, and
+// it passes pickups.
 #include "runtime/core/component.h"
 #include "runtime/core/ref.h"
 
 namespace tf {
 
-class Bomb : public Component {
+class Bomb final : public Component {
   TF_COMPONENT(Bomb)
 public:
   template <class F> static void Fields(F& f) {

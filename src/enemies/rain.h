@@ -3,10 +3,10 @@
 // puddle, a splash) that scrolls down with the ground and fades out at the end of its life.
 #include <vector>
 
+#include "player/i_poolable.h"
 #include "runtime/core/component.h"
 #include "runtime/core/ref.h"
 #include "runtime/math/vec.h"
-#include "world/i_poolable.h"
 
 namespace tf {
 

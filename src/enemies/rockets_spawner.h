@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "player/bullet_level.h"
+#include "player/i_poolable.h"
 #include "runtime/core/component.h"
 #include "runtime/core/ref.h"
-#include "world/i_poolable.h"
 
 namespace tf {
 

@@ -9,8 +9,8 @@
 
 #include "enemies/sprite_effect.h"
 #include "player/bullet_level.h"
+#include "player/i_poolable.h"
 #include "runtime/core/component.h"
-#include "world/i_poolable.h"
 
 namespace tf {
 

@@ -1,6 +1,9 @@
 #include "levels/level_setup.h"
 
 #include "art/art_library.h"
+#include "attacks/art/attack_art.h"
+#include "bosses/art/boss_art.h"
+#include "bosses/art/stage_ground_art.h"
 #include "enemies/art/castle_art.h"
 #include "enemies/art/enemy_art.h"
 #include "enemies/art/hazard_art.h"
@@ -19,7 +22,10 @@ void RegisterLevelArt() {
   RegisterPlayerArt();
   RegisterGroundArt();
   RegisterEnemyArt();
+  RegisterAttackArt();
   RegisterCastleArt();
+  RegisterBossArt();
+  RegisterStageGroundArt();
   RegisterHazardArt();
 }
 

@@ -3,6 +3,7 @@
 #include "player/contact_kinds.h"
 #include "player/end_line.h"
 #include "player/object_tags.h"
+#include "player/pickup.h"
 #include "player/timed_effect.h"
 #include "run/level_run_link.h"
 #include "runtime/core/engine.h"
@@ -56,7 +57,7 @@ void Bullet::OnTriggerEnter(Collider& collider) {
     return;
   }
   if (playerOnly && !other.CompareTag(tags::Player) && !other.CompareTag(tags::Bullet)) return;
-  if (CarriesComponent(other, "Pickup") || CarriesComponent(other, "Mine")) return;
+  if (other.GetComponent<Pickup>() || CarriesComponent(other, "Mine")) return;
   if (other.CompareTag(tags::BossLesser) || other.CompareTag(tags::Drone)) return;
 
   const float d = Vec2::Dot(initialUp, {0, 1});

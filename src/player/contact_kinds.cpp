@@ -1,6 +1,7 @@
 #include "player/contact_kinds.h"
 
 #include "player/object_tags.h"
+#include "player/supporter_tank.h"
 #include "runtime/core/component.h"
 #include "runtime/core/component_type.h"
 
@@ -15,7 +16,7 @@ bool CarriesComponent(const GameObject& object, std::string_view typeName) {
 bool IsPlayersSide(const GameObject& object) {
   for (std::string_view tag : {tags::Player, tags::Shelter, tags::Drone, tags::Boomerange, tags::Lesser})
     if (object.CompareTag(tag)) return true;
-  return CarriesComponent(object, "SupporterTank");
+  return object.GetComponent<SupporterTank>() != nullptr;
 }
 
 } // namespace tf

@@ -1,8 +1,8 @@
 #pragma once
-// Contact rules sometimes depend on what another object is (a mine, a pickup, a supporter tank)
-// while that kind lives in a module that comes later than the rule's own. Such kinds are told by
-// the name they are registered under (the name the data files use), so the rule needs no header
-// of the later module.
+// Contact rules sometimes depend on what another object is while that kind lives in a module that
+// comes later than the rule's own (a bullet passes over mines, which are the enemies' module's).
+// Such kinds are told by the name they are registered under (the name the data files use), so the
+// rule needs no header of the later module. Also: which objects are the player's side.
 #include <string_view>
 
 #include "runtime/core/game_object.h"

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "run/ref_set.h"
+#include "run/run_tally.h"
 #include "runtime/core/component.h"
 #include "runtime/math/vec.h"
 #include "timeline/temporary_event.h"
@@ -48,10 +49,8 @@ public:
   /// its reward) calls CountKill() once.
   int32_t kills = 0;
   void CountKill() { ++kills; }
-  /// What the level's generators brought in during this run, by template name (for the run
-  /// report); every clone a generator places counts once.
-  std::map<std::string, int32_t> spawned;
-  void CountSpawn(const std::string& templateName) { ++spawned[templateName]; }
+  /// Attacks fired, pickups collected and gems flown in this run (for the run report).
+  RunTally tally;
 
   /// The player's current tank, or null while there is none (after its death, in tests).
   virtual Player* User() const { return nullptr; }
@@ -68,6 +67,9 @@ public:
   /// A castle fell and the run still has its tank: the stage is won. The boss stage grants its
   /// special attacks first; the plain controller only wins.
   virtual void CastleFallen() {}
+  /// The boss of a boss stage is gone (killed, or struck by the player's laser) while the run goes
+  /// on: the stage slides on to its castle and arms it. Nothing outside a boss stage.
+  virtual void BossGone() {}
   /// Downward speed of the first scrolling background of an ordinary level (units/s, before the
   /// global factor), or none outside an ordinary level.
   virtual std::optional<float> GroundSpeed() const { return std::nullopt; }

@@ -9,7 +9,7 @@
 #include "runtime/core/time.h"
 #include "save/serialization_management.h"
 #include "timeline/event_manager.h"
-#include "world/i_poolable.h"
+#include "player/i_poolable.h"
 
 namespace tf {
 
@@ -67,7 +67,7 @@ GameObject* StuffGenerator::Peek(int index) {
   clone->SetActive(true);
   if (IPoolable* p = PoolableOf(*clone)) p->Init();
   if (LevelRunLink* run = LevelRunLink::Current())
-    if (const GameObject* source = templates[size_t(index)].Get()) run->CountSpawn(source->name());
+    if (const GameObject* source = templates[size_t(index)].Get()) RunTally::Add(run->tally.spawned, source->name());
 
   Ref<GameObject> spawned = clone;
   EventManager::GetInstance().AddEvent(clone, UpdateMethod::Update, lifeTime, nullptr, [spawned](TemporaryEvent&) {

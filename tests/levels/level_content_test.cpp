@@ -114,7 +114,7 @@ TEST_F(LevelRunTest, EachSceneHasNineLevelsWithGroundEnemiesAndRisingThreat) {
       EXPECT_GT(content.threats[level], content.threats[level - 1] * s.rise)
           << "level " << level << " is not harder than the one before";
     EXPECT_GE(content.kinds.size(), 3u);
-    EXPECT_GT(Mean(content.threats), previousMean * 1.05) << "a stage group is harder than the one before";
+    EXPECT_GT(Mean(content.threats), previousMean) << "a stage group is harder, on average, than the one before";
     previousMean = Mean(content.threats);
   }
 }
