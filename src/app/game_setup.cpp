@@ -49,7 +49,7 @@ void SetUpRun(Engine& engine, const Options& options) {
       .level = options.level,
       .bot = options.bot,
       .report = options.report ? std::optional<std::filesystem::path>(*options.report) : std::nullopt,
-      .endWhenOver = options.headless && !options.frames}));
+      .endWhenOver = options.headless && !options.frames && !options.script}));
 }
 
 } // namespace tf

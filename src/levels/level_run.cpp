@@ -28,11 +28,18 @@ std::string PrepareLevelRun(const LevelRunOptions& options) {
 LevelRunSystem::LevelRunSystem(LevelRunOptions options) : options_(std::move(options)) {}
 
 std::string LevelRunSystem::StartScene(const std::optional<std::string>& requested) {
-  if (options_.level || !requested) {
+  if (options_.level) {
     std::string scene = PrepareLevelRun(options_);
     if (!requested) return scene;
   }
-  return *requested;
+  // The game proper starts at the first scene of the build table.
+  return requested.value_or(std::string(kFirstScene));
+}
+
+void LevelRunSystem::SetBot(bool on) {
+  options_.bot = on;
+  if (!on)
+    if (BotDriver* bot = bot_.Get()) Destroy(bot->gameObject());
 }
 
 LevelRunSystem* LevelRunSystem::Current() {

@@ -1,5 +1,6 @@
 #include "levels/run_report.h"
 
+#include "levels/script_player.h"
 #include <fstream>
 #include <stdexcept>
 
@@ -13,14 +14,18 @@
 namespace tf {
 
 nlohmann::ordered_json RunReport::ToJson() const {
-  return nlohmann::ordered_json{{"level", level}, {"result", result}, {"score", score}, {"coins", coins},
-                                {"kills", kills}, {"frames", frames}, {"seconds", seconds}};
+  nlohmann::ordered_json j{{"level", level}, {"result", result}, {"score", score}, {"coins", coins},
+                           {"kills", kills}, {"frames", frames}, {"seconds", seconds}, {"scene", scene}};
+  if (script) j["script"] = *script;
+  return j;
 }
 
 RunReport CollectRunReport(const Engine& engine, long frames) {
   RunReport r;
   r.frames = frames;
   r.seconds = engine.time();
+  r.scene = engine.activeScene().name();
+  if (const ScriptPlayer* player = engine.Get<ScriptPlayer>()) r.script = player->status();
   bool store = SaveSystem::loaded();
   if (store) {
     r.level = SerializationManagement::AbsLoadedLevel();

@@ -1,11 +1,13 @@
 #pragma once
 // The JSON summary of a run that `--report FILE` writes at exit:
 //   {"level": 0, "result": "won", "score": 1234, "coins": 560, "kills": 42,
-//    "frames": 5600, "seconds": 93.3}
+//    "frames": 5600, "seconds": 93.3, "scene": "Level 0", "script": "passed"}
 // "result" is "won", "lost" (the repair offer expired or was declined) or "running"; "coins" is
-// the coins total (the save's "Gold"); "seconds" is game time (scaled).
+// the coins total (the save's "Gold"); "seconds" is game time (scaled); "scene" the active scene at
+// exit; "script" (only with --script) "passed", "running" or the failing step's message.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +24,8 @@ struct RunReport {
   int32_t kills = 0;
   long frames = 0;
   double seconds = 0;
+  std::string scene;
+  std::optional<std::string> script;
 
   nlohmann::ordered_json ToJson() const;
 };
