@@ -194,11 +194,7 @@ void GameManagement::SwitchGameStatus(bool state, bool handlePauseMenu) {
 
   // A new switch ends the previous panel animation at once (its scale restored, and without its
   // freeze): a resume asked for within 0.25 s of a halt must not be frozen by the halt's end.
-  if (panelEvent_) {
-    panelEvent_->Stop(false);
-    if (pausePanel) pausePanel->transform().SetLocalScale(panelRestScale_);
-    panelEvent_.reset();
-  }
+  EndPanelAnimation();
   Vec3 s = pausePanel ? pausePanel->transform().localScale() : Vec3{1, 1, 1};
   panelRestScale_ = s;
   Ref<GameObject> panel = pausePanel;
@@ -348,7 +344,17 @@ void GameManagement::LoadMenuScene() {
   LeaveThrough([] { SM::LoadMainMenuScene(); });
 }
 
+void GameManagement::EndPanelAnimation() {
+  if (!panelEvent_) return;
+  panelEvent_->Stop(false);
+  if (pausePanel) pausePanel->transform().SetLocalScale(panelRestScale_);
+  panelEvent_.reset();
+}
+
 void GameManagement::LeaveThrough(std::function<void()> load) {
+  // Leaving within 0.25 s of a halt (MENU pressed as the pause panel opens): the halt's end must
+  // not freeze the game again, or the fade that leads out would never finish.
+  EndPanelAnimation();
   if (fadeEffect) fadeEffect->FadeIn(std::move(load));
   else load();
 }

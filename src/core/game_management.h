@@ -197,6 +197,8 @@ private:
   Ref<Player> user_;
   EventPtr countdownEvent_;
   EventPtr panelEvent_;     // the running pause-panel animation
+  /// Ends the running pause-panel animation at once: its scale restored, without its freeze.
+  void EndPanelAnimation();
   Vec3 panelRestScale_{1, 1, 1};
   static Ref<GameManagement> instance_;
 };

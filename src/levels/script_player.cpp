@@ -59,6 +59,8 @@ void ScriptPlayer::OnEndOfFrame() {
     ++next_;
     counter_ = 0;
     phase_ = 0;
+    lastPoint_.reset();
+    stillFrames_ = 0;
   }
   if (!failure_ && next_ >= steps_.size() && quitWhenDone_) {
     Log::Info("Script passed");
@@ -81,7 +83,18 @@ bool ScriptPlayer::Step(const ScriptStep& s) {
       if (phase_ == 1) return ++counter_ >= 2;  // the press's frame, then the release's
       std::vector<TapTarget> found = FindTapTargets(s.name);
       if (found.size() == 1) {
-        TapAt(found.front().canvasPoint);
+        // A control that is still moving (a panel growing open) would slip from under the
+        // finger between press and release: tap it once it has stood still for two frames (an
+        // animation may skip a frame).
+        const Vec2 at = found.front().canvasPoint;
+        const bool still = lastPoint_ && std::fabs(lastPoint_->x - at.x) < 0.5f && std::fabs(lastPoint_->y - at.y) < 0.5f;
+        stillFrames_ = still ? stillFrames_ + 1 : 0;
+        lastPoint_ = at;
+        if (stillFrames_ < 2) {
+          ++counter_;
+          return false;
+        }
+        TapAt(at);
         phase_ = 1;
         counter_ = 0;
         return false;

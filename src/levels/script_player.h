@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "levels/tap_script.h"
+#include "runtime/math/vec.h"
 #include "runtime/core/engine_system.h"
 
 namespace tf {
@@ -43,6 +44,8 @@ private:
   size_t next_ = 0;
   long counter_ = 0;  // frames spent in the current step
   int phase_ = 0;     // where a multi-frame step is
+  std::optional<Vec2> lastPoint_;  // where the control to tap was last frame
+  int stillFrames_ = 0;            // frames it has not moved
   std::optional<std::string> failure_;
 };
 

@@ -125,11 +125,17 @@ TEST_F(LevelRunTest, TheReportIsWrittenAsJson) {
   r.kills = 7;
   r.frames = 600;
   r.seconds = 10.5;
+  r.scene = "Level 2";
   std::filesystem::path file = dir.path() / "reports" / "R.json";
   WriteRunReport(file, r);
   std::ifstream in(file);
   nlohmann::ordered_json j = nlohmann::ordered_json::parse(in);
-  EXPECT_EQ(j.dump(), R"({"level":3,"result":"lost","score":1234,"coins":56,"kills":7,"frames":600,"seconds":10.5})");
+  EXPECT_EQ(j.dump(), R"({"level":3,"result":"lost","score":1234,"coins":56,"kills":7,"frames":600,"seconds":10.5,"scene":"Level 2"})");
+  // A scripted run says how its script went.
+  r.script = "passed";
+  WriteRunReport(file, r);
+  std::ifstream again(file);
+  EXPECT_EQ(nlohmann::ordered_json::parse(again).value("script", ""), "passed");
 }
 
 TEST_F(LevelRunTest, AReportThatCannotBeWrittenSaysWhere) {
