@@ -1,5 +1,7 @@
 #include "levels/level_setup.h"
 
+#include "art/art_library.h"
+#include "enemies/art/castle_art.h"
 #include "enemies/art/enemy_art.h"
 #include "levels/art/ground_art.h"
 #include "player/art/player_art.h"
@@ -8,7 +10,6 @@
 #include "runtime/core/paths.h"
 #include "runtime/data/scene_file.h"
 #include "runtime/physics/physics_world.h"
-#include "runtime/render/art/art_library.h"
 
 namespace tf {
 
@@ -17,6 +18,7 @@ void RegisterLevelArt() {
   RegisterPlayerArt();
   RegisterGroundArt();
   RegisterEnemyArt();
+  RegisterCastleArt();
 }
 
 void InstallLevelRuntime(Engine& engine, const std::filesystem::path& assetsDir, bool openAudioDevice) {

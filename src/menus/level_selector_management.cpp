@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/event_manager.h"
+#include "timeline/event_manager.h"
 #include "menus/checked_index.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"

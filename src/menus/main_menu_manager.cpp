@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fmt/format.h>
 
-#include "core/event_manager.h"
+#include "timeline/event_manager.h"
 #include "menus/menu_services.h"
 #include "runtime/audio/audio_mixer.h"
 #include "runtime/core/engine.h"

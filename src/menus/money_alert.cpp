@@ -1,6 +1,6 @@
 #include "menus/money_alert.h"
 
-#include "core/event_manager.h"
+#include "timeline/event_manager.h"
 #include "runtime/core/game_object.h"
 #include "runtime/ui/rect_transform.h"
 

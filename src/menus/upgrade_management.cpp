@@ -1,6 +1,6 @@
 #include "menus/upgrade_management.h"
 
-#include "core/event_manager.h"
+#include "timeline/event_manager.h"
 #include "menus/checked_index.h"
 #include "menus/money_alert.h"
 #include "menus/upgrade_display.h"
