@@ -43,6 +43,7 @@ void LevelSelectorManagement::Update() {
 void LevelSelectorManagement::MarkCurrent(UiImage& button) {
   const RectTransform* r = button.gameObject().GetComponent<RectTransform>();
   GameObject* circle = CreateObject("Select Circle", &button.transform());
+  circle->transform().SetSiblingIndex(0);  // under the button's label, over its face
   auto* rt = circle->AddComponent<RectTransform>();
   if (r) {
     rt->anchorMin = r->anchorMin;

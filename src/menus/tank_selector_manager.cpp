@@ -214,6 +214,8 @@ void TankSelectorManager::PlayWithGarageUpgrade() {
 void TankSelectorManager::EnablePreview(int index) {
   if (!ValidIndex("Tank Selector: tank", index, TankCount())) return;
   previewDetails.Activate(index);
+  // The preview panel also carries the tank's detail lines; a button calls one operation only.
+  UpdatePreviewUI(index);
 }
 
 void TankSelectorManager::DisablePreview() { previewDetails.Deactivate(); }
