@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "menus/level_selector_management.h"
+#include "core/game_management.h"
 #include "menus/main_menu_manager.h"
+#include "menus/menu_music_manager.h"
+#include "menus/menu_services.h"
+#include "runtime/core/time.h"
 #include "menus/menu_clouds_management.h"
 #include "menus/tank_selector_manager.h"
 #include "menus/upgrade_display.h"
@@ -285,6 +289,58 @@ TEST_F(MenuSceneTest, AGarageWithoutTheUpgradeScreenLoadsTheLevelAfterItsDuratio
   StepSeconds(1.0f);  // the fade of 0.5 s
   EXPECT_EQ(Scene(), "Level 0");
   EXPECT_FALSE(errors.empty());
+}
+
+} // namespace
+} // namespace tf::test
+
+namespace tf::test {
+namespace {
+
+// --- music, services, leaving a level ---
+
+TEST_F(MenuSceneTest, OneMenuMusicAcrossTheMenusGoneInALevelAndBackAfterIt) {
+  Open("Preload");
+  MenuMusicManager* first = MenuMusicManager::Instance();
+  ASSERT_NE(first, nullptr);
+  for (const char* scene : {"Main Menu", "Level Selector", "Tank Selector"}) {
+    Open(scene);
+    EXPECT_EQ(MenuMusicManager::Instance(), first) << scene;
+    EXPECT_EQ(engine.FindObjectsOfType<MenuMusicManager>().size(), 1u) << scene;
+  }
+  SerializationManagement::SetLoadedLevel(0);
+  Open("Level 0");
+  EXPECT_EQ(MenuMusicManager::Instance(), nullptr);
+  Open("Main Menu");
+  ASSERT_NE(MenuMusicManager::Instance(), nullptr);
+  EXPECT_EQ(engine.FindObjectsOfType<MenuMusicManager>().size(), 1u);
+}
+
+TEST_F(MenuSceneTest, ThePrivacyPolicyOpensTheAddressOfTheSettingsOrTheDefault) {
+  Open("Main Menu");
+  auto opened = [this](const std::string& address) {
+    for (const std::string& line : infos)
+      if (line.find("Open URL " + address) != std::string::npos) return true;
+    return false;
+  };
+  Find<MainMenuManager>()->PrivacyPolicy();
+  EXPECT_TRUE(opened(MenuServices::kDefaultPrivacyPolicyUrl));
+  MenuServices::Install({.privacyPolicyAddress = [] { return std::string("https://example.org/p"); }});
+  Find<MainMenuManager>()->PrivacyPolicy();
+  MenuServices::Install({});
+  EXPECT_TRUE(opened("https://example.org/p"));
+}
+
+TEST_F(MenuSceneTest, MenuPressedAsThePausePanelOpensStillLeadsToTheMenu) {
+  SerializationManagement::SetLoadedLevel(0);
+  Open("Level 0");
+  GameManagement* level = GameManagement::Instance();
+  level->Pause();
+  Step(5);  // the panel is still growing; its end would freeze the game
+  level->LoadMenuScene();
+  Step(60);
+  EXPECT_EQ(Scene(), "Main Menu");
+  EXPECT_EQ(Time::timeScale(), 1);
 }
 
 } // namespace
