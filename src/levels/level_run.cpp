@@ -8,6 +8,7 @@
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
 #include "runtime/core/scene_table.h"
+#include "runtime/input/input.h"
 #include "save/serialization_management.h"
 
 namespace tf {
@@ -38,8 +39,12 @@ std::string LevelRunSystem::StartScene(const std::optional<std::string>& request
 
 void LevelRunSystem::SetBot(bool on) {
   options_.bot = on;
-  if (!on)
-    if (BotDriver* bot = bot_.Get()) Destroy(bot->gameObject());
+  if (on) return;
+  if (BotDriver* bot = bot_.Get()) {
+    Destroy(bot->gameObject());
+    // The bot's finger is lifted with it, or the tank would keep following a press nobody holds.
+    if (Input::GetMouseButton(0)) Input::InjectPointerUp(Input::mousePosition());
+  }
 }
 
 LevelRunSystem* LevelRunSystem::Current() {

@@ -102,7 +102,8 @@ bool ScriptPlayer::Step(const ScriptStep& s) {
       if (found.size() > 1) {
         std::string names;
         for (const TapTarget& t : found) names += (names.empty() ? "\"" : ", \"") + t.name + "\"";
-        Fail(s, fmt::format("expected one control named \"{}\", found {}: {}", s.name, found.size(), names));
+        Fail(s, fmt::format("expected one control named \"{}\", found {}: {} (tappable: {})", s.name, found.size(), names,
+                            TappableNamesList()));
       } else if (counter_++ >= kTapWaitFrames) {
         Fail(s, fmt::format("expected a tappable control named \"{}\" within {} frames in \"{}\", found {}", s.name,
                             kTapWaitFrames, scene, TappableNamesList()));

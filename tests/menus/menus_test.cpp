@@ -6,6 +6,7 @@
 
 #include "menus/level_selector_management.h"
 #include "core/game_management.h"
+#include "levels/level_run.h"
 #include "menus/main_menu_manager.h"
 #include "menus/menu_music_manager.h"
 #include "menus/menu_services.h"
@@ -341,6 +342,25 @@ TEST_F(MenuSceneTest, MenuPressedAsThePausePanelOpensStillLeadsToTheMenu) {
   Step(60);
   EXPECT_EQ(Scene(), "Main Menu");
   EXPECT_EQ(Time::timeScale(), 1);
+}
+
+} // namespace
+} // namespace tf::test
+
+namespace tf::test {
+namespace {
+
+TEST_F(MenuSceneTest, ScriptsTurnTheBotOnAndOff) {
+  LevelRunSystem* run = engine.Add(std::make_unique<LevelRunSystem>(LevelRunOptions{}));
+  SerializationManagement::SetLoadedLevel(0);
+  Open("Level 0");
+  EXPECT_EQ(Object("Autoplay"), nullptr);
+  run->SetBot(true);
+  Step(2);
+  EXPECT_NE(Object("Autoplay"), nullptr);
+  run->SetBot(false);
+  Step(2);
+  EXPECT_EQ(Object("Autoplay"), nullptr);
 }
 
 } // namespace
