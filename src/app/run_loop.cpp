@@ -1,6 +1,7 @@
 #include "app/run_loop.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -176,6 +177,11 @@ int RunGame(const Options& options) {
   LevelRunSystem* run = LevelRunSystem::Current();
   std::string first = run ? run->StartScene(options.scene) : options.scene.value_or("Preload");
   if (!engine.LoadSceneNow(first)) return 2;
+  if (run && options.level && !options.scene && !ActiveSceneHoldsALevel()) {
+    std::fprintf(stderr, "treadfire: --level %d: its scene \"%s\" has no level content yet; there is nothing to play\n",
+                 *options.level, first.c_str());
+    return 2;
+  }
   int code = options.headless ? RunHeadless(engine, *renderer, options, start) : RunWindow(engine, *renderer, options, start);
   if (run && !FinishLevelRun(engine, run->options(), run->frames()) && code == 0) code = 1;
   if (const ScriptPlayer* player = engine.Get<ScriptPlayer>(); player && player->failed()) {
