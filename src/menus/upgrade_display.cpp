@@ -18,8 +18,6 @@ int32_t UpgradePanelValue(int32_t base, int32_t level) {
   return int32_t(v);
 }
 
-int32_t UpgradeScreenValue(int32_t base, int32_t level) { return UpgradePanelValue(base, level); }
-
 std::string DetailValue(int32_t base, int32_t level) {
   float b = float(base);
   float v = b + (b * 0.1f) * float(level);

@@ -11,10 +11,9 @@ namespace tf::upgrade_display {
 std::string LevelText(int32_t level);
 /// The preview panel: trunc(base × 0.1 × L + base), as (base × 0.1) × L, then + base.
 int32_t PreviewValue(int32_t base, int32_t level);
-/// The upgrade panel: trunc(base + (base × L) × 0.1), base × L an integer product.
+/// The upgrade panel and the garage's upgrade screen: trunc(base + (base × L) × 0.1), base × L an
+/// integer product.
 int32_t UpgradePanelValue(int32_t base, int32_t level);
-/// The upgrade screen of the garage: trunc(base + (L × base) × 0.1).
-int32_t UpgradeScreenValue(int32_t base, int32_t level);
 /// The tank list's detail line: base + (base × 0.1) × L in general number format (up to seven
 /// significant digits, no trailing zeros: "19.5", "110").
 std::string DetailValue(int32_t base, int32_t level);

@@ -43,8 +43,8 @@ void UpgradeManagement::Enable() {
 void UpgradeManagement::Refresh() {
   int32_t level = SM::GetTankUpgradeLevel(selected);
   level = CheckedIndex("Upgrade screen: the upgrade level", level, SM::kMaxUpgradeLevel + 1);
-  SetText(damageText, std::to_string(display::UpgradeScreenValue(damageValue, level)));
-  SetText(healthText, std::to_string(display::UpgradeScreenValue(healthValue, level)));
+  SetText(damageText, std::to_string(display::UpgradePanelValue(damageValue, level)));
+  SetText(healthText, std::to_string(display::UpgradePanelValue(healthValue, level)));
   SetText(tankLevel, display::LevelText(level));
 }
 

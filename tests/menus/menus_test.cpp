@@ -13,6 +13,10 @@
 #include "runtime/core/time.h"
 #include "menus/menu_clouds_management.h"
 #include "menus/tank_selector_manager.h"
+#include "menus/money_alert.h"
+#include "menus/upgrade_management.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/render/particle_system.h"
 #include "menus/upgrade_display.h"
 #include "runtime/input/input.h"
 #include "runtime/render/sprite_renderer.h"
@@ -361,6 +365,58 @@ TEST_F(MenuSceneTest, ScriptsTurnTheBotOnAndOff) {
   run->SetBot(false);
   Step(2);
   EXPECT_EQ(Object("Autoplay"), nullptr);
+}
+
+} // namespace
+} // namespace tf::test
+
+namespace tf::test {
+namespace {
+
+class UpgradeScreenTest : public MenuSceneTest {
+protected:
+  UpgradeManagement* OpenScreen() {
+    Open("Tank Selector");
+    GameObject* screen = Object("Upgrade Screen");
+    screen->SetActive(true);
+    auto* upgrade = screen->GetComponent<UpgradeManagement>();
+    upgrade->Enable();
+    return upgrade;
+  }
+  static bool AlertShown(UpgradeManagement& screen) { return screen.moneyAlert->text->gameObject().activeSelf(); }
+};
+
+TEST_F(UpgradeScreenTest, AnUpgradePlaysItsEffectsThenShowsTheNewNumbers) {
+  SerializationManagement::SetCoins(1000);
+  UpgradeManagement* screen = OpenScreen();
+  EXPECT_EQ(screen->tankLevel->text, "1");
+  screen->Upgrade();
+  EXPECT_EQ(SerializationManagement::Coins(), 900);
+  EXPECT_FALSE(screen->upgradeButton->activeSelf());
+  EXPECT_TRUE(screen->upgradeEffects[0]->gameObject().activeSelf());
+  StepSeconds(2.1f);
+  EXPECT_TRUE(screen->upgradeButton->activeSelf());
+  EXPECT_EQ(screen->tankLevel->text, "2");
+  EXPECT_EQ(screen->damageText->text, std::to_string(display::UpgradePanelValue(screen->damageValue, 1)));
+}
+
+TEST_F(UpgradeScreenTest, AtLevelTenTooTheAlertAnswersTooFewCoins) {
+  SaveSystem::SetInt(SerializationManagement::IndexedKey(SerializationManagement::tankUpgradeLevel, 0), 10);
+  SerializationManagement::SetCoins(10);
+  UpgradeManagement* screen = OpenScreen();
+  EXPECT_EQ(screen->tankLevel->text, "MAX");
+  screen->Upgrade();
+  EXPECT_TRUE(AlertShown(*screen));
+  EXPECT_EQ(SerializationManagement::Coins(), 10);
+}
+
+TEST_F(UpgradeScreenTest, BackRemovesTheScreenAndReturnsToTheTankSelector) {
+  UpgradeManagement* screen = OpenScreen();
+  Ref<UpgradeManagement> ref(screen);
+  screen->Back();
+  Step(60);
+  EXPECT_EQ(Scene(), "Tank Selector");
+  EXPECT_FALSE(ref);
 }
 
 } // namespace
