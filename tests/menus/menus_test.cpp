@@ -6,6 +6,7 @@
 
 #include "menus/level_selector_management.h"
 #include "core/game_management.h"
+#include "timeline/event_manager.h"
 #include "levels/level_run.h"
 #include "menus/main_menu_manager.h"
 #include "menus/menu_music_manager.h"
@@ -417,6 +418,24 @@ TEST_F(UpgradeScreenTest, BackRemovesTheScreenAndReturnsToTheTankSelector) {
   Step(60);
   EXPECT_EQ(Scene(), "Tank Selector");
   EXPECT_FALSE(ref);
+}
+
+} // namespace
+} // namespace tf::test
+
+namespace tf::test {
+namespace {
+
+TEST_F(MenuSceneTest, EveryMenuSceneRunsOnItsOwnOneTimeline) {
+  SerializationManagement::SetCoins(0);
+  for (const char* scene : {"Preload", "gdbr", "Main Menu", "Level Selector", "Tank Selector", "Garage 0", "Garage 3"}) {
+    ASSERT_TRUE(engine.LoadSceneNow(scene)) << scene;
+    Step(1);
+    size_t inScene = 0;
+    for (EventManager* m : engine.FindObjectsOfType<EventManager>())
+      if (m->gameObject().scene() == &engine.activeScene()) ++inScene;
+    EXPECT_EQ(inScene, 1u) << scene;
+  }
 }
 
 } // namespace
