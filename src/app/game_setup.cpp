@@ -9,6 +9,7 @@
 #include "dev/sandbox_ui.h"
 #include "levels/level_run.h"
 #include "levels/level_setup.h"
+#include "menus/art/menu_art.h"
 #include "runtime/audio/audio_library.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
@@ -25,6 +26,7 @@ void RegisterGameScenes() {
 
 void RegisterStartupAssets(const std::filesystem::path& assetsDir) {
   RegisterLevelArt();
+  RegisterMenuArt();
   AudioLibrary::Load(assetsDir / "audio");
 }
 
@@ -45,6 +47,7 @@ int RunDataCheckCommand(const Options&) {
 void SetUpRun(Engine& engine, const Options& options) {
   OpenSaveStoreAtStartup();
   InstallLevelRuntime(engine, Paths::AssetsDir(), !options.headless);
+  RegisterMenuArt();
   engine.Add(std::make_unique<LevelRunSystem>(LevelRunOptions{
       .level = options.level,
       .bot = options.bot,

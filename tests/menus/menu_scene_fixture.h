@@ -8,6 +8,7 @@
 
 #include "core/level_test_support.h"
 #include "levels/level_setup.h"
+#include "menus/art/menu_art.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
 #include "runtime/core/paths.h"
@@ -27,6 +28,7 @@ protected:
     SaveSystem::Unload();
     SaveSystem::Initialize(SerializationManagement::dataFile);
     InstallLevelRuntime(engine, std::filesystem::path(TREADFIRE_SOURCE_DIR) / "assets", false);
+    RegisterMenuArt();
   }
   ~MenuSceneTest() override {
     SaveSystem::Unload();
