@@ -177,6 +177,8 @@ int RunGame(const Options& options) {
   LevelRunSystem* run = LevelRunSystem::Current();
   std::string first = run ? run->StartScene(options.scene) : options.scene.value_or("Preload");
   if (!engine.LoadSceneNow(first)) return 2;
+  // A level scene whose content is not made yet builds empty: say so rather than wait forever.
+  // (Without --level the game starts at "Preload", which is no level.)
   if (run && options.level && !options.scene && !ActiveSceneHoldsALevel()) {
     std::fprintf(stderr, "treadfire: --level %d: its scene \"%s\" has no level content yet; there is nothing to play\n",
                  *options.level, first.c_str());

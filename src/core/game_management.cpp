@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 #include <fmt/format.h>
 
@@ -13,6 +12,7 @@
 #include "runtime/audio/audio_mixer.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/core/engine.h"
+#include "runtime/core/guarded_call.h"
 #include "runtime/core/log.h"
 #include "runtime/core/random.h"
 #include "runtime/core/time.h"
@@ -99,6 +99,7 @@ void GameManagement::OnCreate() {
   }
   score.Init();
   SetupCoins();
+  AdoptAttackButtons();
   CreateUser();
   std::string levelNumber = fmt::format("{}", SM::AbsLoadedLevel() + 1);
   for (const Ref<Text>& label : levelTexts)
@@ -111,6 +112,7 @@ void GameManagement::OnCreate() {
 }
 
 void GameManagement::OnDestroy() {
+  CancelPanelAnimation();
   if (instance_.Get() == this) instance_ = nullptr;
   StopBeingCurrent();
 }
@@ -183,9 +185,9 @@ void GameManagement::SwitchGameStatus(bool state, bool handlePauseMenu) {
   if (handlePauseMenu) Show(pausePanel, !state);
   SwitchTimelineState(state);
 
-  // A new switch ends the previous panel animation at once (its scale restored, and without its
-  // freeze): a resume asked for within 0.25 s of a halt must not be frozen by the halt's end.
-  EndPanelAnimation();
+  // A new switch ends the previous panel animation at once: a resume asked for within 0.25 s of
+  // a halt must not be frozen by the halt's end.
+  CancelPanelAnimation();
   Vec3 s = pausePanel ? pausePanel->transform().localScale() : Vec3{1, 1, 1};
   panelRestScale_ = s;
   Ref<GameObject> panel = pausePanel;
@@ -203,6 +205,13 @@ void GameManagement::SwitchGameStatus(bool state, bool handlePauseMenu) {
         if (self) self->panelEvent_.reset();
         if (!state) Time::SetTimeScale(0);
       });
+}
+
+void GameManagement::CancelPanelAnimation() {
+  if (!panelEvent_) return;
+  panelEvent_->Stop(false);  // without its end: no freeze
+  if (pausePanel) pausePanel->transform().SetLocalScale(panelRestScale_);
+  panelEvent_.reset();
 }
 
 void GameManagement::HandleTimer() {
@@ -238,7 +247,8 @@ void GameManagement::HandleTimer() {
 void GameManagement::Lose() {
   if (lost) return;
   lost = true;
-  try {
+  // A failure while the loss is processed is logged and must not keep the repair offer from showing.
+  CallGuarded(this, "Lose", [&] {
     SwitchTimelineState(false);
     if (Player* tank = User()) {
       attacksCounts = CaptureAttackStock(*tank);
@@ -248,9 +258,7 @@ void GameManagement::Lose() {
     for (Enemy* enemy : enemies.Items()) oldEnemies.emplace_back(enemy);
     for (const Ref<Enemy>& enemy : oldEnemies)
       if (enemy) enemy->Die();
-  } catch (...) {
-    // A failure while the loss is processed must not keep the repair offer from showing.
-  }
+  });
   Show(repairPanel, true);
   Ref<GameManagement> self(this);
   repairEvent = EventManager::GetInstance().AddEvent(this, UpdateMethod::Update, repairOfferSeconds, nullptr,
@@ -337,17 +345,10 @@ void GameManagement::LoadMenuScene() {
   LeaveThrough([] { SM::LoadMainMenuScene(); });
 }
 
-void GameManagement::EndPanelAnimation() {
-  if (!panelEvent_) return;
-  panelEvent_->Stop(false);
-  if (pausePanel) pausePanel->transform().SetLocalScale(panelRestScale_);
-  panelEvent_.reset();
-}
-
 void GameManagement::LeaveThrough(std::function<void()> load) {
-  // Leaving within 0.25 s of a halt (MENU pressed as the pause panel opens): the halt's end must
-  // not freeze the game again, or the fade that leads out would never finish.
-  EndPanelAnimation();
+  // Leaving within 0.25 s of a pause or a win: the halt's pending freeze would land after the
+  // scene switch began and stop the next scene for good.
+  CancelPanelAnimation();
   if (fadeEffect) fadeEffect->FadeIn(std::move(load));
   else load();
 }

@@ -14,8 +14,13 @@
 namespace tf {
 
 nlohmann::ordered_json RunReport::ToJson() const {
-  nlohmann::ordered_json j{{"level", level}, {"result", result}, {"score", score}, {"coins", coins},
-                           {"kills", kills}, {"frames", frames}, {"seconds", seconds}, {"scene", scene}};
+  nlohmann::ordered_json fired = nlohmann::ordered_json::object(), collected = nlohmann::ordered_json::object();
+  for (const auto& [id, n] : attacksFired) fired[id] = n;
+  for (const auto& [kind, n] : pickups) collected[kind] = n;
+  nlohmann::ordered_json j{{"level", level},   {"result", result},     {"score", score},
+                           {"coins", coins},   {"kills", kills},       {"frames", frames},
+                           {"seconds", seconds}, {"attacksFired", fired}, {"pickups", collected},
+                           {"gems", gems},     {"scene", scene}};
   if (script) j["script"] = *script;
   return j;
 }
@@ -34,6 +39,9 @@ RunReport CollectRunReport(const Engine& engine, long frames) {
   if (GameManagement* gm = GameManagement::Instance()) {
     r.score = gm->score.Value();
     r.kills = gm->kills;
+    r.attacksFired = gm->tally.attacksFired;
+    r.pickups = gm->tally.pickups;
+    r.gems = gm->tally.gems;
     if (!store) r.coins = gm->coins.Value();
     if (gm->won) r.result = "won";
     else if (gm->runOver) r.result = "lost";

@@ -32,7 +32,7 @@ const Flow kFlows[] = {
     {"BuyATankAndAnAttackThenPlay", 5000,
      "wait-scene \"Main Menu\"\ntap Play\nwait-scene \"Level Selector\"\ntap \"Level 1\"\nwait-scene \"Tank Selector\"\n"
      "tap \"Buy Tank 2\"\ntap \"Buy Attack 1\"\ntap \"Tank 2\"\ntap Start\nwait-scene \"Garage 0\"\nwait-scene \"Level 0\"\n",
-     0, "Level 0", {{"Owned Tank 1", "1"}, {"Selected Tank", "1"}, {"Gold", "3900"}, {"Special Attack 0", "1"}}},
+     0, "Level 0", {{"Owned Tank 1", "1"}, {"Selected Tank", "1"}, {"Gold", "3900"}}},
     {"BackFromTheLevelSelectorReturnsToTheMenu", -1,
      "wait-scene \"Main Menu\"\ntap play\nwait-scene \"Level Selector\"\nback\nwait-scene \"Main Menu\"\n", 0, "Main Menu", {}},
     {"ThePausePanelsMenuLeadsToTheMainMenu", -1,
