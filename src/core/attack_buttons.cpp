@@ -85,6 +85,10 @@ void GameManagement::StoreAttackStock() const {
     if (tank->GetSpecialAttack(countersUI[i].attackID)) SM::SetAttacksCount(int(i), StockOf(*tank, countersUI[i].attackID));
 }
 
+void GameManagement::AddToAttackStock(Player&, const std::string&, int32_t) {
+  // The tank's special attacks and their counters arrive with the special-attack framework.
+}
+
 void GameManagement::UpdateAttacks() {
   Player* tank = User();
   if (tank) {

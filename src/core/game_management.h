@@ -180,6 +180,9 @@ public:
   void OnDestroy() override;
 
 protected:
+  /// Adds `count` charges to the stock of the tank's special attack `attackID` (nothing when the
+  /// tank has no such attack).
+  void AddToAttackStock(Player& tank, const std::string& attackID, int32_t count);
   /// Brings the run back after a loss (repair with coins or by ad).
   void Revive();
   /// Ends the repair offer: hides the repair panel, shows the lose panel, stops the music.

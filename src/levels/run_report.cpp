@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "core/boss_stage_management.h"
 #include "core/game_management.h"
 #include "runtime/core/engine.h"
 #include "save/save_system.h"
@@ -22,6 +23,12 @@ nlohmann::ordered_json RunReport::ToJson() const {
                            {"seconds", seconds}, {"attacksFired", fired}, {"pickups", collected},
                            {"gems", gems},     {"scene", scene}};
   if (script) j["script"] = *script;
+  if (boss) {
+    auto time = [](const std::optional<double>& t) { return t ? nlohmann::ordered_json(*t) : nlohmann::ordered_json(nullptr); };
+    nlohmann::ordered_json granted = nlohmann::ordered_json::object();
+    for (const auto& [id, n] : boss->granted) granted[id] = n;
+    j["boss"] = {{"defeatedAt", time(boss->defeatedAt)}, {"castleFallenAt", time(boss->castleFallenAt)}, {"granted", granted}};
+  }
   return j;
 }
 
@@ -45,6 +52,12 @@ RunReport CollectRunReport(const Engine& engine, long frames) {
     if (!store) r.coins = gm->coins.Value();
     if (gm->won) r.result = "won";
     else if (gm->runOver) r.result = "lost";
+  }
+  if (const BossStageManagement* stage = BossStageManagement::Current()) {
+    BossReport b{stage->bossDefeatedAt, stage->castleFallenAt, {}};
+    for (const auto& [index, n] : stage->granted)
+      if (index >= 0 && size_t(index) < stage->countersUI.size()) b.granted[stage->countersUI[size_t(index)].attackID] += n;
+    r.boss = b;
   }
   return r;
 }

@@ -8,6 +8,8 @@
 // special attacks that went off by attack id, "pickups" the pickups collected by kind, "gems" the
 // gems flown out of destroyed enemies; "scene" the active scene at exit; "script" (only with
 // --script) "passed", "running" or the failing step's message.
+// A boss stage adds "boss": {"defeatedAt": s or null, "castleFallenAt": s or null,
+// "granted": {"<attack id>": n, ...}} (game seconds; what the win granted).
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -19,6 +21,13 @@
 namespace tf {
 
 class Engine;
+
+/// The facts of a boss stage.
+struct BossReport {
+  std::optional<double> defeatedAt;       // game seconds when the boss was gone
+  std::optional<double> castleFallenAt;   // game seconds when the castle fell
+  std::map<std::string, int32_t> granted;  // attack id -> charges granted by the win
+};
 
 struct RunReport {
   int32_t level = 0;
@@ -33,6 +42,7 @@ struct RunReport {
   int32_t gems = 0;
   std::string scene;
   std::optional<std::string> script;
+  std::optional<BossReport> boss;  // boss stages only
 
   nlohmann::ordered_json ToJson() const;
 };

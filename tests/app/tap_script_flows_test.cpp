@@ -26,6 +26,7 @@ struct Flow {
   const char* scene;  // the active scene at exit
   std::map<std::string, std::string> save;  // keys and their stored texts afterwards
   const char* scriptResult = "passed";      // the start of the report's "script"
+  int unlocked = 0;                         // the unlocked level ("Level") before the run
 };
 
 const Flow kFlows[] = {
@@ -33,6 +34,10 @@ const Flow kFlows[] = {
      "wait-scene \"Main Menu\"\ntap Play\nwait-scene \"Level Selector\"\ntap \"Level 1\"\nwait-scene \"Tank Selector\"\n"
      "tap \"Buy Tank 2\"\ntap \"Buy Attack 1\"\ntap \"Tank 2\"\ntap Start\nwait-scene \"Garage 0\"\nwait-scene \"Level 0\"\n",
      0, "Level 0", {{"Owned Tank 1", "1"}, {"Selected Tank", "1"}, {"Gold", "3900"}}},
+    {"TheTenthLevelLeadsThroughTheFirstGarageToTheBossStage", -1,
+     "wait-scene \"Main Menu\"\ntap Play\ntap \"Level 10\"\nwait-scene \"Tank Selector\"\ntap \"Tank 1\"\ntap Start\n"
+     "wait-scene \"Garage 0\"\nwait-scene \"Boss 1\"\n",
+     0, "Boss 1", {{"Loaded", "9"}}, "passed", 9},
     {"BackFromTheLevelSelectorReturnsToTheMenu", -1,
      "wait-scene \"Main Menu\"\ntap play\nwait-scene \"Level Selector\"\nback\nwait-scene \"Main Menu\"\n", 0, "Main Menu", {}},
     {"ThePausePanelsMenuLeadsToTheMainMenu", -1,
@@ -59,12 +64,14 @@ TEST_P(TapScriptFlow, EndsAsExpected) {
   const std::filesystem::path data = dir.path() / "data", script = dir.path() / "flow.tap",
                               report = dir.path() / "R.json";
   SaveSystem::Unload();
-  if (flow.gold >= 0) {
-    std::vector<std::string> set = {"treadfire", "save", "set", "Gold", std::to_string(flow.gold), "--data-dir", data.string()};
+  auto store = [&](const char* key, int value) {
+    std::vector<std::string> set = {"treadfire", "save", "set", key, std::to_string(value), "--data-dir", data.string()};
     std::vector<char*> argv;
     for (std::string& a : set) argv.push_back(a.data());
     ASSERT_EQ(RunApp(int(argv.size()), argv.data()), 0);
-  }
+  };
+  if (flow.gold >= 0) store("Gold", flow.gold);
+  if (flow.unlocked > 0) store("Level", flow.unlocked);
   std::ofstream(script) << flow.script;
   std::vector<std::string> args = {"treadfire", "--headless", "--data-dir", data.string(), "--assets",
                                    std::string(TREADFIRE_SOURCE_DIR) + "/assets", "--script", script.string(),
