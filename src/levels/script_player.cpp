@@ -31,8 +31,8 @@ bool SameSaveValue(const std::string& stored, std::string expected) {
 
 } // namespace
 
-ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps, Screenshot screenshot, bool quitWhenDone)
-    : steps_(std::move(steps)), screenshot_(std::move(screenshot)), quitWhenDone_(quitWhenDone) {}
+ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps, Screenshot screenshot, bool quitWhenDone, DrawRequest drawNext)
+    : steps_(std::move(steps)), screenshot_(std::move(screenshot)), drawNext_(std::move(drawNext)), quitWhenDone_(quitWhenDone) {}
 
 ScriptPlayer* ScriptPlayer::Current() {
   Engine* engine = Engine::TryCurrent();
@@ -156,6 +156,12 @@ bool ScriptPlayer::Step(const ScriptStep& s) {
       if (!screenshot_) {
         Log::Info("script line {}: screenshot \"{}\" skipped (no --screenshot folder)", s.line, s.name);
         return true;
+      }
+      // The picture of the coming frame: it is drawn on request, then written at its end.
+      if (phase_ == 0) {
+        if (drawNext_) drawNext_();
+        phase_ = 1;
+        return false;
       }
       std::string error;
       if (!screenshot_(s.name, error)) Fail(s, fmt::format("expected to write the screenshot \"{}\", found {}", s.name, error));

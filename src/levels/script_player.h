@@ -19,8 +19,10 @@ public:
   /// Writes the current picture as NAME.png; returns false (the step fails) with a reason in
   /// `error`. Empty: screenshot steps only log that no folder was given.
   using Screenshot = std::function<bool(const std::string& name, std::string& error)>;
+  /// Asks for the coming frame to be drawn (a headless run draws only the pictures it writes).
+  using DrawRequest = std::function<void()>;
 
-  ScriptPlayer(std::vector<ScriptStep> steps, Screenshot screenshot, bool quitWhenDone);
+  ScriptPlayer(std::vector<ScriptStep> steps, Screenshot screenshot, bool quitWhenDone, DrawRequest drawNext = {});
 
   void OnEndOfFrame() override;
 
@@ -40,6 +42,7 @@ private:
 
   std::vector<ScriptStep> steps_;
   Screenshot screenshot_;
+  DrawRequest drawNext_;
   bool quitWhenDone_;
   size_t next_ = 0;
   long counter_ = 0;  // frames spent in the current step

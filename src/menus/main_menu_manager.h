@@ -11,6 +11,7 @@
 #include "runtime/core/component.h"
 #include "runtime/core/game_object.h"
 #include "runtime/math/color.h"
+#include "services/reward_targets.h"
 
 namespace tf {
 
@@ -45,7 +46,7 @@ struct StyleGroub {
   }
 };
 
-class MainMenuManager final : public Component {
+class MainMenuManager final : public Component, public CoinsLabelOwner {
   TF_COMPONENT(MainMenuManager)
 public:
   template <class F> static void Fields(F& f) {
@@ -103,7 +104,8 @@ public:
   void PrivacyPolicy();
   void adssetting();
   void twohandredgems();
-  void updategemtext();
+  /// Shows the coins again (the ads controller calls it after paying out).
+  void updategemtext() override;
 
 private:
   void ScheduleNextStyle();

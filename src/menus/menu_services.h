@@ -1,8 +1,9 @@
 #pragma once
 // What the menus ask of the platform services: a rewarded ad that pays coins, the ad-consent
-// dialog, and the privacy-policy address. The services install the real operations
-// (`MenuServices::Install`); until they do, the ad and the dialog only log that nothing happens,
-// so a menu button is never silently dead.
+// dialog, and the privacy-policy address. By default they go to the service controllers (the ads
+// controller, the consent controller, the "privacyPolicyAddress" setting); a run without those
+// controllers only logs that nothing happens, so a menu button is never silently dead. Install
+// replaces any of them (tests, other platforms).
 #include <functional>
 #include <string>
 
@@ -19,7 +20,7 @@ struct MenuServiceHooks {
 
 class MenuServices {
 public:
-  /// The address used while no settings provide one.
+  /// The address used when no settings are installed (the settings' own default is the same).
   static constexpr const char* kDefaultPrivacyPolicyUrl = "https://treadfire.example/privacy";
 
   /// Replaces the hooks (any of them may be empty: that operation falls back to its default).

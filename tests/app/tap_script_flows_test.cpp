@@ -50,6 +50,8 @@ const Flow kFlows[] = {
      0, "Tank Selector", {{"Upgrade Level 0", "1"}, {"Gold", "900"}}},
     {"TheBackKeyInTheMenuOnlyShowsTheExitPanel", -1,
      "wait-scene \"Main Menu\"\nwait 30\nback\ntap No\nwait 5\ntap Play\nwait-scene \"Level Selector\"\n", 0, "Level Selector", {}},
+    {"TheCoinsAdOfTheMainMenuPays200", -1,
+     "wait-scene \"Main Menu\"\ntap \"+200 coins\"\nwait 900\nexpect-save Gold 200\n", 0, "Main Menu", {{"Gold", "200"}}},
     {"ATapOnNothingFailsWithWhatIsOnScreen", -1, "wait-scene \"Main Menu\"\ntap Nowhere\n", 4, "Main Menu", {},
      "script line 2: expected a tappable control named \"Nowhere\""},
     {"AMissedSceneFailsWithTheSceneFound", -1, "wait-scene \"Tank Selector\" 30\n", 4, "Preload", {},
