@@ -6,6 +6,7 @@
 #include "player/bullet.h"
 #include "player/health_handler.h"
 #include "player/object_tags.h"
+#include "player/pickup.h"
 #include "player/player.h"
 #include "player/special_attack.h"
 #include "runtime/core/engine.h"
@@ -64,6 +65,8 @@ BotView BotDriver::Look(const Player& tank) {
     if (!c->gameObject().CompareTag(tags::BossLesser) || !c->enabled()) continue;
     view.zones.push_back({c->boundsMin(), c->boundsMax()});
   }
+  for (const Pickup* p : Engine::Current().FindObjectsOfType<Pickup>())
+    view.pickups.push_back(p->transform().position().xy());
   if (gm) {
     for (Enemy* e : gm->enemies.Items()) {
       if (!e->gameObject().activeInHierarchy()) continue;
