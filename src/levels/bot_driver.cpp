@@ -6,6 +6,7 @@
 #include "player/bullet.h"
 #include "player/health_handler.h"
 #include "player/object_tags.h"
+#include "player/pickup.h"
 #include "player/player.h"
 #include "player/special_attack.h"
 #include "runtime/core/engine.h"
@@ -64,6 +65,8 @@ BotView BotDriver::Look(const Player& tank) {
     if (!c->gameObject().CompareTag(tags::BossLesser) || !c->enabled()) continue;
     view.zones.push_back({c->boundsMin(), c->boundsMax()});
   }
+  for (const Pickup* p : Engine::Current().FindObjectsOfType<Pickup>())
+    view.pickups.push_back(p->transform().position().xy());
   if (gm) {
     for (Enemy* e : gm->enemies.Items()) {
       if (!e->gameObject().activeInHierarchy()) continue;
@@ -89,9 +92,12 @@ void BotDriver::Update() {
   Player* tank = gm->User();
   if (gm->lost) {
     if (pressed_) Release();
-    if (repairWithCoins && !gm->runOver && gm->coins.Value() >= gm->repairPrice) TapRepair();
+    if (gm->runOver) return;
+    if (repairWithCoins && gm->coins.Value() >= gm->repairPrice) TapRepair("Repair");
+    else if (repairWithAd && !adAsked_) adAsked_ = TapRepair("Repairads");
     return;
   }
+  adAsked_ = false;
   if (!tank || !tank->gameObject().activeInHierarchy() || gm->won) {
     if (pressed_) Release();
     return;
@@ -130,11 +136,11 @@ void BotDriver::Release() {
   pressed_ = false;
 }
 
-bool BotDriver::TapRepair() {
+bool BotDriver::TapRepair(const char* method) {
   GameManagement* gm = GameManagement::Instance();
   if (!gm || !gm->repairPanel) return false;
   for (Button* button : gm->repairPanel->GetComponentsInChildren<Button>()) {
-    if (button->onClick.method != "Repair" || !button->IsInteractable()) continue;
+    if (button->onClick.method != method || !button->IsInteractable()) continue;
     auto* rect = button->gameObject().GetComponent<RectTransform>();
     if (!rect) continue;
     TapAt(*rect);
