@@ -85,8 +85,8 @@ void GameManagement::StoreAttackStock() const {
     if (tank->GetSpecialAttack(countersUI[i].attackID)) SM::SetAttacksCount(int(i), StockOf(*tank, countersUI[i].attackID));
 }
 
-void GameManagement::AddToAttackStock(Player&, const std::string&, int32_t) {
-  // The tank's special attacks and their counters arrive with the special-attack framework.
+void GameManagement::AddToAttackStock(Player& tank, const std::string& attackID, int32_t count) {
+  if (SpecialAttack* attack = tank.GetSpecialAttack(attackID)) attack->counter.Add(count);
 }
 
 void GameManagement::UpdateAttacks() {

@@ -17,10 +17,10 @@ nlohmann::ordered_json RunReport::ToJson() const {
   nlohmann::ordered_json fired = nlohmann::ordered_json::object(), collected = nlohmann::ordered_json::object();
   for (const auto& [id, n] : attacksFired) fired[id] = n;
   for (const auto& [kind, n] : pickups) collected[kind] = n;
-  nlohmann::ordered_json j{{"level", level},   {"result", result},     {"score", score},
-                           {"coins", coins},   {"kills", kills},       {"frames", frames},
-                           {"seconds", seconds}, {"attacksFired", fired}, {"pickups", collected},
-                           {"gems", gems}, {"spawned", nlohmann::ordered_json(spawned)}};
+  nlohmann::ordered_json j{{"level", level},     {"result", result},     {"score", score},
+                           {"coins", coins},     {"kills", kills},       {"ads", ads},
+                           {"frames", frames},   {"seconds", seconds},   {"attacksFired", fired},
+                           {"pickups", collected}, {"gems", gems}, {"spawned", nlohmann::ordered_json(spawned)}};
   if (boss) {
     auto time = [](const std::optional<double>& t) { return t ? nlohmann::ordered_json(*t) : nlohmann::ordered_json(nullptr); };
     nlohmann::ordered_json granted = nlohmann::ordered_json::object();
@@ -42,6 +42,7 @@ RunReport CollectRunReport(const Engine& engine, long frames) {
   if (GameManagement* gm = GameManagement::Instance()) {
     r.score = gm->score.Value();
     r.kills = gm->kills;
+    r.ads = gm->adRepairs;
     r.attacksFired = gm->tally.attacksFired;
     r.pickups = gm->tally.pickups;
     r.gems = gm->tally.gems;

@@ -35,6 +35,46 @@ TEST_F(LevelRunTest, TheBotTakesTheFirstBossStageBossFirstThenTheCastle) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(LevelRunTest, AFullyUpgradedTankTakesEveryBossStageForOneOfFiveSeeds) {
+  for (int level : {9, 19, 29, 39}) {
+    SCOPED_TRACE(level);
+    bool won = false;
+    for (uint64_t seed = 1; seed <= 5 && !won; ++seed) {
+      ScratchDir data;
+      LevelRun run(seed, data.path());
+      SaveSystem::SetInt("Upgrade Level 0", 10);
+      RunReport r = run.Run({.level = level, .bot = true, .endWhenOver = true}, kThreeMinutes);
+      ASSERT_NE(r.result, "running") << "every stage ends";
+      if (r.result != "won") continue;
+      won = true;
+      ASSERT_TRUE(r.boss && r.boss->defeatedAt && r.boss->castleFallenAt);
+      EXPECT_LT(*r.boss->defeatedAt, *r.boss->castleFallenAt);
+    }
+    EXPECT_TRUE(won);
+  }
+}
+
+TEST_F(LevelRunTest, TwoTwinStagesInOneProgramRunCanBothBeWon) {
+  LevelRun run(3, dir.path());
+  SaveSystem::SetInt("Upgrade Level 0", 10);
+  RunReport first = run.Run({.level = 19, .bot = true, .endWhenOver = true}, kThreeMinutes);
+  ASSERT_EQ(first.result, "won") << first.ToJson().dump();
+  // Back to the menu from the win panel, and the same stage again in the same engine.
+  GameManagement::Instance()->LoadMenuScene();
+  for (int i = 0; i < 600 && SceneManager::ActiveSceneName() != "Main Menu"; ++i) run.engine().Frame(1.0f / 60);
+  ASSERT_EQ(SceneManager::ActiveSceneName(), "Main Menu");
+  ASSERT_TRUE(run.engine().LoadSceneNow(PrepareLevelRun({.level = 19})));
+  BossStageManagement* stage = nullptr;
+  for (long i = 0; i < kThreeMinutes; ++i) {
+    run.engine().Frame(1.0f / 60);
+    stage = BossStageManagement::Current();
+    if (!stage || stage->won || stage->runOver) break;
+  }
+  ASSERT_TRUE(stage);
+  EXPECT_TRUE(stage->bossDefeatedAt) << "the last body of the second visit still arms the castle";
+  EXPECT_TRUE(stage->won);
+}
+
 TEST_F(LevelRunTest, NextLevelAfterTheNinthLevelOpensTheFirstBossStage) {
   LevelRun run(1, dir.path());
   SM::SetCurrentLevel(9);  // the ninth level (absolute 8) has been won

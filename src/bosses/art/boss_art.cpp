@@ -354,9 +354,8 @@ std::shared_ptr<Sprite> LaserBeam() {
   // A horizontal profile repeated down the beam: white core, red-orange glow; stretched along y.
   c.Fill(Rect(0, 0, float(W), float(H)), [](Vec2 p) {
     float x = std::fabs(p.x - 48) / 48;
-    float core = std::clamp(1 - x * 4, 0.0f, 1.0f);
+    float core = std::clamp(1.3f - x * 2.6f, 0.0f, 1.0f);
     float glow = std::clamp(1 - x, 0.0f, 1.0f);
-    glow *= glow;
     Color col = Mix(Rgb(0xFF3A1E), Color(1, 0.95f, 0.85f), core);
     return Color(col.r, col.g, col.b, std::min(1.0f, glow * 0.8f + core));
   });

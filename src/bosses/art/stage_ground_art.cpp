@@ -78,8 +78,8 @@ std::shared_ptr<const Sprite> MakeStageGround(const Recipe& r) {
           break;
         case Recipe::Lava: {
           const float crack = std::fabs(art::Fractal(ux * 0.5f, uy * 0.5f, 64, 3, r.seed + 9) - 0.5f);
-          if (crack < 0.035f) c = art::Mix(c, r.accent, (0.035f - crack) / 0.035f);
-          else if (crack < 0.06f) c = art::Mix(c, art::Rgb(0x7A2A10), (0.06f - crack) / 0.025f * 0.6f);
+          if (crack < 0.022f) c = art::Mix(c, r.accent, (0.022f - crack) / 0.022f * 0.9f);
+          else if (crack < 0.045f) c = art::Mix(c, art::Rgb(0x6A2410), (0.045f - crack) / 0.023f * 0.5f);
           break;
         }
         case Recipe::Trenches: {

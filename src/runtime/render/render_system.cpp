@@ -43,13 +43,16 @@ void RenderSystem::Resize(int width, int height) {
 float RenderSystem::canvasScale() const { return float(frame_.width) / 1080.0f; }
 
 void RenderSystem::OnRender() {
-  if (drawing) DrawWorld();
+  if (Drawing()) DrawWorld();
 }
+
 void RenderSystem::OnEndOfFrame() {
-  if (drawing)
-    DrawCanvas();
-  else
-    canvas_.Clear();
+  if (!Drawing()) {
+    canvas_.Clear();  // the UI's commands of a frame nobody looks at
+    return;
+  }
+  DrawCanvas();
+  drawNext_ = false;
 }
 
 void RenderSystem::DrawWorld() {
