@@ -103,13 +103,13 @@ BotView BotDriver::Look(const Player& tank) {
     Vec2 up = Up2D(b->transform());
     view.bullets.push_back({b->transform().position().xy(), up * b->speed, 1.3f});
   }
+  for (const Pickup* p : Engine::Current().FindObjectsOfType<Pickup>())
+    view.pickups.push_back(p->transform().position().xy());
   // Beams of the bosses (tagged "BossLesser"): boxes to stay out of while they are shown.
   for (Collider* c : Engine::Current().FindObjectsOfType<Collider>()) {
     if (!c->gameObject().CompareTag(tags::BossLesser) || !c->enabled()) continue;
     view.zones.push_back({c->boundsMin(), c->boundsMax()});
   }
-  for (const Pickup* p : Engine::Current().FindObjectsOfType<Pickup>())
-    view.pickups.push_back(p->transform().position().xy());
   if (gm) {
     for (Enemy* e : gm->enemies.Items()) {
       if (!e->gameObject().activeInHierarchy()) continue;

@@ -20,7 +20,7 @@ nlohmann::ordered_json RunReport::ToJson() const {
   nlohmann::ordered_json j{{"level", level},     {"result", result},     {"score", score},
                            {"coins", coins},     {"kills", kills},       {"ads", ads},
                            {"frames", frames},   {"seconds", seconds},   {"attacksFired", fired},
-                           {"pickups", collected}, {"gems", gems}, {"spawned", nlohmann::ordered_json(spawned)}};
+                           {"pickups", collected}, {"gems", gems},       {"spawned", nlohmann::ordered_json(spawned)}};
   if (boss) {
     auto time = [](const std::optional<double>& t) { return t ? nlohmann::ordered_json(*t) : nlohmann::ordered_json(nullptr); };
     nlohmann::ordered_json granted = nlohmann::ordered_json::object();
