@@ -6,6 +6,7 @@
 
 #include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
+#include "runtime/core/transform.h"
 #include "runtime/input/input.h"
 #include "runtime/render/camera.h"
 #include "runtime/ui/rect_transform.h"
@@ -34,14 +35,23 @@ EMSCRIPTEN_KEEPALIVE int tf_web_frame_count() {
   return engine ? int(engine->frameCount()) : 0;
 }
 
-/// Where the active object named `name` is, in canvas CSS pixels from the top-left corner, as
-/// "x,y" (a UI object's pivot, or a world object's position through the main camera); "" when no
-/// such object is active.
+/// Where the active object named `name` (or else the first one tagged `name`) is, in canvas CSS
+/// pixels from the top-left corner, as "x,y": a UI object's pivot, or a world object's position
+/// through the main camera. "" when there is no such active object.
 EMSCRIPTEN_KEEPALIVE const char* tf_web_object_position(const char* name) {
   static std::string slot;
   tf::Engine* engine = tf::Engine::TryCurrent();
-  tf::GameObject* object = engine && name ? engine->FindObject(name) : nullptr;
-  if (!object || !object->activeInHierarchy()) return Keep(slot, "");
+  if (!engine || !name) return Keep(slot, "");
+  tf::GameObject* object = engine->FindObject(name);
+  if (!object || !object->activeInHierarchy()) {
+    object = nullptr;
+    for (tf::Transform* t : engine->FindObjectsOfType<tf::Transform>())
+      if (t->gameObject().tag() == name) {
+        object = &t->gameObject();
+        break;
+      }
+  }
+  if (!object) return Keep(slot, "");
   tf::Vec2 at;
   if (auto* rect = object->GetComponent<tf::RectTransform>()) {
     at = tf::Input::CanvasToScreen(rect->canvasPosition());

@@ -16,9 +16,11 @@ Module.preRun = [].concat(Module.preRun || [], function () {
 });
 
 // One flush of the data folder to IndexedDB; the program is told how it ended (it queues, logs
-// and retries).
+// and retries). treadfireFlushes counts the flushes that succeeded (the browser test waits on it).
+Module.treadfireFlushes = 0;
 Module.treadfireFlush = function () {
   FS.syncfs(false, function (err) {
+    if (!err) Module.treadfireFlushes++;
     var message = err ? String((err && (err.message || err.name)) || err) : '';
     Module.ccall('tf_web_storage_flushed', null, ['number', 'string'], [err ? 0 : 1, message]);
   });

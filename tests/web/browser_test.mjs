@@ -1,0 +1,252 @@
+// The browser build played in headless Chromium on a phone's viewport with touch: the page loads,
+// a tap starts the game, the menus draw and answer taps, a level is entered and a drag moves the
+// tank, and a coin count written to the save is still there after a reload. Screenshots of every
+// step go to the shots folder.
+//
+// Usage: node tests/web/browser_test.mjs BUILD_WEB_DIR SHOTS_DIR
+// Environment: TREADFIRE_CHROMIUM (default /usr/lib/chromium/chromium).
+import { mkdir, rm } from 'node:fs/promises';
+import { join } from 'node:path';
+
+import { chromium } from 'playwright-core';
+
+import { serveFolder } from './static_server.mjs';
+
+const [buildDir = 'build-web', shotsDir = join(buildDir, 'shots')] = process.argv.slice(2);
+const executablePath = process.env.TREADFIRE_CHROMIUM || '/usr/lib/chromium/chromium';
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const sceneTimeout = 30000;
+
+let passed = 0;
+let failed = 0;
+const timings = {};
+
+function check(condition, what) {
+  if (!condition) throw new Error(what);
+}
+
+async function step(name, body) {
+  const started = Date.now();
+  try {
+    await body();
+    ++passed;
+    console.log(`ok    ${name} (${Date.now() - started} ms)`);
+  } catch (error) {
+    ++failed;
+    console.log(`FAIL  ${name}: ${error.message}`);
+    throw error;
+  }
+}
+
+// --- reading the page ------------------------------------------------------------------------------
+
+const activeScene = (page) => page.evaluate(() => Module.ccall('tf_web_active_scene', 'string', [], []));
+const saveGet = (page, key) => page.evaluate((k) => Module.ccall('tf_web_save_get', 'string', ['string'], [k]), key);
+
+/** The object's position in CSS pixels (by name, or else by tag), or null when it is not there. */
+async function objectPosition(page, name) {
+  const text = await page.evaluate((n) => Module.ccall('tf_web_object_position', 'string', ['string'], [n]), name);
+  if (!text) return null;
+  const [x, y] = text.split(',').map(Number);
+  return { x, y };
+}
+
+async function waitForScene(page, scene) {
+  await page.waitForFunction((s) => Module.ccall('tf_web_active_scene', 'string', [], []) === s, scene, {
+    timeout: sceneTimeout,
+    polling: 100,
+  });
+}
+
+async function waitForObject(page, name) {
+  await page.waitForFunction((n) => Module.ccall('tf_web_object_position', 'string', ['string'], [n]) !== '', name, {
+    timeout: sceneTimeout,
+    polling: 100,
+  });
+  return objectPosition(page, name);
+}
+
+/**
+ * A screenshot saved as SHOTS/NAME.png, and what it shows: the share of pixels that are not
+ * black, and the picture's pixels (CSS-pixel boxes are measured with `boxDifference`).
+ */
+async function shoot(page, name) {
+  const png = await page.screenshot({ path: join(shotsDir, `${name}.png`) });
+  return { png, ...(await measure(page, png)) };
+}
+
+// Decodes the PNG in the page itself (no image library needed here) and counts lit pixels.
+async function measure(page, png) {
+  return page.evaluate(async (b64) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + b64;
+    await image.decode();
+    const c = document.createElement('canvas');
+    c.width = image.width;
+    c.height = image.height;
+    const g = c.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const d = g.getImageData(0, 0, c.width, c.height).data;
+    let lit = 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] > 60) ++lit;
+    return { width: c.width, height: c.height, litShare: lit / (d.length / 4) };
+  }, png.toString('base64'));
+}
+
+/** Mean difference (0..255) of two screenshots inside a CSS-pixel box around `at`. */
+async function boxDifference(page, before, after, at, half) {
+  return page.evaluate(
+    async ({ a, b, x, y, h, scale }) => {
+      const load = async (b64) => {
+        const image = new Image();
+        image.src = 'data:image/png;base64,' + b64;
+        await image.decode();
+        const c = document.createElement('canvas');
+        c.width = image.width;
+        c.height = image.height;
+        const g = c.getContext('2d');
+        g.drawImage(image, 0, 0);
+        return g.getImageData(Math.round((x - h) * scale), Math.round((y - h) * scale), Math.round(2 * h * scale),
+          Math.round(2 * h * scale)).data;
+      };
+      const [p, q] = [await load(a), await load(b)];
+      let sum = 0;
+      for (let i = 0; i < p.length; i += 4)
+        sum += (Math.abs(p[i] - q[i]) + Math.abs(p[i + 1] - q[i + 1]) + Math.abs(p[i + 2] - q[i + 2])) / 3;
+      return sum / (p.length / 4);
+    },
+    { a: before.png.toString('base64'), b: after.png.toString('base64'), x: at.x, y: at.y, h: half,
+      scale: phone.deviceScaleFactor },
+  );
+}
+
+// --- acting on the page ----------------------------------------------------------------------------
+
+/** Loads the page, waits for "Tap to play", taps it and waits for the first frame. */
+async function openAndStart(page, url, shotName) {
+  await page.goto(url);
+  await page.waitForFunction(() => window.treadfire && window.treadfire.phase !== 'loading', null, { timeout: 60000 });
+  const state = await page.evaluate(() => window.treadfire);
+  check(state.phase === 'ready', `the page did not get ready: ${state.error}`);
+  if (shotName) await shoot(page, shotName);
+  await page.touchscreen.tap(phone.viewport.width / 2, phone.viewport.height / 2);
+  await page.waitForFunction(() => window.treadfire.firstFrameMs !== null, null, { timeout: 30000 });
+  return page.evaluate(() => window.treadfire);
+}
+
+async function tapObject(page, name) {
+  const at = await waitForObject(page, name);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+/** A one-finger drag through the DevTools protocol, in `steps` moves over about `ms`. */
+async function drag(page, from, to, steps = 20, ms = 600) {
+  const cdp = await page.context().newCDPSession(page);
+  const point = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
+  for (let i = 1; i <= steps; ++i) {
+    const t = i / steps;
+    await page.waitForTimeout(ms / steps);
+    await cdp.send('Input.dispatchTouchEvent', {
+      type: 'touchMove',
+      touchPoints: point({ x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t }),
+    });
+  }
+  await page.waitForTimeout(100);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
+// --- the run ---------------------------------------------------------------------------------------
+
+async function run() {
+  await rm(shotsDir, { recursive: true, force: true });
+  await mkdir(shotsDir, { recursive: true });
+  const server = await serveFolder(buildDir);
+  const browser = await chromium.launch({ executablePath, headless: true, args: ['--no-sandbox', '--mute-audio'] });
+  const problems = [];
+  try {
+    const context = await browser.newContext(phone);
+    const page = await context.newPage();
+    page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+    page.on('console', (m) => {
+      if (process.env.TREADFIRE_WEB_VERBOSE) console.log(`  page: ${m.text()}`);
+      if (m.text().startsWith('[error]')) problems.push(m.text());
+    });
+
+    await step('the page loads, shows "Tap to play", and a tap starts the game and its sound', async () => {
+      const state = await openAndStart(page, server.url, '01-tap-to-play');
+      timings.readyMs = Math.round(state.readyMs);
+      timings.firstFrameMs = Math.round(state.firstFrameMs);
+      const audio = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+      check(audio === 'running', `the audio context is ${audio} after the tap`);
+    });
+
+    await step('the canvas shows the main menu', async () => {
+      await waitForScene(page, 'Main Menu');
+      await page.waitForTimeout(1500);  // past the fade-in
+      const shot = await shoot(page, '02-main-menu');
+      check(shot.litShare > 0.3, `the main menu is mostly black (${(shot.litShare * 100).toFixed(0)} % lit)`);
+    });
+
+    await step('a tap on Play reaches the level selector', async () => {
+      await tapObject(page, 'Play Button');
+      await waitForScene(page, 'Level Selector');
+      await page.waitForTimeout(1500);
+      const shot = await shoot(page, '03-level-selector');
+      check(shot.litShare > 0.3, `the level selector is mostly black (${(shot.litShare * 100).toFixed(0)} % lit)`);
+    });
+
+    await step('a level can be entered, and a drag moves the tank', async () => {
+      await tapObject(page, 'Level 1');
+      await waitForScene(page, 'Tank Selector');
+      await page.waitForTimeout(1000);
+      await shoot(page, '04-tank-selector');
+      await tapObject(page, 'Play Button');
+      await waitForScene(page, 'Level 0');
+      const tank = await waitForObject(page, 'Player');
+      await page.waitForTimeout(3500);  // the start countdown
+      const before = await shoot(page, '05-level');
+      check(before.litShare > 0.3, `the level is mostly black (${(before.litShare * 100).toFixed(0)} % lit)`);
+      const from = await objectPosition(page, 'Player');
+      const to = { x: from.x + 110, y: from.y - 60 };
+      await drag(page, from, to);
+      const after = await shoot(page, '06-level-after-drag');
+      const moved = await objectPosition(page, 'Player');
+      check(moved && Math.hypot(moved.x - from.x, moved.y - from.y) > 40,
+        `the tank did not follow the drag (from ${JSON.stringify(from)} to ${JSON.stringify(moved)}, tank first at ${JSON.stringify(tank)})`);
+      const change = await boxDifference(page, before, after, from, 24);
+      check(change > 8, `the picture where the tank was hardly changed (mean difference ${change.toFixed(1)})`);
+    });
+
+    await step('a coin count written to the save is still there after a reload', async () => {
+      const coins = String(1000 + Math.floor(Math.random() * 8000));
+      const flushes = await page.evaluate(() => Module.treadfireFlushes || 0);
+      await page.evaluate((c) => Module.ccall('tf_web_save_set', null, ['string', 'string'], ['Gold', c]), coins);
+      await page.waitForFunction((n) => (Module.treadfireFlushes || 0) > n, flushes, { timeout: 10000 });
+      await page.reload();
+      await openAndStart(page, server.url);
+      await waitForScene(page, 'Main Menu');
+      const stored = await saveGet(page, 'Gold');
+      check(stored === coins, `the save holds Gold = "${stored}" after the reload, not "${coins}"`);
+      await page.waitForTimeout(1500);
+      await shoot(page, '07-main-menu-after-reload');
+    });
+
+    await step('the page logged no errors', async () => {
+      check(problems.length === 0, `the page reported problems:\n  ${problems.join('\n  ')}`);
+    });
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+
+try {
+  await run();
+} catch {
+  // reported by its step
+}
+console.log(`web: ready after ${timings.readyMs} ms, first frame after ${timings.firstFrameMs} ms; screenshots in ${shotsDir}`);
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 && passed > 0 ? 0 : 1);
