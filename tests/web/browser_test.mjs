@@ -67,36 +67,40 @@ async function waitForObject(page, name) {
 }
 
 /**
- * A screenshot saved as SHOTS/NAME.png, and what it shows: the share of pixels that are not
- * black, and the picture's pixels (CSS-pixel boxes are measured with `boxDifference`).
+ * A screenshot in CSS pixels saved as SHOTS/NAME.png, with the share of its pixels that are not black (in the
+ * CSS-pixel box `box`, default the whole page).
  */
-async function shoot(page, name) {
-  const png = await page.screenshot({ path: join(shotsDir, `${name}.png`) });
-  return { png, ...(await measure(page, png)) };
+async function shoot(page, name, box) {
+  const png = await page.screenshot({ path: join(shotsDir, `${name}.png`), scale: 'css' });
+  return { png, litShare: await litShare(page, png, box) };
 }
 
 // Decodes the PNG in the page itself (no image library needed here) and counts lit pixels.
-async function measure(page, png) {
-  return page.evaluate(async (b64) => {
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + b64;
-    await image.decode();
-    const c = document.createElement('canvas');
-    c.width = image.width;
-    c.height = image.height;
-    const g = c.getContext('2d');
-    g.drawImage(image, 0, 0);
-    const d = g.getImageData(0, 0, c.width, c.height).data;
-    let lit = 0;
-    for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] > 60) ++lit;
-    return { width: c.width, height: c.height, litShare: lit / (d.length / 4) };
-  }, png.toString('base64'));
+async function litShare(page, png, box) {
+  return page.evaluate(
+    async ({ b64, box }) => {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + b64;
+      await image.decode();
+      const c = document.createElement('canvas');
+      c.width = image.width;
+      c.height = image.height;
+      const g = c.getContext('2d');
+      g.drawImage(image, 0, 0);
+      const r = box ? box.map(Math.round) : [0, 0, c.width, c.height];
+      const d = g.getImageData(r[0], r[1], r[2], r[3]).data;
+      let lit = 0;
+      for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] > 60) ++lit;
+      return lit / (d.length / 4);
+    },
+    { b64: png.toString('base64'), box },
+  );
 }
 
 /** Mean difference (0..255) of two screenshots inside a CSS-pixel box around `at`. */
 async function boxDifference(page, before, after, at, half) {
   return page.evaluate(
-    async ({ a, b, x, y, h, scale }) => {
+    async ({ a, b, x, y, h }) => {
       const load = async (b64) => {
         const image = new Image();
         image.src = 'data:image/png;base64,' + b64;
@@ -106,8 +110,7 @@ async function boxDifference(page, before, after, at, half) {
         c.height = image.height;
         const g = c.getContext('2d');
         g.drawImage(image, 0, 0);
-        return g.getImageData(Math.round((x - h) * scale), Math.round((y - h) * scale), Math.round(2 * h * scale),
-          Math.round(2 * h * scale)).data;
+        return g.getImageData(Math.round(x - h), Math.round(y - h), Math.round(2 * h), Math.round(2 * h)).data;
       };
       const [p, q] = [await load(a), await load(b)];
       let sum = 0;
@@ -115,8 +118,7 @@ async function boxDifference(page, before, after, at, half) {
         sum += (Math.abs(p[i] - q[i]) + Math.abs(p[i + 1] - q[i + 1]) + Math.abs(p[i + 2] - q[i + 2])) / 3;
       return sum / (p.length / 4);
     },
-    { a: before.png.toString('base64'), b: after.png.toString('base64'), x: at.x, y: at.y, h: half,
-      scale: phone.deviceScaleFactor },
+    { a: before.png.toString('base64'), b: after.png.toString('base64'), x: at.x, y: at.y, h: half },
   );
 }
 
@@ -233,11 +235,63 @@ async function run() {
       await shoot(page, '07-main-menu-after-reload');
     });
 
+    await step('turned to landscape, the picture stays 1:2 between black bars', async () => {
+      const { width, height } = phone.viewport;
+      await page.setViewportSize({ width: height, height: width });
+      await page.waitForTimeout(800);
+      const pictureWidth = width / 2;  // the picture's height is the screen's height (390)
+      const left = (height - pictureWidth) / 2;
+      const bar = await shoot(page, '08-landscape', [0, 0, left - 4, width]);
+      const picture = await litShare(page, bar.png, [left + 4, 0, pictureWidth - 8, width]);
+      await page.setViewportSize(phone.viewport);
+      await page.waitForTimeout(500);
+      check(bar.litShare < 0.02, `the bar beside the picture is not black (${(bar.litShare * 100).toFixed(0)} % lit)`);
+      check(picture > 0.3, `the letterboxed picture is mostly black (${(picture * 100).toFixed(0)} % lit)`);
+      const back = await shoot(page, '09-portrait-again');
+      check(back.litShare > 0.3, 'turned back to portrait, the picture is mostly black');
+    });
+
+    await step("the phone's back key stays on the page and the game goes on", async () => {
+      const url = page.url();
+      const frames = await page.evaluate(() => Module._tf_web_frame_count());
+      await page.goBack();
+      await page.waitForTimeout(500);
+      check(page.url() === url, `the back key left the game for ${page.url()}`);
+      const later = await page.evaluate(() => Module._tf_web_frame_count());
+      check(later > frames, 'the game stopped after the back key');
+    });
+
     await step('the page logged no errors', async () => {
       check(problems.length === 0, `the page reported problems:\n  ${problems.join('\n  ')}`);
     });
   } finally {
     await browser.close();
+  }
+
+  try {
+    await step('without WebGL or WebAssembly the page says so', async () => {
+      const lacks = [
+        { words: 'WebGL', flags: ['--disable-webgl', '--disable-3d-apis'] },
+        { words: 'WebAssembly', flags: [], before: () => delete globalThis.WebAssembly },
+      ];
+      for (const { words, flags, before } of lacks) {
+        const lacking = await chromium.launch({ executablePath, headless: true, args: ['--no-sandbox', ...flags] });
+        try {
+          const context = await lacking.newContext(phone);
+          if (before) await context.addInitScript(before);
+          const page = await context.newPage();
+          await page.goto(server.url);
+          const state = await page.evaluate(() => window.treadfire);
+          await page.screenshot({ path: join(shotsDir, `10-without-${words.toLowerCase()}.png`), scale: 'css' });
+          check(state.phase === 'failed' && state.error.includes(words),
+            `without ${words} the page says: ${state.error || state.phase}`);
+          check(await page.isVisible('#message'), 'the message is not shown');
+        } finally {
+          await lacking.close();
+        }
+      }
+    });
+  } finally {
     await server.close();
   }
 }
