@@ -1,9 +1,9 @@
 // Runtime costs: a frame pass over many live timeline events; clone-and-destroy churn.
 #include <benchmark/benchmark.h>
 
-#include "core/event_manager.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
+#include "timeline/event_manager.h"
 
 namespace tf {
 namespace {

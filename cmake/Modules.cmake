@@ -1,10 +1,21 @@
 # One library per source folder: every .cpp under DIR, public headers found from src/.
 # A folder with no sources yet becomes an interface library so that dependants still link.
+#
+# The module graph: each module names the modules it uses (and the outside libraries it links). A
+# module may use only modules declared before it, so the graph has no cycles. The declarations are
+# written to BUILD/modules.txt, from which scripts/check_modules.py checks every include of src/
+# (the `module_check` step of the build and the test of the same name) and
+# scripts/module_graph_doc.py writes the graph into docs/architecture.md.
 set(TREADFIRE_MODULES "" CACHE INTERNAL "")
+set_property(GLOBAL PROPERTY TREADFIRE_MODULE_GRAPH "")
 
+# Warnings are errors only when asked (scripts/build and CI do): another compiler version's new
+# warnings must not stop a user's own build.
 function(treadfire_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-    -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  if(TREADFIRE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 if(TREADFIRE_SANITIZE)
@@ -12,7 +23,26 @@ if(TREADFIRE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# treadfire_declare_module(NAME DIR USES...): records NAME (the sources under DIR) and the modules
+# it uses in the graph. Items of USES that are not modules (outside libraries) are left out; a name
+# that looks like one of our modules but is not declared yet is an error.
+function(treadfire_declare_module name dir)
+  set(uses "")
+  foreach(item IN LISTS ARGN)
+    if(item IN_LIST TREADFIRE_MODULES)
+      list(APPEND uses ${item})
+    elseif(item MATCHES "^(game|runtime)_")
+      message(FATAL_ERROR "module ${name} uses ${item}, which is not declared before it: modules are "
+        "declared bottom-up, so that the graph has no cycles")
+    endif()
+  endforeach()
+  list(JOIN uses " " uses_text)
+  set_property(GLOBAL APPEND_STRING PROPERTY TREADFIRE_MODULE_GRAPH "${name}\t${dir}\t${uses_text}\n")
+endfunction()
+
+# treadfire_module(NAME DIR USES...): a module of the graph and its library.
 function(treadfire_module name dir)
+  treadfire_declare_module(${name} ${dir} ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   if(sources)
     # Object libraries: every object file reaches the executables, so components that only data
@@ -27,6 +57,33 @@ function(treadfire_module name dir)
     target_link_libraries(${name} INTERFACE ${ARGN})
   endif()
   set(TREADFIRE_MODULES ${TREADFIRE_MODULES} ${name} CACHE INTERNAL "")
+endfunction()
+
+# After the last module: writes BUILD/modules.txt, adds the check of every include to the build (it
+# runs again whenever a source file changes) and to the tests, and the target `module_graph_doc`
+# that writes the graph into docs/architecture.md (a test checks that the page is current).
+function(treadfire_module_graph_done)
+  get_property(graph GLOBAL PROPERTY TREADFIRE_MODULE_GRAPH)
+  file(WRITE ${CMAKE_BINARY_DIR}/modules.txt
+    "# Written by CMake from the treadfire_module declarations: NAME<tab>FOLDER<tab>USES\n${graph}")
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(TREADFIRE_PYTHON ${Python3_EXECUTABLE} CACHE INTERNAL "")
+  file(GLOB_RECURSE checked CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.h ${CMAKE_SOURCE_DIR}/src/*.cpp)
+  set(check ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check_modules.py
+    --graph ${CMAKE_BINARY_DIR}/modules.txt --root ${CMAKE_SOURCE_DIR})
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/module_check.stamp
+    COMMAND ${check}
+    COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/module_check.stamp
+    DEPENDS ${checked} ${CMAKE_SOURCE_DIR}/scripts/check_modules.py ${CMAKE_BINARY_DIR}/modules.txt
+    COMMENT "Checking the includes of src/ against the module graph"
+    VERBATIM)
+  add_custom_target(module_check ALL DEPENDS ${CMAKE_BINARY_DIR}/module_check.stamp)
+  add_test(NAME module_check COMMAND ${check})
+
+  set(doc ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/module_graph_doc.py
+    --graph ${CMAKE_BINARY_DIR}/modules.txt --doc ${CMAKE_SOURCE_DIR}/docs/architecture.md)
+  add_custom_target(module_graph_doc COMMAND ${doc} COMMENT "Writing the module graph into docs/architecture.md" VERBATIM)
+  add_test(NAME module_graph_doc_current COMMAND ${doc} --check)
 endfunction()
 
 # One GoogleTest program per test folder: tests/<dir>/*.cpp linked with the given libraries.

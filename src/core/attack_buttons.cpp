@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "core/attack_slots.h"
-#include "core/event_manager.h"
 #include "core/game_management.h"
 #include "player/player.h"
 #include "runtime/core/log.h"
@@ -15,6 +14,7 @@
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/slider.h"
 #include "save/serialization_management.h"
+#include "timeline/event_manager.h"
 
 namespace tf {
 namespace {

@@ -6,7 +6,6 @@
 
 #include <fmt/format.h>
 
-#include "core/event_manager.h"
 #include "enemies/enemy.h"
 #include "player/health_handler.h"
 #include "player/player.h"
@@ -23,6 +22,7 @@
 #include "runtime/ui/slider.h"
 #include "runtime/ui/text.h"
 #include "save/serialization_management.h"
+#include "timeline/event_manager.h"
 #include "ui/fade_effect.h"
 
 namespace tf {
@@ -54,17 +54,6 @@ Vec2 GameManagement::PlayField() const {
   if (!camera) camera = Camera::main();
   if (!camera) return {16, 32};
   return {camera->orthographicSize, camera->orthographicSize / camera->aspect()};
-}
-
-void GameManagement::CreateInstantSound(const std::shared_ptr<const AudioClip>& clip) {
-  if (!clip) return;
-  GameObject* object = CreateObject("Instant Sound");
-  auto* source = object->AddComponent<AudioSource>();
-  source->playOnCreation = false;
-  source->loop = false;
-  source->clip = clip;
-  source->Play();
-  Destroy(object, clip->length());
 }
 
 void GameManagement::ShakeCamera() {
@@ -103,6 +92,7 @@ void GameManagement::ShakeCamera() {
 
 void GameManagement::OnCreate() {
   instance_ = this;
+  BecomeCurrent();
   if (Camera* camera = Camera::main()) {
     cam = camera;
     camPos = camera->transform().position();
@@ -122,6 +112,7 @@ void GameManagement::OnCreate() {
 
 void GameManagement::OnDestroy() {
   if (instance_.Get() == this) instance_ = nullptr;
+  StopBeingCurrent();
 }
 
 void GameManagement::SetupCoins() {
@@ -330,6 +321,8 @@ void GameManagement::EnableCongratulationsPanel() {
   won = true;
 }
 
+void GameManagement::CastleFallen() { EnableCongratulationsPanel(); }
+
 void GameManagement::StepNextLevel() {
   StoreAttackStock();
   Time::SetTimeScale(1);
@@ -364,16 +357,6 @@ void GameManagement::UpdateMaxScore() {
   int32_t level = SM::AbsLoadedLevel();
   SM::SetMaxScore(level, score.Value());
   if (maxScoreText) maxScoreText->text = fmt::format("Max Score: {}", SM::GetMaxScore(level));
-}
-
-// --- the run's timeline ---
-
-void GameManagement::AddToTimeline(const EventPtr& e) {
-  if (e) eventsOnTimeline.push_back(e);
-}
-
-void GameManagement::RemoveFromTimeline(const TemporaryEvent& e) {
-  std::erase_if(eventsOnTimeline, [&](const EventPtr& p) { return !p || p.get() == &e; });
 }
 
 // --- the touch relay ---

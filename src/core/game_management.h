@@ -6,6 +6,10 @@
 // (`enemies`), the `coins` and `score` counters, the play-field extent (`PlayField()`), camera
 // shake and one-shot sounds. Ordinary levels use the derived `LevelManager` (level_manager.h).
 //
+// Those services are declared by its base `LevelRunLink` (run/level_run_link.h), which is all that
+// the tank, the enemies, the world, the attacks and the bosses see of the run: they sit below this
+// controller in the module graph.
+//
 // The run's timeline: events listed in `eventsOnTimeline` pause and resume with the run (pause,
 // repair offer). Whoever adds one also takes it off when it ends.
 #include <cstdint>
@@ -16,11 +20,10 @@
 #include <vector>
 
 #include "core/attack_counter.h"
-#include "core/ref_set.h"
-#include "core/temporary_event.h"
-#include "runtime/core/component.h"
+#include "run/level_run_link.h"
 #include "runtime/core/game_object.h"
 #include "runtime/math/vec.h"
+#include "timeline/temporary_event.h"
 #include "ui/counter.h"
 
 namespace tf {
@@ -33,7 +36,7 @@ class Player;
 class Slider;
 class Text;
 
-class GameManagement : public Component {
+class GameManagement : public LevelRunLink {
   TF_COMPONENT(GameManagement)
 public:
   template <class F> static void Fields(F& f) {
@@ -81,22 +84,19 @@ public:
   Ref<Slider> volumeSlider;              // master volume of the pause panel (0 ... 1)
   std::vector<Ref<GameObject>> tankTemplates;  // one tank template per tank index
   float startDelay = 3;                  // seconds of the start countdown
-  Counter coins;                         // the player's coins, shown and saved on every change
+  // coins: the player's coins (LevelRunLink)
   Ref<GameObject> losePanel, pausePanel, congratulationsPanel, timerPanel, repairPanel;
   Ref<Slider> healthbar;                 // the tank's health; also the countdown's progress
   Ref<Text> timerText;                   // the countdown number
   std::vector<Ref<Text>> levelTexts;     // each shows the level number (1-based)
   std::vector<AttackCounter> countersUI; // special-attack buttons
-  Counter score;                         // score of this run
+  // score: score of this run (LevelRunLink)
   Ref<Text> maxScoreText;                // best score of the level; may be absent
   int32_t repairPrice = 1000;            // coins a repair costs
   float repairOfferSeconds = 5;          // how long the repair offer stands
 
-  // --- run state (read by other components) ---
-  std::vector<EventPtr> eventsOnTimeline;  // events that pause and resume with the run
-  RefSet<Enemy> enemies;                   // enemies that are alive; they add and remove themselves
+  // --- run state (read by other components; eventsOnTimeline, enemies and lost: LevelRunLink) ---
   Ref<Camera> cam;                         // the main camera (may be absent headless)
-  bool lost = false;                       // true from the loss until a repair
   Vec3 camPos;                             // the camera's rest position
   std::vector<Ref<Enemy>> oldEnemies;      // enemies killed by the loss, kept for a repair
   std::optional<std::vector<int32_t>> attacksCounts;  // attack stock at the moment of the loss
@@ -106,16 +106,14 @@ public:
   /// The controller of the loaded level scene, or null outside a level run.
   static GameManagement* Instance();
   /// The player's current tank, or null while there is none (after its death).
-  Player* User() const;
+  Player* User() const override;
   /// Extent of the play field in world units: (orthographic size, orthographic size / aspect) of
   /// the main camera; (16, 32) when there is no camera.
-  Vec2 PlayField() const;
+  Vec2 PlayField() const override;
 
-  /// Plays `clip` once on a new object "Instant Sound" that is destroyed after the clip's length.
-  /// Nothing when `clip` is null.
-  static void CreateInstantSound(const std::shared_ptr<const AudioClip>& clip);
+  // CreateInstantSound(clip): LevelRunLink.
   /// Jitters the camera for 0.5 s, then eases it back to its rest position (and vibrates 10 ms).
-  void ShakeCamera();
+  void ShakeCamera() override;
 
   // --- run flow (virtual: LevelManager extends them) ---
   virtual void SwitchTimelineState(bool state);
@@ -126,9 +124,12 @@ public:
   virtual void HandleTimer();
   virtual void SetupCoins();
   /// The player's tank died: kill the enemies, offer a repair for `repairOfferSeconds`.
-  virtual void Lose();
+  void Lose() override;
   /// The level is won: bonus, best score, unlock, congratulations panel. Nothing after a loss.
-  virtual void EnableCongratulationsPanel();
+  void EnableCongratulationsPanel() override;
+  /// A castle fell and the run still has its tank: the stage is won. The boss stage grants its
+  /// special attacks first; the plain controller only wins.
+  void CastleFallen() override;
 
   /// Clones the selected tank's template at `playerPosition` and makes it `User`.
   void CreateUser();
@@ -151,7 +152,7 @@ public:
   void UpdateMaxScore();
 
   // --- special-attack buttons and the touch relay ---
-  void UpdateAttacks();
+  void UpdateAttacks() override;
   void UpdateAttacksOrder();
   void DoAttack(const std::string& attackID);
   /// DoAttack with the id of button `index` (for binding buttons in data).
@@ -161,10 +162,7 @@ public:
   void HandlePointerUp();
 
   // --- run facts for reports and tests ---
-  /// Rewarded kills of this run: an enemy that dies at 0 health (and pays its reward) calls
-  /// CountKill() once.
-  int32_t kills = 0;
-  void CountKill() { ++kills; }
+  // kills, CountKill(): LevelRunLink.
   /// True once the level has been won.
   bool won = false;
   /// True once the repair offer has expired or was declined (the lose panel is up).
@@ -173,11 +171,6 @@ public:
   void OnCreate() override;
   void Update() override;
   void OnDestroy() override;
-
-  /// Puts `e` on the run's timeline (it then pauses and resumes with the run). Whoever adds an
-  /// event takes it off again when it ends (RemoveFromTimeline in its finish callback).
-  void AddToTimeline(const EventPtr& e);
-  void RemoveFromTimeline(const TemporaryEvent& e);
 
 protected:
   /// Brings the run back after a loss (repair with coins or by ad).

@@ -4,16 +4,16 @@
 
 #include <fmt/format.h>
 
-#include "core/event_manager.h"
 #include "enemies/enemy.h"
 #include "player/object_tags.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
+#include "runtime/physics/collider.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/slider.h"
 #include "runtime/ui/text.h"
-#include "runtime/physics/collider.h"
 #include "save/serialization_management.h"
+#include "timeline/event_manager.h"
 #include "ui/fade_effect.h"
 #include "world/background_management.h"
 #include "world/stuff_generator.h"
@@ -22,7 +22,6 @@ namespace tf {
 
 TF_REGISTER_COMPONENT(LevelLoader)
 TF_REGISTER_COMPONENT(LevelManager)
-TF_REGISTER_COMPONENT(EndLine)
 
 namespace {
 using SM = SerializationManagement;
@@ -59,6 +58,11 @@ LevelManager* LevelManager::Current() { return dynamic_cast<LevelManager*>(GameM
 float LevelManager::LineSpeed() const {
   if (bgManagement.empty() || !bgManagement.front()) return 0;
   return bgManagement.front()->speed * SM::speed;
+}
+
+std::optional<float> LevelManager::GroundSpeed() const {
+  if (bgManagement.empty() || !bgManagement[0]) return std::nullopt;
+  return bgManagement[0]->speed;
 }
 
 void LevelManager::OnCreate() {
@@ -172,17 +176,6 @@ void LevelManager::MoveEnemies() {
   for (const Ref<StuffGenerator>& g : enemiesGenerators)
     if (g) g->generating = true;
   for (Enemy* e : Engine::Current().FindObjectsOfType<Enemy>()) e->moving = true;
-}
-
-// --- EndLine ---
-
-void EndLine::OnTriggerExit(Collider& other) {
-  const GameObject& object = other.gameObject();
-  if (!object.CompareTag(tags::Player)) return;
-  // Hiding the tank (a pause halts the run that way) or destroying it also ends its contacts: that
-  // is no passing of the line.
-  if (!object.activeInHierarchy() || object.IsBeingDestroyed()) return;
-  if (LevelManager* manager = LevelManager::Current()) manager->EnableCongratulationsPanel();
 }
 
 } // namespace tf

@@ -4,9 +4,11 @@
 // back for `instantiateDelay`, runs the start line down during the countdown, stops every
 // generator after `generatorsDuration` seconds of the run's timeline and then brings the end line
 // (`EndLine`) down; the level is won when the tank has passed the end line.
+#include <optional>
 #include <vector>
 
 #include "core/game_management.h"
+#include "player/end_line.h"
 #include "runtime/core/field_traits.h"
 
 namespace tf {
@@ -82,6 +84,8 @@ public:
   void HandleTimer() override;
   void Lose() override;
   void EnableCongratulationsPanel() override;
+  /// The first background's speed (units/s, before the global factor), none without backgrounds.
+  std::optional<float> GroundSpeed() const override;
 
   /// Sets Paused = !state on every enemy and pickup generator.
   void SwitchGeneratorsStatues(bool state);
@@ -94,14 +98,6 @@ public:
 
 private:
   void StartFinale();
-};
-
-/// The end line's trigger: when the tank ("Player") leaves it, the level is won. A tank that is
-/// hidden (the run halted) or destroyed while inside has not passed it.
-class EndLine : public Component {
-  TF_COMPONENT(EndLine)
-public:
-  void OnTriggerExit(Collider& other) override;
 };
 
 } // namespace tf

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/game_management.h"
 #include "player/bullet.h"
-#include "runtime/audio/audio_clip.h"
 #include "player/player.h"
+#include "run/level_run_link.h"
+#include "runtime/audio/audio_clip.h"
 #include "runtime/core/time.h"
 #include "runtime/core/transform.h"
 
@@ -25,7 +25,7 @@ float AngleDifference(float a, float b) {
 } // namespace
 
 float AimingEnemy::DesiredAngle() const {
-  GameManagement* m = management.Get();
+  LevelRunLink* m = management.Get();
   Player* tank = m ? m->User() : nullptr;
   const Transform* pivot = turret.Get();
   if (!tank || !pivot) return 180;

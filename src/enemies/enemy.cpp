@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "core/event_manager.h"
-#include "core/game_management.h"
 #include "player/bullet.h"
 #include "player/health_handler.h"
 #include "player/object_tags.h"
-#include "runtime/core/engine.h"
+#include "run/level_run_link.h"
 #include "runtime/audio/audio_clip.h"
+#include "runtime/core/engine.h"
 #include "runtime/core/random.h"
 #include "runtime/core/time.h"
 #include "runtime/physics/collider.h"
 #include "runtime/physics/collision.h"
 #include "runtime/physics/rigidbody.h"
 #include "save/serialization_management.h"
+#include "timeline/event_manager.h"
 
 namespace tf {
 
@@ -47,10 +47,10 @@ void Enemy::RearmSharedTimers() {
 void Enemy::Start() {
   RearmSharedTimers();
   rb = gameObject().GetComponent<Rigidbody>();
-  management = GameManagement::Instance();
+  management = LevelRunLink::Current();
   healthHandler = gameObject().GetComponent<HealthHandler>();
   SetupMovement();
-  if (GameManagement* m = management.Get()) m->enemies.Add(*this);
+  if (LevelRunLink* m = management.Get()) m->enemies.Add(*this);
   if (enableShooting) ScheduleShot();
 }
 
@@ -109,7 +109,7 @@ void Enemy::HandleMovement() {
   if (!moving) return;
   Vec2 at = Position2D();
   MoveTo(PlannedPosition(at));
-  GameManagement* m = management.Get();
+  LevelRunLink* m = management.Get();
   if (m && at.y < -0.5f * m->PlayField().y) Die();
 }
 
@@ -141,13 +141,13 @@ void Enemy::OnCollisionEnter(const Collision& collision) {
   GameObject& o = collision.gameObject();
   if (!o.CompareTag(tags::Bullet) || Vec2::Dot({0, 1}, o.transform().up().xy()) <= 0) return;
   Bullet* bullet = o.GetComponent<Bullet>();
-  if (GameManagement* m = management.Get()) m->score.SetValue(m->score.Value() + 10);
+  if (LevelRunLink* m = management.Get()) m->score.SetValue(m->score.Value() + 10);
   if (bullet) Hurt(bullet->damage);
   Destroy(&o);
 }
 
 void Enemy::Die() {
-  GameManagement* m = management.Get();
+  LevelRunLink* m = management.Get();
   if (m) m->enemies.Remove(*this);
   if (GameObject* effect = dieEffect.Get()) {
     GameObject* e = Instantiate(*effect, transform().position(), Quat::Identity());
@@ -160,23 +160,23 @@ void Enemy::Die() {
 }
 
 void Enemy::Reward() {
-  GameManagement* m = management.Get();
+  LevelRunLink* m = management.Get();
   HealthHandler* h = healthHandler.Get();
   if (m && h) {
     m->score.SetValue(m->score.Value() + h->maxHealth);
     m->coins.SetValue(m->coins.Value() + int32_t(double(h->maxHealth) * 0.05));
     m->CountKill();
   }
-  GameManagement::CreateInstantSound(dieClip);
+  LevelRunLink::CreateInstantSound(dieClip);
   EventManager& timeline = EventManager::GetInstance();
   if (rareDieTimer <= 0) {
     rareDieTimer = 20;
-    GameManagement::CreateInstantSound(rareKillClip);
+    LevelRunLink::CreateInstantSound(rareKillClip);
     rareResetEvent = timeline.AddEvent(nullptr, UpdateMethod::Update, rareDieTimer, nullptr,
                                        [](TemporaryEvent&) { rareDieTimer = 0; });
   }
   if (killTimer > 0 && lastTimer <= 0) {
-    GameManagement::CreateInstantSound(doubleKillClip);
+    LevelRunLink::CreateInstantSound(doubleKillClip);
     lastTimer = 10;
     killTimer = 0;
   } else {
@@ -189,15 +189,15 @@ void Enemy::Reward() {
 }
 
 void Enemy::Init() {
-  management = GameManagement::Instance();
+  management = LevelRunLink::Current();
   healthHandler = gameObject().GetComponent<HealthHandler>();
   if (HealthHandler* h = healthHandler.Get()) h->SetCurrentHealth(h->maxHealth);
-  if (GameManagement* m = management.Get()) m->enemies.Add(*this);
+  if (LevelRunLink* m = management.Get()) m->enemies.Add(*this);
 }
 
 void HostilesDetector::OnTriggerEnter(Collider& other) {
   if (!other.gameObject().GetComponent<Enemy>()) return;
-  GameManagement::CreateInstantSound(clip);
+  LevelRunLink::CreateInstantSound(clip);
   Destroy(&gameObject());
 }
 

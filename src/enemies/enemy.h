@@ -8,21 +8,22 @@
 // and a HealthHandler.
 #include <memory>
 
-#include "core/temporary_event.h"
 #include "player/bullet_level.h"
+#include "player/i_enemy.h"
 #include "runtime/core/component.h"
 #include "runtime/math/quat.h"
 #include "runtime/math/vec.h"
+#include "timeline/temporary_event.h"
 #include "world/i_poolable.h"
 
 namespace tf {
 
 struct AudioClip;
-class GameManagement;
+class LevelRunLink;
 class HealthHandler;
 class Rigidbody;
 
-class Enemy : public Component, public IPoolable {
+class Enemy : public Component, public IPoolable, public IEnemy {
   TF_COMPONENT(Enemy)
 public:
   template <class F> static void Fields(F& f) {
@@ -59,7 +60,7 @@ public:
 
   Ref<Rigidbody> rb;
   Ref<HealthHandler> healthHandler;
-  Ref<GameManagement> management;
+  Ref<LevelRunLink> management;
   float speed = 0;   // the drawn speed, units/s
   Vec2 moveDir;      // (0, -speed), before the global speed factor
 
@@ -87,7 +88,7 @@ public:
   virtual void HandleMovement();
   virtual void SetupMovement();
   /// Bosses fire bullets with hit points.
-  virtual bool IsBoss() const { return false; }
+  bool IsBoss() const override { return false; }
 
   void Start() override;
   void FixedUpdate() override;

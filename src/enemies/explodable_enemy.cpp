@@ -1,10 +1,10 @@
 #include "enemies/explodable_enemy.h"
 
-#include "core/game_management.h"
 #include "player/bullet.h"
-#include "runtime/audio/audio_clip.h"
 #include "player/health_handler.h"
 #include "player/player.h"
+#include "run/level_run_link.h"
+#include "runtime/audio/audio_clip.h"
 #include "runtime/render/sprite_renderer.h"
 #include "runtime/ui/slider.h"
 
@@ -31,7 +31,7 @@ void ExplodableEnemy::ShowFuse(float value) {
 }
 
 void ExplodableEnemy::Update() {
-  GameManagement* m = management.Get();
+  LevelRunLink* m = management.Get();
   Player* tank = m ? m->User() : nullptr;
   if (!tank) return;
   const float d2 = (tank->transform().position().xy() - transform().position().xy()).LengthSquared();
@@ -46,7 +46,7 @@ void ExplodableEnemy::Explode() {
   dieEffect = explodEffect;
   Die();
   dieEffect = ordinary;
-  GameManagement* m = management.Get();
+  LevelRunLink* m = management.Get();
   Player* tank = m ? m->User() : nullptr;
   if (!tank) return;
   if (GameObject* shield = tank->shelter.Get(); shield && shield->activeSelf()) return;

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "core/event_manager.h"
-#include "core/game_management.h"
 #include "player/bullet.h"
-#include "runtime/audio/audio_clip.h"
 #include "player/health_handler.h"
+#include "run/level_run_link.h"
+#include "runtime/audio/audio_clip.h"
 #include "runtime/math/vec.h"
 #include "runtime/physics/rigidbody.h"
+#include "timeline/event_manager.h"
 
 namespace tf {
 
@@ -36,9 +36,9 @@ void HorizontalEnemy::StartSweep() {
   if (!(horizontalSpeed > 0)) return;
   const float duration = std::abs(currentX) * 2 / horizontalSpeed;
   Ref<HorizontalEnemy> self = this;
-  Ref<GameManagement> run = management;
+  Ref<LevelRunLink> run = management;
   auto leaveTimeline = [run](TemporaryEvent& e) {
-    if (GameManagement* m = run.Get()) m->RemoveFromTimeline(e);
+    if (LevelRunLink* m = run.Get()) m->RemoveFromTimeline(e);
   };
   sweep_ = EventManager::GetInstance().AddEvent(
       this, UpdateMethod::FixedUpdate, duration,
@@ -55,14 +55,14 @@ void HorizontalEnemy::StartSweep() {
         h->SetSweepX(-h->currentX);
         h->currentX = -h->currentX;
       });
-  if (GameManagement* m = management.Get()) m->AddToTimeline(sweep_);
+  if (LevelRunLink* m = management.Get()) m->AddToTimeline(sweep_);
 }
 
 void HorizontalEnemy::StopSweep() {
   if (!sweep_) return;
   EventPtr running = std::move(sweep_);
   if (running->id >= 0) {
-    if (GameManagement* m = management.Get()) m->RemoveFromTimeline(*running);
+    if (LevelRunLink* m = management.Get()) m->RemoveFromTimeline(*running);
     // Without a timeline (its scene is being torn down) the event is gone with it; stopping it
     // would make a new timeline in the dying scene.
     if (EventManager::TryInstance()) running->Stop(false);

@@ -1,5 +1,6 @@
 #include "levels/level_setup.h"
 
+#include "enemies/art/castle_art.h"
 #include "enemies/art/enemy_art.h"
 #include "levels/art/ground_art.h"
 #include "player/art/player_art.h"
@@ -17,6 +18,7 @@ void RegisterLevelArt() {
   RegisterPlayerArt();
   RegisterGroundArt();
   RegisterEnemyArt();
+  RegisterCastleArt();
 }
 
 void InstallLevelRuntime(Engine& engine, const std::filesystem::path& assetsDir, bool openAudioDevice) {

@@ -1,14 +1,14 @@
 #include "player/bullet.h"
 
-#include "core/event_manager.h"
-#include "core/level_manager.h"
-#include "player/level_run_link.h"
+#include "player/end_line.h"
 #include "player/object_tags.h"
+#include "run/level_run_link.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/time.h"
 #include "runtime/physics/collider.h"
 #include "runtime/physics/rigidbody.h"
 #include "runtime/render/particle_system.h"
+#include "timeline/event_manager.h"
 
 namespace tf {
 

@@ -1,7 +1,7 @@
 #include "player/bullet_spawner.h"
 
-#include "core/game_management.h"
 #include "player/bullet.h"
+#include "run/level_run_link.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/random.h"
@@ -19,7 +19,7 @@ void BulletSpawner::Update() {
   const float threshold = Random::Range(minGenerateDelay, maxGenerateDelay) / SerializationManagement::speed;
   if (timer < threshold) return;
   std::vector<Bullet*> bullets = options.Init(transform().position().xy(), transform().rotation(), false, false);
-  GameManagement::CreateInstantSound(clip);
+  LevelRunLink::CreateInstantSound(clip);
   timer = 0;
   for (Bullet* b : bullets) {
     if (overrideDamage) b->damage = damageAmount;

@@ -1,9 +1,9 @@
 #include "player/damage_effect.h"
 
-#include "core/event_manager.h"
 #include "player/health_handler.h"
 #include "runtime/core/game_object.h"
 #include "runtime/render/sprite_renderer.h"
+#include "timeline/event_manager.h"
 
 namespace tf {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "enemies/enemy.h"
 #include "player/health_handler.h"
+#include "player/i_enemy.h"
 #include "player/player.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/time.h"
@@ -58,7 +58,7 @@ void MetalBall::OnTriggerEnter(Collider& other) {
   const Player* tank = owner.Get();
   if (!tank) return;
   // Tower rockets join these targets when the towers exist.
-  if (!other.gameObject().GetComponent<Enemy>()) return;
+  if (!other.gameObject().GetComponent<IEnemy>()) return;
   HealthHandler* health = other.gameObject().GetComponent<HealthHandler>();
   if (health) health->SetCurrentHealth(health->CurrentHealth() - tank->bulletDamage);
 }

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "enemies/enemy.h"
 #include "player/bullet.h"
 #include "player/health_handler.h"
-#include "player/level_run_link.h"
+#include "player/i_enemy.h"
 #include "player/object_tags.h"
+#include "run/level_run_link.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/time.h"
@@ -195,7 +195,7 @@ void Player::Hurt(int32_t damage) const {
 
 void Player::OnCollisionEnter(const Collision& collision) {
   GameObject& other = collision.gameObject();
-  Enemy* enemy = other.GetComponent<Enemy>();
+  IEnemy* enemy = other.GetComponent<IEnemy>();
   if (!enemy) return;
   if (shelter && shelter->activeSelf()) return;
   HealthHandler* enemyHealth = other.GetComponent<HealthHandler>();

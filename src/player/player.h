@@ -17,7 +17,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/temporary_event.h"
 #include "player/bullet_level.h"
 #include "player/i_dieable.h"
 #include "runtime/audio/audio_clip.h"
@@ -26,6 +25,7 @@
 #include "runtime/core/ref.h"
 #include "runtime/core/transform.h"
 #include "runtime/math/vec.h"
+#include "timeline/temporary_event.h"
 
 namespace tf {
 

@@ -1,11 +1,11 @@
 // The tank's gun: the fire loop, the extra gun, one salvo, and the metal ball's visibility.
-#include "core/event_manager.h"
-#include "player/level_run_link.h"
 #include "player/bullet.h"
 #include "player/player.h"
+#include "run/level_run_link.h"
 #include "runtime/core/log.h"
 #include "runtime/render/particle_system.h"
 #include "save/serialization_management.h"
+#include "timeline/event_manager.h"
 
 namespace tf {
 

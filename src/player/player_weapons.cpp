@@ -1,11 +1,11 @@
 // The tank's extra weapons: boomerang blades, the electric field, the laser beam, and the hand-off
 // of special attacks.
-#include "core/event_manager.h"
-#include "player/level_run_link.h"
 #include "player/player.h"
+#include "run/level_run_link.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/core/random.h"
 #include "runtime/render/particle_system.h"
+#include "timeline/event_manager.h"
 
 namespace tf {
 

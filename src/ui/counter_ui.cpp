@@ -1,8 +1,8 @@
 #include "ui/counter_ui.h"
 
-#include "core/event_manager.h"
 #include "runtime/core/game_object.h"
 #include "runtime/ui/text.h"
+#include "timeline/event_manager.h"
 
 namespace tf {
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "core/event_manager.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/random.h"
 #include "runtime/core/time.h"
 #include "runtime/render/sprite_renderer.h"
+#include "timeline/event_manager.h"
 
 namespace tf {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/event_manager.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/random.h"
 #include "runtime/core/time.h"
 #include "save/serialization_management.h"
+#include "timeline/event_manager.h"
 #include "world/i_poolable.h"
 
 namespace tf {

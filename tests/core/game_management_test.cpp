@@ -2,12 +2,12 @@
 // the run's timeline, volume, best score, camera shake, one-shot sounds and the touch relay.
 #include <gtest/gtest.h>
 
-#include "core/event_manager.h"
 #include "core/level_test_support.h"
 #include "player/vibration.h"
 #include "runtime/audio/audio_mixer.h"
 #include "runtime/core/assets.h"
 #include "runtime/input/input.h"
+#include "timeline/event_manager.h"
 
 namespace tf::test {
 namespace {

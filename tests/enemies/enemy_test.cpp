@@ -1,7 +1,6 @@
 // The enemy base: movement, the bottom edge, hit rules, rewards and the kill-streak sounds.
 #include <filesystem>
 
-#include "core/event_manager.h"
 #include "core/game_management.h"
 #include "enemies/enemy.h"
 #include "player/bullet.h"
@@ -12,6 +11,7 @@
 #include "runtime/physics/collision.h"
 #include "runtime/physics/rigidbody.h"
 #include "support/engine_harness.h"
+#include "timeline/event_manager.h"
 
 namespace tf::test {
 namespace {

@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/event_manager.h"
 #include "core/game_management.h"
 #include "enemies/enemy.h"
 #include "player/health_handler.h"
@@ -20,6 +19,7 @@
 #include "save/save_system.h"
 #include "save/serialization_management.h"
 #include "support/engine_harness.h"
+#include "timeline/event_manager.h"
 
 namespace tf::test {
 

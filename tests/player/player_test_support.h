@@ -9,13 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "core/event_manager.h"
 #include "player/bullet.h"
 #include "player/bullet_level.h"
 #include "player/health_handler.h"
-#include "player/level_run_link.h"
 #include "player/object_tags.h"
 #include "player/player.h"
+#include "run/level_run_link.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/paths.h"
 #include "runtime/core/random.h"
@@ -25,12 +24,20 @@
 #include "runtime/render/camera.h"
 #include "save/save_system.h"
 #include "support/engine_harness.h"
+#include "timeline/event_manager.h"
 
 namespace tf::test {
 
 /// The level run as the player's side sees it, with every call recorded.
 class FakeRun final : public LevelRunLink {
 public:
+  // Declared inline (the header is included by several test files); never built from data.
+  static const ComponentType& StaticType() {
+    static const ComponentType type = ComponentType::Make<FakeRun>("FakeRun");
+    return type;
+  }
+  const ComponentType& Type() const override { return StaticType(); }
+
   Vec2 field{16, 32};
   std::vector<EventPtr> timeline;
   int loses = 0;
@@ -57,7 +64,7 @@ public:
 /// An engine, a save store in a fresh folder, and (unless a test takes it away) a level run.
 class PlayerTest : public EngineTest {
 protected:
-  PlayerTest() {
+  PlayerTest() : run(*CreateObject("Level Run")->AddComponent<FakeRun>()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "treadfire-player-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     dataDir = pattern;
@@ -151,7 +158,7 @@ protected:
     return out;
   }
 
-  FakeRun run;
+  FakeRun& run;  // on an object of the test's scene
   std::filesystem::path dataDir;
 };
 

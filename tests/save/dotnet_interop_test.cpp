@@ -1,5 +1,5 @@
-// Files this game writes are read by .NET's own BinaryFormatter (through nrbf-dump, on Mono)
-// with exactly the pairs that were written.
+// Files this game writes are read by .NET's own BinaryFormatter (tests/save/dotnet, on Mono) with
+// exactly the pairs that were written, and the reference files are what .NET writes.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -19,6 +19,21 @@ Pairs Numbered(int count) {
   Pairs pairs;
   for (int i = 0; i < count; ++i) pairs.emplace_back("Key " + std::to_string(i), std::to_string(i % 7));
   return pairs;
+}
+
+TEST(DotNetInterop, TheReferenceFilesAreWhatDotNetWritesForTheirPairs) {
+  TF_REQUIRE_DOTNET_OR_SKIP();
+  for (const char* name : {"empty", "progress", "many", "unicode"}) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    const fs::path pairs = ReferenceDir() / (std::string(name) + ".json");
+    const DotNetResult r = RunDotNet({"write", pairs.string(), (dir / "Data1").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ReadInputFile(dir / "Data1"), ReferenceBytes(name)) << "remake it: tests/save/reference/README.md";
+    EXPECT_EQ(DotNetPairs(dir / "Data1"), ReferencePairs(name));
+    // Our writer, given the same pairs one by one, writes the same bytes.
+    EXPECT_EQ(EncodeSaveFile(StateOf(ReferencePairs(name))), ReferenceBytes(name));
+  }
 }
 
 TEST(DotNetInterop, DotNetReadsTheFilesWeWrite) {

@@ -13,48 +13,43 @@
 namespace tf::test {
 namespace {
 
-const char* const kFixtures[] = {"empty", "progress", "many", "unicode"};
-
-/// The names nrbf-gen, the program that wrote the reference files, records.
-SaveTypeNames FixtureNames() {
-  SaveTypeNames names;
-  names.library = "nrbf-gen, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
-  return names;
-}
+// Written by .NET (tests/save/reference/README.md), whose program records the same library
+// name as our writer does by default.
+const char* const kReferences[] = {"empty", "progress", "many", "unicode"};
 
 TEST(SaveFileFormat, EveryReferenceFileReadsWithExactlyItsPairs) {
-  for (const char* name : kFixtures) {
+  for (const char* name : kReferences) {
     SCOPED_TRACE(name);
-    const DataState state = DecodeSaveFile(ReadBytes(FixtureDir() / (std::string(name) + ".bin")));
-    EXPECT_EQ(PairsOf(state), PairsFromJsonFile(FixtureDir() / (std::string(name) + ".json")));
+    const DataState state = DecodeSaveFile(ReferenceBytes(name));
+    EXPECT_EQ(PairsOf(state), ReferencePairs(name));
   }
 }
 
 TEST(SaveFileFormat, RewritingAReferenceFileGivesDotNetsBytes) {
   // The list's capacity and modification count survive the round trip, repeated texts become
   // references to their first copy, and the ids follow .NET's order.
-  for (const char* name : kFixtures) {
+  for (const char* name : kReferences) {
     SCOPED_TRACE(name);
-    const auto original = ReadBytes(FixtureDir() / (std::string(name) + ".bin"));
-    EXPECT_EQ(EncodeSaveFile(DecodeSaveFile(original), FixtureNames()), original);
+    const auto original = ReferenceBytes(name);
+    EXPECT_EQ(EncodeSaveFile(DecodeSaveFile(original)), original);
   }
 }
 
 TEST(SaveFileFormat, PairsAddedOneByOneGiveDotNetsListLayout) {
   // progress.bin was written by .NET adding its eleven pairs to a new list.
-  const auto original = ReadBytes(FixtureDir() / "progress.bin");
+  const auto original = ReferenceBytes("progress");
   const DataState fromFile = DecodeSaveFile(original);
   const DataState rebuilt = StateOf(PairsOf(fromFile));
   EXPECT_EQ(rebuilt.listCapacity(), 16);
   EXPECT_EQ(rebuilt.listVersion(), 11);
-  EXPECT_EQ(EncodeSaveFile(rebuilt, FixtureNames()), original);
+  EXPECT_EQ(EncodeSaveFile(rebuilt), original);
 }
 
 TEST(SaveFileFormat, ListGrowsLikeDotNets) {
   DataState state;
   std::vector<int> capacities;
   for (int i = 0; i < 9; ++i) {
-    state.AddItem(SaveData("k" + std::to_string(i), "v"));
+    state.AddItem(SaveData(std::string("k").append(std::to_string(i)), "v"));
     capacities.push_back(state.listCapacity());
   }
   EXPECT_EQ(capacities, (std::vector<int>{4, 4, 4, 4, 8, 8, 8, 8, 16}));
@@ -94,9 +89,9 @@ TEST(SaveFileFormat, AnyLibraryAndTypeNamesRead) {
 }
 
 TEST(SaveFileFormat, EveryTruncationIsRefusedWithAnError) {
-  for (const char* name : kFixtures) {
+  for (const char* name : kReferences) {
     SCOPED_TRACE(name);
-    const auto bytes = ReadBytes(FixtureDir() / (std::string(name) + ".bin"));
+    const auto bytes = ReferenceBytes(name);
     for (size_t length = 0; length < bytes.size(); ++length) {
       const std::span<const uint8_t> prefix(bytes.data(), length);
       EXPECT_THROW(DecodeSaveFile(prefix), SaveError) << "prefix of " << length << " bytes";
@@ -105,9 +100,9 @@ TEST(SaveFileFormat, EveryTruncationIsRefusedWithAnError) {
 }
 
 TEST(SaveFileFormat, TruncationErrorsSayWhereTheStreamEnds) {
-  const auto bytes = ReadBytes(FixtureDir() / "progress.bin");
+  const auto bytes = ReferenceBytes("progress");
   try {
-    DecodeSaveFile(std::span<const uint8_t>(bytes.data(), 0x220));
+    DecodeSaveFile(std::span<const uint8_t>(bytes.data(), bytes.size() - 12));
     FAIL() << "a truncated file was read";
   } catch (const SaveError& e) {
     EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr("the stream ends inside"));
@@ -119,8 +114,8 @@ TEST(SaveFileFormat, DamagedFilesNeverCrash) {
   // Deterministic corruption of the reference files: flipped bytes, random bytes, overwritten
   // counts. Each either reads (a string changed) or throws SaveError; nothing else.
   std::mt19937 random(12345);
-  for (const char* name : kFixtures) {
-    const auto original = ReadBytes(FixtureDir() / (std::string(name) + ".bin"));
+  for (const char* name : kReferences) {
+    const auto original = ReferenceBytes(name);
     for (int round = 0; round < 400; ++round) {
       auto bytes = original;
       const int edits = 1 + int(random() % 4);

@@ -1,6 +1,7 @@
 #pragma once
-// Helpers of the save-store tests (tests/save and tests/app): temporary folders, the shared
-// fixture files, a store opened in a fresh folder, and .NET's own reader (nrbf-dump).
+// Helpers of the save-store tests (tests/save and tests/app): temporary folders, the reference
+// files (tests/save/reference), a store opened in a fresh folder, and .NET's own reader and writer
+// (tests/save/dotnet, compiled by the build).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,7 +61,21 @@ inline void WriteBytes(const fs::path& file, const std::vector<uint8_t>& bytes) 
 
 inline std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
-inline fs::path FixtureDir() { return fs::path(TREADFIRE_SOURCE_DIR) / ".." / "shared" / "fixtures" / "save"; }
+/// The reference files: NAME.bin written by .NET from NAME.json (tests/save/reference/README.md).
+inline fs::path ReferenceDir() { return fs::path(TREADFIRE_SOURCE_DIR) / "tests" / "save" / "reference"; }
+
+/// The bytes of a file the test cannot do without. A missing or empty file is an exception with
+/// its path (the test fails with that message) rather than an empty buffer the test would index.
+inline std::vector<uint8_t> ReadInputFile(const fs::path& file) {
+  std::error_code error;
+  const auto size = fs::file_size(file, error);
+  if (error) throw std::runtime_error("test input " + file.string() + " cannot be read: " + error.message());
+  if (size == 0) throw std::runtime_error("test input " + file.string() + " is empty");
+  return ReadBytes(file);
+}
+
+/// The bytes of reference file NAME.bin.
+inline std::vector<uint8_t> ReferenceBytes(const std::string& name) { return ReadInputFile(ReferenceDir() / (name + ".bin")); }
 
 using Pair = std::pair<std::optional<std::string>, std::optional<std::string>>;
 using Pairs = std::vector<Pair>;
@@ -79,9 +94,12 @@ inline Pairs PairsFromJson(const nlohmann::json& json) {
 }
 
 inline Pairs PairsFromJsonFile(const fs::path& file) {
-  std::ifstream in(file);
-  return PairsFromJson(nlohmann::json::parse(in));
+  const auto bytes = ReadInputFile(file);
+  return PairsFromJson(nlohmann::json::parse(bytes.begin(), bytes.end()));
 }
+
+/// The pairs of reference file NAME.json.
+inline Pairs ReferencePairs(const std::string& name) { return PairsFromJsonFile(ReferenceDir() / (name + ".json")); }
 
 inline Pairs PairsOf(const DataState& state) {
   Pairs pairs;
@@ -107,20 +125,20 @@ inline std::string ShellQuoted(const std::string& text) {
   return out + "'";
 }
 
-inline fs::path DotNetDumpTool() {
-  return fs::path(TREADFIRE_SOURCE_DIR "/../shared/tools/nrbf/nrbf-dump");
-}
+/// The .NET save-file program the build compiled (empty when Mono was not found at configure time).
+inline fs::path DotNetTool() { return TREADFIRE_DOTNET_TOOL; }
 
-/// True when the .NET reader can run here. When it cannot and TREADFIRE_REQUIRE_DOTNET=1 is set
+/// True when the .NET program can run here. When it cannot and TREADFIRE_REQUIRE_DOTNET=1 is set
 /// (CI), the test fails instead of skipping.
 inline bool DotNetAvailable() {
-  return std::system("command -v mono >/dev/null 2>&1 && command -v mcs >/dev/null 2>&1") == 0;
+  return !DotNetTool().empty() && fs::exists(DotNetTool()) && fs::exists(TREADFIRE_MONO);
 }
 #define TF_REQUIRE_DOTNET_OR_SKIP()                                                               \
   do {                                                                                            \
     if (!::tf::test::DotNetAvailable()) {                                                         \
       const char* required = std::getenv("TREADFIRE_REQUIRE_DOTNET");                             \
-      if (required && std::string(required) == "1") FAIL() << "mono is missing (scripts/setup)";  \
+      if (required && std::string(required) == "1")                                              \
+        FAIL() << "the .NET save-file program was not built: mono or mcs is missing (scripts/setup)"; \
       GTEST_SKIP() << "mono is not installed; the .NET interoperability check is skipped";        \
     }                                                                                             \
   } while (0)
@@ -131,14 +149,14 @@ struct DotNetResult {
   std::string err;
 };
 
-/// Runs nrbf-dump on `file` (.NET's BinaryFormatter reading it). The tool compiles itself into
-/// $TMPDIR: each call gets a folder of its own so that parallel test processes never race.
-inline DotNetResult DotNetDump(const fs::path& file) {
+/// Runs the .NET program with `words` (see tests/save/dotnet/save_file_dotnet.cs) and collects what
+/// it prints.
+inline DotNetResult RunDotNet(const std::vector<std::string>& words) {
   TempDir scratch;
   const fs::path outFile = scratch / "out.json", errFile = scratch / "err.txt";
-  const std::string command = "TMPDIR=" + ShellQuoted(scratch.path().string()) + " " +
-                              ShellQuoted(DotNetDumpTool().string()) + " " + ShellQuoted(file.string()) + " >" +
-                              ShellQuoted(outFile.string()) + " 2>" + ShellQuoted(errFile.string());
+  std::string command = ShellQuoted(TREADFIRE_MONO) + " " + ShellQuoted(DotNetTool().string());
+  for (const std::string& w : words) command += " " + ShellQuoted(w);
+  command += " >" + ShellQuoted(outFile.string()) + " 2>" + ShellQuoted(errFile.string());
   const int status = std::system(command.c_str());
   DotNetResult result;
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -148,10 +166,13 @@ inline DotNetResult DotNetDump(const fs::path& file) {
   return result;
 }
 
+/// .NET's BinaryFormatter reading `file`.
+inline DotNetResult DotNetDump(const fs::path& file) { return RunDotNet({"read", file.string()}); }
+
 /// The pairs .NET reads from `file`; fails the test when it cannot.
 inline Pairs DotNetPairs(const fs::path& file) {
   const DotNetResult r = DotNetDump(file);
-  EXPECT_EQ(r.exitCode, 0) << "nrbf-dump " << file << ": " << r.err;
+  EXPECT_EQ(r.exitCode, 0) << ".NET reading " << file << ": " << r.err;
   if (r.exitCode != 0) return {};
   return PairsFromJson(nlohmann::json::parse(r.out));
 }

@@ -1,7 +1,7 @@
 // Counters: bounds, labels, subscribers, pops, and the number formatter.
-#include "core/event_manager.h"
 #include "runtime/ui/text.h"
 #include "support/engine_harness.h"
+#include "timeline/event_manager.h"
 #include "ui/counter.h"
 #include "ui/counter_ui.h"
 

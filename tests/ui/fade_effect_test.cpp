@@ -1,7 +1,7 @@
 // The full-screen fade and the small animators.
-#include "core/event_manager.h"
 #include "runtime/ui/ui_image.h"
 #include "support/engine_harness.h"
+#include "timeline/event_manager.h"
 #include "ui/fade_effect.h"
 #include "ui/scale_animator_modifier.h"
 

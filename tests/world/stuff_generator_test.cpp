@@ -1,7 +1,7 @@
 // The wave generator: ring pools, scripted steps, formations, holds and pauses.
-#include "core/event_manager.h"
 #include "runtime/core/time.h"
 #include "support/engine_harness.h"
+#include "timeline/event_manager.h"
 #include "world/background_management.h"
 #include "world/stuff_generator.h"
 

@@ -51,8 +51,9 @@ public:
   std::string Path() const {
     std::string path;
     for (const Frame& f : stack_) {
-      if (f.isObject && f.hasKey) path += "/" + JsonPointerSegment(f.key);
-      if (!f.isObject && f.count > 0) path += "/" + std::to_string(f.count - 1);
+      // Appended piece by piece: `"/" + std::string` trips g++ 12's -Wrestrict in optimized builds.
+      if (f.isObject && f.hasKey) path.append("/").append(JsonPointerSegment(f.key));
+      if (!f.isObject && f.count > 0) path.append("/").append(std::to_string(f.count - 1));
     }
     return path;
   }

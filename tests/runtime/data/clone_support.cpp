@@ -14,7 +14,9 @@ void Label(const GameObject& o, const std::string& path, std::map<uint32_t, std:
   std::map<std::string, int> seen;
   for (const auto& c : o.components()) {
     int n = ++seen[c->Type().name];
-    labels[c->Id().index] = "in:" + path + "#" + c->Type().name + (n > 1 ? "#" + std::to_string(n) : "");
+    std::string label = "in:" + path + "#" + c->Type().name;
+    if (n > 1) label.append("#").append(std::to_string(n));
+    labels[c->Id().index] = label;
   }
   for (int i = 0; i < o.transform().childCount(); ++i)
     Label(o.transform().GetChild(i)->gameObject(), path + "/" + std::to_string(i), labels);

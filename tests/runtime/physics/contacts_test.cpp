@@ -253,7 +253,7 @@ std::vector<std::string> CrowdRun(uint64_t seed) {
     ContactLog::Lines().clear();
     std::vector<GameObject*> crowd;
     for (int i = 0; i < 40; ++i) {
-      GameObject* o = engine.CreateObject("m" + std::to_string(i));
+      GameObject* o = engine.CreateObject(std::string("m").append(std::to_string(i)));
       o->transform().SetPosition({Random::Range(-3.0f, 3.0f), Random::Range(-3.0f, 3.0f), 0});
       o->AddComponent<Rigidbody>()->bodyType = RigidbodyType::Kinematic;
       auto* box = o->AddComponent<BoxCollider>();

@@ -1,9 +1,9 @@
 // The timeline: stepping rules, removal during a pass, stop/delete, pause, failures, scene change.
 #include <stdexcept>
 
-#include "core/event_manager.h"
 #include "runtime/core/time.h"
 #include "support/engine_harness.h"
+#include "timeline/event_manager.h"
 
 namespace tf::test {
 namespace {

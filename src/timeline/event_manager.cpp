@@ -1,4 +1,4 @@
-#include "core/event_manager.h"
+#include "timeline/event_manager.h"
 
 #include <stdexcept>
 

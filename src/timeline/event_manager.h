@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/temporary_event.h"
 #include "runtime/core/component.h"
+#include "timeline/temporary_event.h"
 
 namespace tf {
 

@@ -1,7 +1,7 @@
-#include "core/temporary_event.h"
+#include "timeline/temporary_event.h"
 
-#include "core/event_manager.h"
 #include "runtime/core/time.h"
+#include "timeline/event_manager.h"
 
 namespace tf {
 

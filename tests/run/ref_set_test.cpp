@@ -1,9 +1,9 @@
 // RefSet: insertion order, no duplicates, destroyed members drop out.
 #include <gtest/gtest.h>
 
-#include "core/ref_set.h"
-#include "support/engine_harness.h"
+#include "run/ref_set.h"
 #include "runtime/core/game_object.h"
+#include "support/engine_harness.h"
 
 namespace tf::test {
 namespace {

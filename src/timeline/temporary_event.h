@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/update_method.h"
 #include "runtime/core/object.h"
 #include "runtime/core/ref.h"
+#include "timeline/update_method.h"
 
 namespace tf {
 

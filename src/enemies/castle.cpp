@@ -1,0 +1,63 @@
+#include "enemies/castle.h"
+
+#include "run/level_run_link.h"
+#include "timeline/event_manager.h"
+#include "player/health_handler.h"
+#include "runtime/core/game_object.h"
+#include "runtime/render/particle_system.h"
+#include "world/i_poolable.h"
+
+namespace tf {
+
+TF_REGISTER_COMPONENT(Castle)
+
+void Castle::Init() {
+  armed_ = true;
+  for (const Ref<HealthHandler>& defender : defenders) {
+    HealthHandler* health = defender.Get();
+    if (!health) continue;
+    GameObject& object = health->gameObject();
+    // Defenders wait hidden (silent, not yet awake) until the castle is armed.
+    if (!object.activeSelf()) object.SetActive(true);
+    if (auto* poolable = object.GetComponent<IPoolable>()) poolable->Init();
+  }
+}
+
+bool Castle::DefendersDown() const {
+  for (const Ref<HealthHandler>& defender : defenders) {
+    const HealthHandler* health = defender.Get();
+    if (health && !health->gameObject().IsBeingDestroyed() && health->CurrentHealth() > 0) return false;
+  }
+  return true;
+}
+
+void Castle::Update() {
+  if (dead || !armed_) return;
+  if (DefendersDown()) Die();
+}
+
+void Castle::Die() {
+  if (dead) return;
+  dead = true;
+  for (const Ref<ParticleSystem>& effect : destroyEffects) {
+    ParticleSystem* root = effect.Get();
+    if (!root) continue;
+    GameObject& object = root->gameObject();
+    if (!object.activeSelf()) object.SetActive(true);
+    for (ParticleSystem* p : object.GetComponentsInChildren<ParticleSystem>()) p->Play();
+  }
+  for (const SpriteEffect& swap : sprites) swap.Apply();
+  Ref<Castle> self(this);
+  EventManager::GetInstance().AddEvent(this, UpdateMethod::Update, winDelay, nullptr, [self](TemporaryEvent&) {
+    if (Castle* castle = self.Get()) castle->WinStage();
+  });
+}
+
+void Castle::WinStage() {
+  LevelRunLink* run = LevelRunLink::Current();
+  // The run was lost while the castle fell: no win.
+  if (!run || !run->User() || run->lost) return;
+  run->CastleFallen();
+}
+
+} // namespace tf
