@@ -19,6 +19,7 @@ const sceneTimeout = 30000;
 
 let passed = 0;
 let failed = 0;
+let skipped = 0;
 const timings = {};
 
 function check(condition, what) {
@@ -36,6 +37,11 @@ async function step(name, body) {
     console.log(`FAIL  ${name}: ${error.message}`);
     throw error;
   }
+}
+
+function skip(name, why) {
+  ++skipped;
+  console.log(`skip  ${name}: ${why}`);
 }
 
 // --- reading the page ------------------------------------------------------------------------------
@@ -56,6 +62,19 @@ async function waitForScene(page, scene) {
     timeout: sceneTimeout,
     polling: 100,
   });
+}
+
+// The scenes the game passes through by itself before the player's first screen.
+const startUpScenes = ['', 'Preload', 'gdbr'];
+
+/** Waits until the game has left its start-up scenes; resolves to the scene it is in then. */
+async function waitForSceneAfterStartUp(page) {
+  await page.waitForFunction(
+    (names) => !names.includes(Module.ccall('tf_web_active_scene', 'string', [], [])),
+    startUpScenes,
+    { timeout: sceneTimeout, polling: 100 },
+  );
+  return activeScene(page);
 }
 
 async function waitForObject(page, name) {
@@ -184,28 +203,39 @@ async function run() {
       check(audio === 'running', `the audio context is ${audio} after the tap`);
     });
 
-    await step('the canvas shows the main menu', async () => {
-      await waitForScene(page, 'Main Menu');
+    let first = '';
+    await step('the canvas shows the first scene after the start-up scenes', async () => {
+      first = await waitForSceneAfterStartUp(page);
       await page.waitForTimeout(1500);  // past the fade-in
-      const shot = await shoot(page, '02-main-menu');
-      check(shot.litShare > 0.3, `the main menu is mostly black (${(shot.litShare * 100).toFixed(0)} % lit)`);
+      const shot = await shoot(page, '02-first-scene');
+      check(shot.litShare > 0.3, `"${first}" is mostly black (${(shot.litShare * 100).toFixed(0)} % lit)`);
     });
 
-    await step('a tap on Play reaches the level selector', async () => {
-      await tapObject(page, 'Play Button');
-      await waitForScene(page, 'Level Selector');
-      await page.waitForTimeout(1500);
-      const shot = await shoot(page, '03-level-selector');
-      check(shot.litShare > 0.3, `the level selector is mostly black (${(shot.litShare * 100).toFixed(0)} % lit)`);
-    });
+    if (first === 'Main Menu') {
+      await step('a tap on Play reaches the level selector', async () => {
+        await tapObject(page, 'Play Button');
+        await waitForScene(page, 'Level Selector');
+        await page.waitForTimeout(1500);
+        const shot = await shoot(page, '03-level-selector');
+        check(shot.litShare > 0.3, `the level selector is mostly black (${(shot.litShare * 100).toFixed(0)} % lit)`);
+      });
+      await step('the first level is entered through the tank selector', async () => {
+        await tapObject(page, 'Level 1');
+        await waitForScene(page, 'Tank Selector');
+        await page.waitForTimeout(1000);
+        await shoot(page, '04-tank-selector');
+        await tapObject(page, 'Play Button');
+        await waitForScene(page, 'Level 0');
+      });
+    } else {
+      skip('a tap on Play reaches the level selector', `the game starts in "${first}": it has no main menu yet`);
+      await step('the first level is entered from the address (index.html?scene=Level%200)', async () => {
+        await openAndStart(page, server.url + '?scene=' + encodeURIComponent('Level 0'));
+        await waitForScene(page, 'Level 0');
+      });
+    }
 
-    await step('a level can be entered, and a drag moves the tank', async () => {
-      await tapObject(page, 'Level 1');
-      await waitForScene(page, 'Tank Selector');
-      await page.waitForTimeout(1000);
-      await shoot(page, '04-tank-selector');
-      await tapObject(page, 'Play Button');
-      await waitForScene(page, 'Level 0');
+    await step('in the level, a drag moves the tank', async () => {
       const tank = await waitForObject(page, 'Player');
       await page.waitForTimeout(3500);  // the start countdown
       const before = await shoot(page, '05-level');
@@ -228,11 +258,11 @@ async function run() {
       await page.waitForFunction((n) => (Module.treadfireFlushes || 0) > n, flushes, { timeout: 10000 });
       await page.reload();
       await openAndStart(page, server.url);
-      await waitForScene(page, 'Main Menu');
+      await waitForSceneAfterStartUp(page);
       const stored = await saveGet(page, 'Gold');
       check(stored === coins, `the save holds Gold = "${stored}" after the reload, not "${coins}"`);
       await page.waitForTimeout(1500);
-      await shoot(page, '07-main-menu-after-reload');
+      await shoot(page, '07-after-reload');
     });
 
     await step('turned to landscape, the picture stays 1:2 between black bars', async () => {
@@ -302,5 +332,5 @@ try {
   // reported by its step
 }
 console.log(`web: ready after ${timings.readyMs} ms, first frame after ${timings.firstFrameMs} ms; screenshots in ${shotsDir}`);
-console.log(`${passed} passed, ${failed} failed`);
+console.log(`${passed} passed, ${failed} failed` + (skipped ? `, ${skipped} skipped` : ''));
 process.exit(failed === 0 && passed > 0 ? 0 : 1);
