@@ -237,7 +237,10 @@ async function run() {
 
     await step('in the level, a drag moves the tank', async () => {
       const tank = await waitForObject(page, 'Player');
-      await page.waitForTimeout(3500);  // the start countdown
+      // The start countdown; the frame rate is measured over it.
+      const framesBefore = await page.evaluate(() => Module._tf_web_frame_count());
+      await page.waitForTimeout(3500);
+      timings.levelFps = Math.round((await page.evaluate(() => Module._tf_web_frame_count()) - framesBefore) / 3.5);
       const before = await shoot(page, '05-level');
       check(before.litShare > 0.3, `the level is mostly black (${(before.litShare * 100).toFixed(0)} % lit)`);
       const from = await objectPosition(page, 'Player');
@@ -331,6 +334,7 @@ try {
 } catch {
   // reported by its step
 }
-console.log(`web: ready after ${timings.readyMs} ms, first frame after ${timings.firstFrameMs} ms; screenshots in ${shotsDir}`);
+console.log(`web: ready after ${timings.readyMs} ms, first frame after ${timings.firstFrameMs} ms, ` +
+  `${timings.levelFps} frames a second in the level; screenshots in ${shotsDir}`);
 console.log(`${passed} passed, ${failed} failed` + (skipped ? `, ${skipped} skipped` : ''));
 process.exit(failed === 0 && passed > 0 ? 0 : 1);
