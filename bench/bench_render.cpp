@@ -5,17 +5,17 @@
 
 #include <fmt/format.h>
 
+#include "art/art_library.h"
+#include "dev/sandbox_scene.h"
 #include "runtime/core/assets.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
-#include "runtime/render/art/art_library.h"
+#include "runtime/core/scene_table.h"
 #include "runtime/render/camera.h"
 #include "runtime/render/canvas_draw.h"
 #include "runtime/render/particle_system.h"
 #include "runtime/render/render_system.h"
-#include "runtime/render/sandbox/sandbox_scene.h"
 #include "runtime/render/sprite_renderer.h"
-#include "runtime/core/scene_table.h"
 
 namespace tf {
 namespace {

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "app/save_command.h"
+#include "dev/sandbox_scene.h"
+#include "dev/sandbox_ui.h"
 #include "levels/level_run.h"
 #include "levels/level_setup.h"
 #include "runtime/audio/audio_library.h"
@@ -12,8 +14,6 @@
 #include "runtime/core/log.h"
 #include "runtime/core/paths.h"
 #include "runtime/data/data_check.h"
-#include "runtime/render/sandbox/sandbox_scene.h"
-#include "runtime/ui/sandbox_ui.h"
 #include "save/startup.h"
 
 namespace tf {

@@ -1,10 +1,10 @@
 #include "enemies/castle.h"
 
-#include "run/level_run_link.h"
-#include "timeline/event_manager.h"
 #include "player/health_handler.h"
+#include "run/level_run_link.h"
 #include "runtime/core/game_object.h"
 #include "runtime/render/particle_system.h"
+#include "timeline/event_manager.h"
 #include "world/i_poolable.h"
 
 namespace tf {

@@ -1,5 +1,6 @@
 #include "levels/level_setup.h"
 
+#include "art/art_library.h"
 #include "enemies/art/castle_art.h"
 #include "enemies/art/enemy_art.h"
 #include "levels/art/ground_art.h"
@@ -9,7 +10,6 @@
 #include "runtime/core/paths.h"
 #include "runtime/data/scene_file.h"
 #include "runtime/physics/physics_world.h"
-#include "runtime/render/art/art_library.h"
 
 namespace tf {
 

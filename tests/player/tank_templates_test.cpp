@@ -1,11 +1,11 @@
 // The shipped tank and bullet templates: they load, the two tanks differ, and a cloned tank
 // fires, sounds and flashes as the game expects.
+#include "art/art_library.h"
 #include "player/art/player_art.h"
 #include "player_test_support.h"
 #include "runtime/audio/audio_library.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/data/templates.h"
-#include "runtime/render/art/art_library.h"
 #include "runtime/render/render_system.h"
 #include "runtime/render/sprite_renderer.h"
 

@@ -154,9 +154,11 @@ struct DotNetResult {
 inline DotNetResult RunDotNet(const std::vector<std::string>& words) {
   TempDir scratch;
   const fs::path outFile = scratch / "out.json", errFile = scratch / "err.txt";
-  std::string command = ShellQuoted(TREADFIRE_MONO) + " " + ShellQuoted(DotNetTool().string());
-  for (const std::string& w : words) command += " " + ShellQuoted(w);
-  command += " >" + ShellQuoted(outFile.string()) + " 2>" + ShellQuoted(errFile.string());
+  std::string command = ShellQuoted(TREADFIRE_MONO);
+  // Appended piece by piece: `" " + std::string` trips g++ 12's -Wrestrict in optimized builds.
+  command.append(" ").append(ShellQuoted(DotNetTool().string()));
+  for (const std::string& w : words) command.append(" ").append(ShellQuoted(w));
+  command.append(" >").append(ShellQuoted(outFile.string())).append(" 2>").append(ShellQuoted(errFile.string()));
   const int status = std::system(command.c_str());
   DotNetResult result;
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

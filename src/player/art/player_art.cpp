@@ -3,9 +3,9 @@
 #include <cmath>
 #include <memory>
 
+#include "art/art_parts.h"
 #include "runtime/core/assets.h"
 #include "runtime/render/art/art_canvas.h"
-#include "runtime/render/art/art_parts.h"
 
 namespace tf {
 namespace {

@@ -1,5 +1,7 @@
 #include "runtime/core/scene_table.h"
 
+#include <algorithm>
+
 #include "runtime/core/log.h"
 
 namespace tf {
@@ -11,15 +13,7 @@ struct TableState {
 };
 
 TableState& State() {
-  static TableState state = [] {
-    TableState s;
-    const char* names[] = {"Preload",  "gdbr",     "Main Menu", "Level Selector", "Tank Selector",
-                           "Garage 0", "Garage 1", "Garage 2",  "Garage 3",       "Level 0",
-                           "Boss 1",   "Level 2",  "Boss 3",    "Level 4",        "Boss 5",
-                           "Level 6",  "Boss 7"};
-    for (int i = 0; i < int(std::size(names)); ++i) s.entries.push_back({names[i], i, {}});
-    return s;
-  }();
+  static TableState state;
   return state;
 }
 
@@ -41,8 +35,26 @@ const SceneTable::Entry* SceneTable::Find(int buildIndex) {
 }
 
 void SceneTable::AddScene(std::string name, int buildIndex) {
-  if (Find(name)) return;
-  State().entries.push_back({std::move(name), buildIndex, {}});
+  if (const Entry* existing = Find(name)) {
+    if (buildIndex >= 0 && existing->buildIndex != buildIndex)
+      Log::Error("Scene '{}' is already in the table with build index {}; not adding it as {}", name,
+                 existing->buildIndex, buildIndex);
+    return;
+  }
+  std::vector<Entry>& entries = State().entries;
+  if (buildIndex < 0) {
+    entries.push_back({std::move(name), -1, {}});
+    return;
+  }
+  if (const Entry* taken = Find(buildIndex)) {
+    Log::Error("Build index {} already belongs to scene '{}'; not adding '{}'", buildIndex, taken->name, name);
+    return;
+  }
+  // The build table stays in index order ahead of the scenes loadable by name only, whichever
+  // registers first.
+  auto at = std::find_if(entries.begin(), entries.end(),
+                         [&](const Entry& e) { return e.buildIndex < 0 || e.buildIndex > buildIndex; });
+  entries.insert(at, Entry{std::move(name), buildIndex, {}});
 }
 
 void SceneTable::AddBuilder(std::string_view name, Builder builder) {

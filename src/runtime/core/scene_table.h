@@ -1,7 +1,8 @@
 #pragma once
 // The table of scenes by name and build index, and how each is built when loaded. Scenes with a
 // data file are built by the file loader (installed by the data layer); a code builder, when
-// registered, runs after it. A scene with neither is an empty placeholder.
+// registered, runs after it. A scene with neither is an empty placeholder. The table starts
+// empty: the game adds its build table and its development scenes.
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,11 +22,12 @@ public:
     std::vector<Builder> builders;
   };
 
-  /// The build table of the game plus development scenes, created on first use.
+  /// The build table in index order, then the scenes loadable by name only, in the order added.
   static const std::vector<Entry>& Entries();
   static const Entry* Find(std::string_view name);
   static const Entry* Find(int buildIndex);
-  /// Adds a scene outside the build table (loadable by name), or returns the existing one.
+  /// Adds a scene: with a build index to the build table, without one loadable by name only. A
+  /// name that is there already is kept as it is; a build index that is taken is refused (logged).
   static void AddScene(std::string name, int buildIndex = -1);
   /// Adds a code builder to an existing scene. Builders run in registration order.
   static void AddBuilder(std::string_view name, Builder builder);

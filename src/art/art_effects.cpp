@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/render/art/art_parts.h"
+#include "art/art_parts.h"
 
 namespace tf::art {
 

@@ -1,4 +1,4 @@
-#include "runtime/ui/sandbox_ui.h"
+#include "dev/sandbox_ui.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 // The "Sandbox" scene draws a busy, colourful frame with text, headless.
 #include <set>
 
-#include "render_fixture.h"
+#include "art/art_library.h"
+#include "dev/sandbox_scene.h"
 #include "runtime/core/scene_table.h"
-#include "runtime/render/art/art_library.h"
-#include "runtime/render/sandbox/sandbox_scene.h"
+#include "runtime/render/render_fixture.h"
 
 namespace tf::test {
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <set>
 
+#include "art/art_library.h"
 #include "runtime/core/assets.h"
-#include "runtime/render/art/art_library.h"
 #include "runtime/render/image.h"
 #include "runtime/render/mesh.h"
 #include "runtime/render/sprite.h"

@@ -1,13 +1,13 @@
-#include "runtime/render/sandbox/sandbox_scene.h"
+#include "dev/sandbox_scene.h"
 
+#include "art/art_library.h"
+#include "dev/sandbox_components.h"
 #include "runtime/core/assets.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/scene_table.h"
-#include "runtime/render/art/art_library.h"
 #include "runtime/render/camera.h"
 #include "runtime/render/mesh.h"
 #include "runtime/render/particle_system.h"
-#include "runtime/render/sandbox/sandbox_components.h"
 #include "runtime/render/sprite_renderer.h"
 
 namespace tf {

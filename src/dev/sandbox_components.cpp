@@ -1,4 +1,4 @@
-#include "runtime/render/sandbox/sandbox_components.h"
+#include "dev/sandbox_components.h"
 
 #include <cmath>
 
@@ -6,13 +6,13 @@
 
 #include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
+#include "runtime/core/time.h"
 #include "runtime/input/input.h"
 #include "runtime/render/camera.h"
-#include "runtime/render/sprite_renderer.h"
-#include "runtime/core/time.h"
 #include "runtime/render/canvas_draw.h"
 #include "runtime/render/mesh.h"
 #include "runtime/render/render_system.h"
+#include "runtime/render/sprite_renderer.h"
 
 namespace tf {
 TF_REGISTER_COMPONENT(SandboxSpinner)

@@ -1,7 +1,7 @@
-#include "runtime/render/art/art_library.h"
+#include "art/art_library.h"
 
+#include "art/art_parts.h"
 #include "runtime/core/assets.h"
-#include "runtime/render/art/art_parts.h"
 #include "runtime/render/mesh.h"
 
 namespace tf {

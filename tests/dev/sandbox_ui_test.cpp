@@ -1,9 +1,9 @@
 // The Sandbox scene's widgets work from scripted pointer input.
 #include <gtest/gtest.h>
 
+#include "dev/sandbox_ui.h"
 #include "runtime/core/scene_table.h"
-#include "runtime/ui/sandbox_ui.h"
-#include "ui_test.h"
+#include "runtime/ui/ui_test.h"
 
 namespace tf::test {
 namespace {
