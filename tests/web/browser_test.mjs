@@ -254,6 +254,17 @@ async function run() {
       check(change > 8, `the picture where the tank was hardly changed (mean difference ${change.toFixed(1)})`);
     });
 
+    await step("the phone's back key pauses the level and the page stays", async () => {
+      const url = page.url();
+      check(!(await objectPosition(page, 'Pause Panel')), 'the pause panel is up before the back key');
+      await page.goBack();
+      await waitForObject(page, 'Pause Panel');
+      check(page.url() === url, `the back key left the game for ${page.url()}`);
+      await page.waitForTimeout(600);
+      const shot = await shoot(page, '07-back-key-pause');
+      check(shot.litShare > 0.2, 'the paused level is mostly black');
+    });
+
     await step('a coin count written to the save is still there after a reload', async () => {
       const coins = String(1000 + Math.floor(Math.random() * 8000));
       const flushes = await page.evaluate(() => Module.treadfireFlushes || 0);
@@ -265,7 +276,7 @@ async function run() {
       const stored = await saveGet(page, 'Gold');
       check(stored === coins, `the save holds Gold = "${stored}" after the reload, not "${coins}"`);
       await page.waitForTimeout(1500);
-      await shoot(page, '07-after-reload');
+      await shoot(page, '08-after-reload');
     });
 
     await step('turned to landscape, the picture stays 1:2 between black bars', async () => {
@@ -274,24 +285,14 @@ async function run() {
       await page.waitForTimeout(800);
       const pictureWidth = width / 2;  // the picture's height is the screen's height (390)
       const left = (height - pictureWidth) / 2;
-      const bar = await shoot(page, '08-landscape', [0, 0, left - 4, width]);
+      const bar = await shoot(page, '09-landscape', [0, 0, left - 4, width]);
       const picture = await litShare(page, bar.png, [left + 4, 0, pictureWidth - 8, width]);
       await page.setViewportSize(phone.viewport);
       await page.waitForTimeout(500);
       check(bar.litShare < 0.02, `the bar beside the picture is not black (${(bar.litShare * 100).toFixed(0)} % lit)`);
       check(picture > 0.3, `the letterboxed picture is mostly black (${(picture * 100).toFixed(0)} % lit)`);
-      const back = await shoot(page, '09-portrait-again');
+      const back = await shoot(page, '10-portrait-again');
       check(back.litShare > 0.3, 'turned back to portrait, the picture is mostly black');
-    });
-
-    await step("the phone's back key stays on the page and the game goes on", async () => {
-      const url = page.url();
-      const frames = await page.evaluate(() => Module._tf_web_frame_count());
-      await page.goBack();
-      await page.waitForTimeout(500);
-      check(page.url() === url, `the back key left the game for ${page.url()}`);
-      const later = await page.evaluate(() => Module._tf_web_frame_count());
-      check(later > frames, 'the game stopped after the back key');
     });
 
     await step('the page logged no errors', async () => {
@@ -315,7 +316,7 @@ async function run() {
           const page = await context.newPage();
           await page.goto(server.url);
           const state = await page.evaluate(() => window.treadfire);
-          await page.screenshot({ path: join(shotsDir, `10-without-${words.toLowerCase()}.png`), scale: 'css' });
+          await page.screenshot({ path: join(shotsDir, `11-without-${words.toLowerCase()}.png`), scale: 'css' });
           check(state.phase === 'failed' && state.error.includes(words),
             `without ${words} the page says: ${state.error || state.phase}`);
           check(await page.isVisible('#message'), 'the message is not shown');
