@@ -195,6 +195,27 @@ async function run() {
       if (m.text().startsWith('[error]')) problems.push(m.text());
     });
 
+    await step('while the game downloads, the page shows a progress bar', async () => {
+      // A slow line (about 2 MB/s) so that the download takes a moment.
+      const slow = await browser.newContext(phone);
+      const loading = await slow.newPage();
+      const cdp = await slow.newCDPSession(loading);
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', {
+        offline: false, latency: 20, downloadThroughput: 2e6, uploadThroughput: 1e6,
+      });
+      await loading.goto(server.url);
+      await loading.waitForFunction(() => {
+        const w = parseFloat(document.getElementById('bar').style.width);
+        return w > 10 && w < 90;
+      }, null, { timeout: 20000, polling: 50 });
+      await loading.screenshot({ path: join(shotsDir, '00-loading.png'), scale: 'css' });
+      const text = await loading.textContent('#status');
+      check(/Loading… \d+%/.test(text), `the status says "${text}"`);
+      await loading.waitForFunction(() => window.treadfire.phase === 'ready', null, { timeout: 60000 });
+      await slow.close();
+    });
+
     await step('the page loads, shows "Tap to play", and a tap starts the game and its sound', async () => {
       const state = await openAndStart(page, server.url, '01-tap-to-play');
       timings.readyMs = Math.round(state.readyMs);
@@ -265,11 +286,34 @@ async function run() {
       check(shot.litShare > 0.2, 'the paused level is mostly black');
     });
 
+    await step('a failed flush of the save is logged and retried', async () => {
+      // The browser's storage refuses the next write once (a full quota, say).
+      await page.evaluate(() => {
+        const syncfs = Module.FS.syncfs.bind(Module.FS);
+        let refuse = true;
+        Module.FS.syncfs = (populate, done) => {
+          if (!populate && refuse) {
+            refuse = false;
+            setTimeout(() => done(new Error('QuotaExceededError (from the test)')), 0);
+            return;
+          }
+          syncfs(populate, done);
+        };
+      });
+      const flushes = await page.evaluate(() => Module.treadfireFlushes);
+      await page.evaluate(() => Module.ccall('tf_web_save_set', null, ['string', 'string'], ['Gold', '1']));
+      await page.waitForFunction((n) => Module.treadfireFlushes > n, flushes, { timeout: 10000 });
+      const logged = problems.findIndex((p) => p.includes('QuotaExceededError (from the test)'));
+      check(logged >= 0, 'the failed flush was not logged');
+      check(problems[logged].includes('trying again in 1 s'), `the log line does not say when it retries: ${problems[logged]}`);
+      problems.splice(logged, 1);  // expected
+    });
+
     await step('a coin count written to the save is still there after a reload', async () => {
       const coins = String(1000 + Math.floor(Math.random() * 8000));
-      const flushes = await page.evaluate(() => Module.treadfireFlushes || 0);
+      const flushes = await page.evaluate(() => Module.treadfireFlushes);
       await page.evaluate((c) => Module.ccall('tf_web_save_set', null, ['string', 'string'], ['Gold', c]), coins);
-      await page.waitForFunction((n) => (Module.treadfireFlushes || 0) > n, flushes, { timeout: 10000 });
+      await page.waitForFunction((n) => Module.treadfireFlushes > n, flushes, { timeout: 10000 });
       await page.reload();
       await openAndStart(page, server.url);
       await waitForSceneAfterStartUp(page);
