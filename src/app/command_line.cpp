@@ -23,7 +23,7 @@ const Flag kFlags[] = {
     {"--headless", nullptr, "no window and no audio device (software rendering into memory)"},
     {"--frames", "N", "run N frames, then exit 0"},
     {"--scene", "NAME", "start in the scene NAME (see the list below)"},
-    {"--level", "N", "developer: start absolute level N (0-39) directly, unlocking up to N if needed"},
+    {"--level", "N", "developer: start absolute level N (0-39) directly, unlocking up to N if needed (exit 2 when its scene has no level content yet)"},
     {"--bot", nullptr, "let the autoplay driver play through the pointer input"},
     {"--seed", "S", "seed of the game's random source (default 0)"},
     {"--report", "FILE", "write a JSON summary of the run to FILE at exit"},
@@ -115,7 +115,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail(fmt::format("treadfire: --scene: there is no scene named '{}'; the scenes are {}", value,
                                 SceneTable::NamesList()));
       o.scene = value;
-    } else if (name == "--data-dir") o.dataDir = value;
+    } else if (name == "--data-dir") {
+      // An empty word would silently mean the player's real data folder.
+      if (value.empty()) return fail("treadfire: --data-dir needs a folder, not an empty word");
+      o.dataDir = value;
+    }
     else if (name == "--assets") o.assetsDir = value;
     else if (name == "--report") o.report = value;
     else if (name == "--screenshot") o.screenshotDir = value;

@@ -1,6 +1,7 @@
 #include "app/run_loop.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -82,6 +83,11 @@ int RunGame(const Options& options) {
   LevelRunSystem* run = LevelRunSystem::Current();
   std::string first = run ? run->StartScene(options.scene) : options.scene.value_or("Preload");
   if (!engine.LoadSceneNow(first)) return 2;
+  if (run && options.level && !options.scene && !ActiveSceneHoldsALevel()) {
+    std::fprintf(stderr, "treadfire: --level %d: its scene \"%s\" has no level content yet; there is nothing to play\n",
+                 *options.level, first.c_str());
+    return 2;
+  }
 #ifdef __EMSCRIPTEN__
   // The browser calls the frames from now on; the engine lives as long as the page.
   if (!options.headless) return RunInBrowser(std::move(owned), *renderer, options, start);

@@ -113,6 +113,8 @@ int RunSaveCommand(const std::vector<std::string>& args, std::ostream& out, std:
 
   try {
     std::error_code error;
+    if (fs::exists(folder, error) && !fs::is_directory(folder, error))
+      throw SaveError(fmt::format("the data folder {} is a file, not a folder", folder.string()));
     const bool exists = fs::exists(file, error);
     if (error) throw SaveError(fmt::format("cannot look for the save file {}: {}", file.string(), error.message()));
     DataState state = exists ? SerializatorBinary::LoadBinary(file) : DataState();

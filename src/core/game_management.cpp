@@ -272,7 +272,7 @@ void GameManagement::CloseRepairOffer() {
 
 void GameManagement::Repair() {
   if (!lost || coins.Value() < repairPrice) return;
-  coins.SetValue(coins.Value() - repairPrice);
+  coins.Add(-int64_t(repairPrice));
   Revive();
 }
 
@@ -309,8 +309,8 @@ void GameManagement::Revive() {
 void GameManagement::EnableCongratulationsPanel() {
   if (lost) return;
   int32_t level = SM::AbsLoadedLevel();
-  score.SetValue(score.Value() + level * 100);
-  coins.SetValue(coins.Value() + level * 5);
+  score.Add(int64_t(level) * 100);
+  coins.Add(int64_t(level) * 5);
   SwitchGameStatus(false, false);
   SM::SetMaxScore(level, score.Value());
   SM::SetCurrentLevel(SM::CurrentLevel() + 1);

@@ -141,7 +141,7 @@ void Enemy::OnCollisionEnter(const Collision& collision) {
   GameObject& o = collision.gameObject();
   if (!o.CompareTag(tags::Bullet) || Vec2::Dot({0, 1}, o.transform().up().xy()) <= 0) return;
   Bullet* bullet = o.GetComponent<Bullet>();
-  if (LevelRunLink* m = management.Get()) m->score.SetValue(m->score.Value() + 10);
+  if (LevelRunLink* m = management.Get()) m->score.Add(10);
   if (bullet) Hurt(bullet->damage);
   Destroy(&o);
 }
@@ -163,8 +163,8 @@ void Enemy::Reward() {
   LevelRunLink* m = management.Get();
   HealthHandler* h = healthHandler.Get();
   if (m && h) {
-    m->score.SetValue(m->score.Value() + h->maxHealth);
-    m->coins.SetValue(m->coins.Value() + int32_t(double(h->maxHealth) * 0.05));
+    m->score.Add(h->maxHealth);
+    m->coins.Add(int64_t(double(h->maxHealth) * 0.05));
     m->CountKill();
   }
   LevelRunLink::CreateInstantSound(dieClip);

@@ -53,6 +53,8 @@ void LevelRunSystem::OnEndOfFrame() {
   }
 }
 
+bool ActiveSceneHoldsALevel() { return GameManagement::Instance() != nullptr; }
+
 bool FinishLevelRun(Engine& engine, const LevelRunOptions& options, long frames) {
   if (!options.report) return true;
   try {

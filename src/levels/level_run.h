@@ -63,6 +63,10 @@ private:
   long overSince_ = -1;
 };
 
+/// True when the active scene holds a level to play (its level controller exists). A level scene
+/// whose content is not made yet builds empty, and a run in it would wait forever.
+bool ActiveSceneHoldsALevel();
+
 /// Writes the run report when one was asked for; returns false (with the reason logged) when it
 /// could not be written.
 bool FinishLevelRun(Engine& engine, const LevelRunOptions& options, long frames);

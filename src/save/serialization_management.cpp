@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "runtime/core/engine.h"
+#include "runtime/math/saturating.h"
 #include "save/save_system.h"
 
 namespace tf {
@@ -33,10 +34,6 @@ StagePosition Walk(int32_t absoluteLevel) {
 
 int32_t StoredOrCurrentLoadedLevel() {
   return SaveSystem::HasKey(SM::loadedLevel) ? SaveSystem::GetInt(SM::loadedLevel) : SM::CurrentLevel();
-}
-
-int32_t ClampToInt32(int64_t value) {
-  return int32_t(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 size_t TankSlot(int tankIndex) {
@@ -128,7 +125,7 @@ bool SM::BuyTank(int index) {
 bool SM::Owned(int index) { return SaveSystem::GetBool(IndexedKey(ownedTanks, index), false); }
 
 int32_t SM::IncreaseCoins(int32_t value) {
-  const int32_t total = ClampToInt32(int64_t(Coins()) + value);
+  const int32_t total = SaturatingAdd(Coins(), value);
   SetCoins(total);
   return total;
 }

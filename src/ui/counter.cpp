@@ -1,6 +1,7 @@
 #include "ui/counter.h"
 
 #include "runtime/core/game_object.h"
+#include "runtime/math/saturating.h"
 #include "runtime/ui/text.h"
 #include "ui/counter_ui.h"
 
@@ -19,6 +20,8 @@ bool Counter::CanAnimate(int32_t newValue) const {
   }
   return false;
 }
+
+void Counter::Add(int64_t delta) { SetValue(SaturatingAdd(currentValue, delta)); }
 
 void Counter::SetValue(int32_t v) {
   int32_t n = v < minValue ? minValue : v;

@@ -41,6 +41,8 @@ public:
   /// Raises `v` to minValue, updates every label (popping those whose CounterUI wants this
   /// direction), tells every subscriber, then stores the value. Runs in full also when unchanged.
   void SetValue(int32_t v);
+  /// SetValue(Value() + delta), held to the int32 range (never wraps): how coins and scores grow.
+  void Add(int64_t delta);
   operator int32_t() const { return currentValue; }
 
   /// Sets the value to initialValue.

@@ -99,6 +99,21 @@ TEST_F(SaveCommandTest, ShowWithoutAFileIsAnEmptyStore) {
   EXPECT_FALSE(fs::exists(dir / "Data1"));
 }
 
+TEST_F(SaveCommandTest, ADataDirThatIsAFileIsAnErrorNotAnEmptyStore) {
+  WriteBytes(dir / "notes.txt", Bytes("not a folder"));
+  const std::string file = (dir / "notes.txt").string();
+  for (const std::vector<std::string>& words : {std::vector<std::string>{"save", "show"}, {"save", "get", "Gold"},
+                                                {"save", "set", "Gold", "1"}}) {
+    std::vector<std::string> args = words;
+    args.insert(args.end(), {"--data-dir", file});
+    const CommandRun r = Save(args);
+    EXPECT_EQ(r.code, 3) << words[1];
+    EXPECT_THAT(r.err, HasSubstr(file + " is a file, not a folder"));
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(ReadBytes(dir / "notes.txt"), Bytes("not a folder"));
+}
+
 TEST_F(SaveCommandTest, UsageErrorsExitTwoAndSayWhatWasExpected) {
   const std::pair<std::vector<std::string>, const char*> cases[] = {
       {{}, "expected the word 'save' first"},

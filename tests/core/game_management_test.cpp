@@ -253,6 +253,17 @@ TEST_F(GameManagementTest, WinningPaysTheLevelBonusAndUnlocksOneMoreLevel) {
   }
 }
 
+TEST_F(GameManagementTest, WinningNearTheCoinLimitHoldsAtTheLimitInsteadOfWrapping) {
+  RunScene s = Build(2147483640, 5);
+  s.controller->score.SetValue(2147483600);
+  s.controller->EnableCongratulationsPanel();  // +25 coins, +500 score
+  EXPECT_EQ(SM::Coins(), 2147483647);
+  EXPECT_EQ(s.controller->coins.Value(), 2147483647);
+  EXPECT_EQ(s.controller->score.Value(), 2147483647);
+  EXPECT_EQ(SM::GetMaxScore(5), 2147483647);
+  Time::SetTimeScale(1);
+}
+
 TEST_F(GameManagementTest, WinningAWonLevelAgainStillUnlocksOneMore) {
   SM::SetCurrentLevel(6);
   SM::SetLoadedLevel(2);

@@ -124,6 +124,16 @@ TEST_F(EnemyTest, RewardsFollowMaximumHealth) {
   }
 }
 
+TEST_F(EnemyTest, RewardsNearTheLimitHoldAtTheLimit) {
+  management->score.SetValue(2147483600);
+  management->coins.SetValue(2147483646);
+  Enemy* e = MakeEnemy(100);
+  Step();
+  e->gameObject().GetComponent<HealthHandler>()->SetCurrentHealth(0);
+  EXPECT_EQ(management->score.Value(), 2147483647);
+  EXPECT_EQ(management->coins.Value(), 2147483647);
+}
+
 TEST_F(EnemyTest, DoubleKillOnceThenCoolDown) {
   auto kill = [&] {
     Enemy* e = MakeEnemy(10);

@@ -26,6 +26,23 @@ protected:
   Counter counter;
 };
 
+TEST_F(CounterTest, AddHoldsTheSumToTheInt32Range) {
+  struct Case { int32_t start; int64_t delta; int32_t result; } cases[] = {
+      {2147483640, 7, 2147483647},  {2147483640, 100, 2147483647}, {5, -3, 5 - 3},
+      {0, INT64_MAX, 2147483647},   {-5, INT64_MIN, 0},            {100, -2147483647, 0}};
+  for (const Case& c : cases) {
+    counter.minValue = c.start < 0 ? c.start : 0;
+    counter.SetValue(c.start);
+    counter.minValue = 0;
+    counter.Add(c.delta);
+    EXPECT_EQ(counter.Value(), c.result) << c.start << " + " << c.delta;
+  }
+  counter.minValue = INT32_MIN;
+  counter.SetValue(-10);
+  counter.Add(INT64_MIN);
+  EXPECT_EQ(counter.Value(), INT32_MIN);
+}
+
 TEST_F(CounterTest, ValuesAreRaisedToTheMinimumEverywhere) {
   std::vector<int32_t> told;
   counter.Subscribe(this, [&](int32_t v) { told.push_back(v); });

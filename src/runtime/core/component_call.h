@@ -5,7 +5,6 @@
 #include <string>
 
 #include "runtime/core/component.h"
-#include "runtime/core/log.h"
 
 namespace tf {
 
@@ -15,19 +14,7 @@ struct ComponentCall {
   std::optional<int> argument;
 
   /// Calls the operation; a missing target or operation is logged, not thrown.
-  void Invoke() const {
-    Component* c = target.Get();
-    if (!c) {
-      Log::Error("Call of '{}': its target is gone", method);
-      return;
-    }
-    const MethodInfo* m = c->Type().FindMethod(method);
-    if (!m) {
-      Log::Error("Call of '{}': {} declares no such operation", method, c->Type().name);
-      return;
-    }
-    m->call(*c, argument.value_or(0));
-  }
+  void Invoke() const;
 };
 
 template <> struct FieldTraits<ComponentCall> {
@@ -35,10 +22,15 @@ template <> struct FieldTraits<ComponentCall> {
     to = from;
     to.target = Ref<Component>::FromId(map.Remap(from.target.Id()));
   }
-  static nlohmann::json Print(const ComponentCall& c) {
-    nlohmann::json j{{"method", c.method}};
-    if (c.argument) j["argument"] = *c.argument;
-    return j;
+  static void Print(const ComponentCall& c, FieldPrinter& out) {
+    out.BeginObject();
+    out.Key("method");
+    out.String(c.method);
+    if (c.argument) {
+      out.Key("argument");
+      out.Integer(*c.argument);
+    }
+    out.EndObject();
   }
   /// {"target": PATH, "component": TYPE (optional), "method": NAME, "argument": INT (optional)}.
   static void Load(const DataValue& in, ComponentCall& c, FieldReader& r) { r.Read(in, c); }

@@ -2,6 +2,7 @@
 
 #include "runtime/core/component.h"
 #include "runtime/core/log.h"
+#include "runtime/core/print_json.h"
 
 namespace tf {
 
@@ -22,11 +23,20 @@ void ComponentType::CopyFields(const Component& from, Component& to, const Clone
   for (const FieldInfo& f : fields) f.ops->copy(f.address(source), f.address(to), map);
 }
 
+void ComponentType::Print(const Component& component, FieldPrinter& out) const {
+  auto& c = const_cast<Component&>(component);  // address() is shared by reads and writes
+  out.BeginObject();
+  for (const FieldInfo& f : fields) {
+    out.Key(f.name);
+    f.ops->print(f.address(c), out);
+  }
+  out.EndObject();
+}
+
 nlohmann::json ComponentType::Print(const Component& component) const {
-  auto& c = const_cast<Component&>(component);
-  nlohmann::json out = nlohmann::json::object();
-  for (const FieldInfo& f : fields) out[f.name] = f.ops->print(f.address(c));
-  return out;
+  JsonPrinter printer;
+  Print(component, printer);
+  return printer.Take();
 }
 
 namespace {

@@ -24,7 +24,7 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>  // the name of Print's result only
 
 #include "runtime/core/field_traits.h"
 #include "runtime/core/value_ops.h"
@@ -61,7 +61,9 @@ public:
 
   /// Copies every declared field of `from` into `to` (same type), remapping references.
   void CopyFields(const Component& from, Component& to, const CloneMap& map) const;
-  /// Every declared field by name, for debugging and tests.
+  /// Every declared field by name, as an object, to `out`.
+  void Print(const Component& component, FieldPrinter& out) const;
+  /// The same as JSON (the caller includes the JSON library), for debugging and tests.
   nlohmann::json Print(const Component& component) const;
 
   template <typename C> static ComponentType Make(std::string name);

@@ -12,7 +12,7 @@
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>  // the names only: readers see values, the data layer parses them
 
 #include "runtime/core/object.h"
 
@@ -54,6 +54,10 @@ public:
   virtual void Expected(std::string_view what, const DataValue& got) = 0;
   /// Notes a problem in free words at the current path.
   virtual void Problem(std::string_view message) = 0;
+  /// True, with the element count, when `in` is an array; else notes "expected an array".
+  virtual bool ReadArray(const DataValue& in, size_t& count) = 0;
+  /// Element `index` of an array that ReadArray accepted.
+  virtual const DataValue& Element(const DataValue& in, size_t index) = 0;
   /// Moves the current path into member `key` or element `index`; Leave moves back out.
   virtual void Enter(std::string_view key) = 0;
   virtual void Enter(size_t index) = 0;

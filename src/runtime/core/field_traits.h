@@ -2,21 +2,22 @@
 // How each field type is copied when an object is cloned, printed for inspection, and loaded from a
 // data file. One specialization of `FieldTraits<T>` per value type; the generic one covers numbers,
 // bools, strings, named enums (enum_names.h) and records (record_type.h), and refuses to load any
-// other type. Loading reads through a FieldReader (field_reader.h), which the data layer implements;
-// the value formats themselves are documented in docs/data.md.
+// other type. Loading reads through a FieldReader (field_reader.h), which the data layer implements,
+// printing writes to a FieldPrinter (field_printer.h); the value formats themselves are documented in
+// docs/data.md. Every component's header includes this one (through component.h), so it stays free
+// of the JSON library and of fmt: both are behind those two interfaces.
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
-
 #include "runtime/core/assets.h"
 #include "runtime/core/clone_map.h"
 #include "runtime/core/enum_names.h"
+#include "runtime/core/field_printer.h"
 #include "runtime/core/field_reader.h"
 #include "runtime/core/record_type.h"
 #include "runtime/core/ref.h"
@@ -42,19 +43,25 @@ template <typename T> struct FieldTraits {
     }
   }
 
-  static nlohmann::json Print(const T& value) {
-    if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
-      return value;
+  static void Print(const T& value, FieldPrinter& out) {
+    if constexpr (std::is_same_v<T, bool>) {
+      out.Bool(value);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      out.String(value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+      out.Number(double(value));
+    } else if constexpr (std::is_integral_v<T>) {
+      PrintInteger(value, out);
     } else if constexpr (NamedEnum<T>) {
       std::string_view name = EnumName(value);
-      if (name.empty()) return static_cast<int64_t>(value);
-      return std::string(name);
+      if (name.empty()) out.Integer(static_cast<int64_t>(value));
+      else out.String(name);
     } else if constexpr (std::is_enum_v<T>) {
-      return static_cast<std::underlying_type_t<T>>(value);
+      PrintInteger(static_cast<std::underlying_type_t<T>>(value), out);
     } else if constexpr (Record<T>) {
-      return RecordType::Of<T>().Print(&value);
+      RecordType::Of<T>().Print(&value, out);
     } else {
-      return "<value>";
+      out.String("<value>");
     }
   }
 
@@ -75,13 +82,18 @@ template <typename T> struct FieldTraits {
       int64_t v = 0;
       if (r.ReadEnum(in, TfEnumNames(value), v)) value = static_cast<T>(v);
     } else if constexpr (std::is_enum_v<T>) {
-      r.Problem(fmt::format("{} has no declared names; declare them with TF_ENUM_NAMES to set it from data files",
-                            TypeDisplayName(typeid(T))));
+      r.Problem(TypeDisplayName(typeid(T)) + " has no declared names; declare them with TF_ENUM_NAMES to set it from data files");
     } else if constexpr (Record<T>) {
       r.ReadRecord(in, RecordType::Of<T>(), &value);
     } else {
-      r.Problem(fmt::format("a {} cannot be set from data files", TypeDisplayName(typeid(T))));
+      r.Problem("a " + TypeDisplayName(typeid(T)) + " cannot be set from data files");
     }
+  }
+
+private:
+  template <typename I> static void PrintInteger(I value, FieldPrinter& out) {
+    if constexpr (std::is_signed_v<I>) out.Integer(int64_t(value));
+    else out.Unsigned(uint64_t(value));
   }
 };
 
@@ -89,9 +101,17 @@ template <typename T> struct FieldTraits<Ref<T>> {
   static void Copy(const Ref<T>& from, Ref<T>& to, const CloneMap& map) {
     to = Ref<T>::FromId(map.Remap(from.Id()));
   }
-  static nlohmann::json Print(const Ref<T>& value) {
-    if (value.Id().IsNull()) return nullptr;
-    return value ? nlohmann::json{{"ref", value.Id().index}} : nlohmann::json("<destroyed>");
+  static void Print(const Ref<T>& value, FieldPrinter& out) {
+    if (value.Id().IsNull()) {
+      out.Null();
+    } else if (!value) {
+      out.String("<destroyed>");
+    } else {
+      out.BeginObject();
+      out.Key("ref");
+      out.Unsigned(value.Id().index);
+      out.EndObject();
+    }
   }
   static void Load(const DataValue& in, Ref<T>& value, FieldReader& r) {
     ObjectId id;
@@ -125,23 +145,21 @@ template <typename T> struct FieldTraits<std::vector<T>> {
       }
     }
   }
-  static nlohmann::json Print(const std::vector<T>& value) {
-    nlohmann::json out = nlohmann::json::array();
-    for (const T& v : value) out.push_back(FieldTraits<T>::Print(v));
-    return out;
+  static void Print(const std::vector<T>& value, FieldPrinter& out) {
+    out.BeginArray();
+    for (const T& v : value) FieldTraits<T>::Print(v, out);
+    out.EndArray();
   }
   /// A data file gives the whole array; every element starts from its type's defaults.
   static void Load(const DataValue& in, std::vector<T>& value, FieldReader& r) {
-    if (!in.is_array()) {
-      r.Expected("an array", in);
-      return;
-    }
+    size_t count = 0;
+    if (!r.ReadArray(in, count)) return;
     std::vector<T> loaded;
-    loaded.reserve(in.size());
-    for (size_t i = 0; i < in.size(); ++i) {
+    loaded.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
       FieldReader::At at(r, i);
       T element{};
-      FieldTraits<T>::Load(in[i], element, r);
+      FieldTraits<T>::Load(r.Element(in, i), element, r);
       loaded.push_back(std::move(element));
     }
     value = std::move(loaded);
@@ -154,15 +172,18 @@ template <typename T> struct FieldTraits<std::shared_ptr<T>> {
   using Plain = std::remove_const_t<T>;
 
   static void Copy(const std::shared_ptr<T>& from, std::shared_ptr<T>& to, const CloneMap&) { to = from; }
-  static nlohmann::json Print(const std::shared_ptr<T>& value) {
-    if (!value) return nullptr;
+  static void Print(const std::shared_ptr<T>& value, FieldPrinter& out) {
+    if (!value) {
+      out.Null();
+      return;
+    }
     std::string name = Assets::NameOf<Plain>(value.get());
-    return name.empty() ? nlohmann::json("<shared>") : nlohmann::json(name);
+    out.String(name.empty() ? "<shared>" : name);
   }
   static void Load(const DataValue& in, std::shared_ptr<T>& value, FieldReader& r) {
     if constexpr (!std::is_const_v<T> && !Record<Plain>) {
-      r.Problem(fmt::format("a shared {} is read-only: declare the field as std::shared_ptr<const {}>",
-                            TypeDisplayName(typeid(Plain)), TypeDisplayName(typeid(Plain))));
+      const std::string type = TypeDisplayName(typeid(Plain));
+      r.Problem("a shared " + type + " is read-only: declare the field as std::shared_ptr<const " + type + ">");
     } else {
       static const SharedKind kind{
           std::type_index(typeid(Plain)),
@@ -183,32 +204,42 @@ template <typename T> struct FieldTraits<std::shared_ptr<T>> {
   }
 };
 
+/// A short array of numbers (vectors, colours, keyframes).
+inline void PrintNumbers(FieldPrinter& out, std::initializer_list<float> numbers) {
+  out.BeginArray();
+  for (float n : numbers) out.Number(double(n));
+  out.EndArray();
+}
+
 template <> struct FieldTraits<Vec2> {
   static void Copy(const Vec2& f, Vec2& t, const CloneMap&) { t = f; }
-  static nlohmann::json Print(const Vec2& v) { return {v.x, v.y}; }
+  static void Print(const Vec2& v, FieldPrinter& out) { PrintNumbers(out, {v.x, v.y}); }
   static void Load(const DataValue& in, Vec2& v, FieldReader& r) { r.Read(in, v); }
 };
 template <> struct FieldTraits<Vec3> {
   static void Copy(const Vec3& f, Vec3& t, const CloneMap&) { t = f; }
-  static nlohmann::json Print(const Vec3& v) { return {v.x, v.y, v.z}; }
+  static void Print(const Vec3& v, FieldPrinter& out) { PrintNumbers(out, {v.x, v.y, v.z}); }
   static void Load(const DataValue& in, Vec3& v, FieldReader& r) { r.Read(in, v); }
 };
 template <> struct FieldTraits<Quat> {
   static void Copy(const Quat& f, Quat& t, const CloneMap&) { t = f; }
-  static nlohmann::json Print(const Quat& q) { Vec3 e = q.EulerAngles(); return {e.x, e.y, e.z}; }
+  static void Print(const Quat& q, FieldPrinter& out) {
+    Vec3 e = q.EulerAngles();
+    PrintNumbers(out, {e.x, e.y, e.z});
+  }
   static void Load(const DataValue& in, Quat& q, FieldReader& r) { r.Read(in, q); }
 };
 template <> struct FieldTraits<Color> {
   static void Copy(const Color& f, Color& t, const CloneMap&) { t = f; }
-  static nlohmann::json Print(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+  static void Print(const Color& c, FieldPrinter& out) { PrintNumbers(out, {c.r, c.g, c.b, c.a}); }
   static void Load(const DataValue& in, Color& c, FieldReader& r) { r.Read(in, c); }
 };
 template <> struct FieldTraits<AnimationCurve> {
   static void Copy(const AnimationCurve& f, AnimationCurve& t, const CloneMap&) { t = f; }
-  static nlohmann::json Print(const AnimationCurve& c) {
-    nlohmann::json out = nlohmann::json::array();
-    for (const Keyframe& k : c.keys()) out.push_back({k.time, k.value, k.inTangent, k.outTangent});
-    return out;
+  static void Print(const AnimationCurve& c, FieldPrinter& out) {
+    out.BeginArray();
+    for (const Keyframe& k : c.keys()) PrintNumbers(out, {k.time, k.value, k.inTangent, k.outTangent});
+    out.EndArray();
   }
   static void Load(const DataValue& in, AnimationCurve& c, FieldReader& r) { r.Read(in, c); }
 };

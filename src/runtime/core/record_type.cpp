@@ -1,6 +1,7 @@
 #include "runtime/core/record_type.h"
 
 #include "runtime/core/log.h"
+#include "runtime/core/print_json.h"
 
 namespace tf {
 
@@ -15,11 +16,20 @@ void RecordType::CopyFields(const void* from, void* to, const CloneMap& map) con
   for (const RecordField& f : fields) f.ops->copy(f.address(source), f.address(to), map);
 }
 
+void RecordType::Print(const void* record, FieldPrinter& out) const {
+  void* r = const_cast<void*>(record);  // address() is shared by reads and writes
+  out.BeginObject();
+  for (const RecordField& f : fields) {
+    out.Key(f.name);
+    f.ops->print(f.address(r), out);
+  }
+  out.EndObject();
+}
+
 nlohmann::json RecordType::Print(const void* record) const {
-  void* r = const_cast<void*>(record);
-  nlohmann::json out = nlohmann::json::object();
-  for (const RecordField& f : fields) out[f.name] = f.ops->print(f.address(r));
-  return out;
+  JsonPrinter printer;
+  Print(record, printer);
+  return printer.Take();
 }
 
 namespace {

@@ -28,7 +28,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>  // the name of Print's result only
 
 #include "runtime/core/type_name.h"
 #include "runtime/core/value_ops.h"
@@ -50,6 +50,9 @@ struct RecordType {
   const RecordField* FindField(std::string_view fieldName) const;
   /// Copies every declared field of `from` into `to` (both of this type), remapping references.
   void CopyFields(const void* from, void* to, const CloneMap& map) const;
+  /// Every declared field by name, as an object, to `out`.
+  void Print(const void* record, FieldPrinter& out) const;
+  /// The same as JSON (print_json.h has the JSON library), for debugging and tests.
   nlohmann::json Print(const void* record) const;
 
   template <typename R> static const RecordType& Of();

@@ -4,8 +4,7 @@
 // debugging, load from a data file.
 #include <typeinfo>
 
-#include <nlohmann/json.hpp>
-
+#include "runtime/core/field_printer.h"
 #include "runtime/core/field_reader.h"
 
 namespace tf {
@@ -15,7 +14,7 @@ template <typename T> struct FieldTraits;
 
 struct ValueOps {
   void (*copy)(const void* from, void* to, const CloneMap& map);
-  nlohmann::json (*print)(const void* value);
+  void (*print)(const void* value, FieldPrinter& out);
   /// Sets the value from a data file; problems go to the reader, the value is then left as it was.
   void (*load)(const DataValue& in, void* value, FieldReader& reader);
   /// Identifies the C++ value type.
@@ -24,7 +23,7 @@ struct ValueOps {
   template <typename T> static const ValueOps& Of() {
     static const ValueOps ops{
         [](const void* f, void* t, const CloneMap& m) { FieldTraits<T>::Copy(*static_cast<const T*>(f), *static_cast<T*>(t), m); },
-        [](const void* v) { return FieldTraits<T>::Print(*static_cast<const T*>(v)); },
+        [](const void* v, FieldPrinter& out) { FieldTraits<T>::Print(*static_cast<const T*>(v), out); },
         [](const DataValue& in, void* v, FieldReader& r) { FieldTraits<T>::Load(in, *static_cast<T*>(v), r); },
         typeid(T)};
     return ops;

@@ -1,6 +1,7 @@
 #include "runtime/data/object_description.h"
 
 #include "runtime/core/game_object.h"
+#include "runtime/core/print_json.h"
 
 namespace tf {
 
@@ -9,9 +10,9 @@ nlohmann::json DescribeObject(const GameObject& object) {
   nlohmann::json out{{"name", object.name()},
                      {"tag", object.tag()},
                      {"active", object.activeSelf()},
-                     {"position", FieldTraits<Vec3>::Print(t.localPosition())},
-                     {"rotation", FieldTraits<Quat>::Print(t.localRotation())},
-                     {"scale", FieldTraits<Vec3>::Print(t.localScale())}};
+                     {"position", PrintJson(t.localPosition())},
+                     {"rotation", PrintJson(t.localRotation())},
+                     {"scale", PrintJson(t.localScale())}};
   nlohmann::json components = nlohmann::json::object();
   const auto& all = object.components();
   for (size_t i = 1; i < all.size(); ++i) {  // 0 is the Transform, above

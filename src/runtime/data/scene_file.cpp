@@ -1,5 +1,7 @@
 #include "runtime/data/scene_file.h"
 
+#include <nlohmann/json.hpp>
+
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
 #include "runtime/core/paths.h"

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "runtime/core/assets.h"
 #include "runtime/core/component_call.h"
@@ -101,6 +102,17 @@ void ValueReader::UnknownKey(std::string_view what, std::string_view key, const 
   At at(*this, key);
   Problem(fmt::format("expected {}, got {}{}", what, ShortJson(DataValue(key)), SuggestName(key, known)));
 }
+
+bool ValueReader::ReadArray(const DataValue& in, size_t& count) {
+  if (!in.is_array()) {
+    Expected("an array", in);
+    return false;
+  }
+  count = in.size();
+  return true;
+}
+
+const DataValue& ValueReader::Element(const DataValue& in, size_t index) { return in[index]; }
 
 void ValueReader::Enter(std::string_view key) { segments_.push_back(JsonPointerSegment(key)); }
 void ValueReader::Enter(size_t index) { segments_.push_back(std::to_string(index)); }

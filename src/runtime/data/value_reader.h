@@ -47,6 +47,8 @@ public:
   // FieldReader
   void Expected(std::string_view what, const DataValue& got) override;
   void Problem(std::string_view message) override;
+  bool ReadArray(const DataValue& in, size_t& count) override;
+  const DataValue& Element(const DataValue& in, size_t index) override;
   void Enter(std::string_view key) override;
   void Enter(size_t index) override;
   void Leave() override;

@@ -1,5 +1,7 @@
 // Shared records: every holder refers to the one record its file defines, clones included, and code
 // finds the same one in Assets.
+#include <nlohmann/json.hpp>
+
 #include "data_test_support.h"
 #include "runtime/core/assets.h"
 #include "runtime/data/scene_file.h"

@@ -2,8 +2,11 @@
 // form that is refused.
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "data_test_support.h"
 #include "runtime/core/assets.h"
+#include "runtime/core/print_json.h"
 
 namespace tf::test {
 namespace {
@@ -166,7 +169,7 @@ TEST_F(ValuesTest, EnumNamesAreDeclaredOnce) {
   EXPECT_EQ(EnumName(ProbeMode::Flee), "Flee");
   EXPECT_EQ(EnumFromName<ProbeMode>("Chase"), ProbeMode::Chase);
   EXPECT_EQ(EnumFromName<ProbeMode>("chase"), std::nullopt);
-  EXPECT_EQ(FieldTraits<ProbeMode>::Print(ProbeMode::Chase), "Chase");
+  EXPECT_EQ(PrintJson(ProbeMode::Chase), "Chase");
 }
 
 struct Refused {
