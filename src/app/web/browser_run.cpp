@@ -42,6 +42,8 @@ void BrowserFrame() {
   if (!s || s->run.Frame()) return;
   emscripten_cancel_main_loop();
   s->run.Finish();
+  // A page cannot close itself: it offers to start again.
+  EM_ASM(if (Module.treadfireEnded) Module.treadfireEnded());
 }
 
 } // namespace
