@@ -64,15 +64,8 @@ public:
   float speed = 0;   // the drawn speed, units/s
   Vec2 moveDir;      // (0, -speed), before the global speed factor
 
-  // Shared by all enemies for the whole program run (kill-streak sounds).
-  static float killTimer;     // seconds in which another rewarded kill is a double kill
-  static float lastTimer;     // cool-down of the double-kill sound; counted down without floor
-  static float rareDieTimer;  // 20 while the rare-kill sound cools down, else 0
-  static EventPtr lastTimerEvent;
-  // The pending end of the rare-kill cool-down and the running double-kill windows. They live on
-  // a scene's timeline: a new scene re-arms the shared timers (see RearmSharedTimers).
-  static EventPtr rareResetEvent;
-  static std::vector<EventPtr> killCountdowns;
+  // The kill-streak sounds' clocks, shared by all enemies of an engine run: KillStreak
+  // (enemies/kill_streak.h).
 
   Rigidbody* RB() const;
   float CurrentSpeed() const { return speed; }
@@ -110,7 +103,6 @@ private:
   void ScheduleShot();
   void Hurt(int32_t amount);
   void Reward();
-  static void RearmSharedTimers();
 };
 
 /// `HostilesDetector`: a trigger area that disappears with a sound as soon as an enemy touches it.
