@@ -275,6 +275,26 @@ async function run() {
       check(change > 8, `the picture where the tank was hardly changed (mean difference ${change.toFixed(1)})`);
     });
 
+    await step('the level is heard: the game\'s sound reaches the browser\'s audio output', async () => {
+      // Listens to SDL's audio node for a second and a half (guns, engines, music).
+      const peak = await page.evaluate(async () => {
+        const sdl = Module.SDL2;
+        const analyser = sdl.audioContext.createAnalyser();
+        analyser.fftSize = 2048;
+        sdl.audio.scriptProcessorNode.connect(analyser);
+        const samples = new Float32Array(analyser.fftSize);
+        let loudest = 0;
+        for (let i = 0; i < 15; ++i) {
+          await new Promise((done) => setTimeout(done, 100));
+          analyser.getFloatTimeDomainData(samples);
+          for (const v of samples) loudest = Math.max(loudest, Math.abs(v));
+        }
+        sdl.audio.scriptProcessorNode.disconnect(analyser);
+        return loudest;
+      });
+      check(peak > 0.01, `the audio output is silent (peak ${peak.toFixed(4)})`);
+    });
+
     await step("the phone's back key pauses the level and the page stays", async () => {
       const url = page.url();
       check(!(await objectPosition(page, 'Pause Panel')), 'the pause panel is up before the back key');
