@@ -234,18 +234,22 @@ async function run() {
 
     if (first === 'Main Menu') {
       await step('a tap on Play reaches the level selector', async () => {
-        await tapObject(page, 'Play Button');
+        await tapObject(page, 'Play');
         await waitForScene(page, 'Level Selector');
         await page.waitForTimeout(1500);
         const shot = await shoot(page, '03-level-selector');
         check(shot.litShare > 0.3, `the level selector is mostly black (${(shot.litShare * 100).toFixed(0)} % lit)`);
       });
-      await step('the first level is entered through the tank selector', async () => {
+      await step('the first level is entered through the tank selector and the garage', async () => {
         await tapObject(page, 'Level 1');
         await waitForScene(page, 'Tank Selector');
-        await page.waitForTimeout(1000);
+        await page.waitForTimeout(1500);
         await shoot(page, '04-tank-selector');
-        await tapObject(page, 'Play Button');
+        await tapObject(page, 'Tank 1');
+        await waitForObject(page, 'Enter Level Panel');
+        await page.waitForTimeout(800);
+        await shoot(page, '04-enter-level');
+        await tapObject(page, 'Start');
         await waitForScene(page, 'Level 0');
       });
     } else {
@@ -330,7 +334,7 @@ async function run() {
     });
 
     await step('a coin count written to the save is still there after a reload', async () => {
-      const coins = String(1000 + Math.floor(Math.random() * 8000));
+      const coins = String(100 + Math.floor(Math.random() * 800));  // below 1000: shown in full
       const flushes = await page.evaluate(() => Module.treadfireFlushes);
       await page.evaluate((c) => Module.ccall('tf_web_save_set', null, ['string', 'string'], ['Gold', c]), coins);
       await page.waitForFunction((n) => Module.treadfireFlushes > n, flushes, { timeout: 10000 });
@@ -341,6 +345,10 @@ async function run() {
       check(stored === coins, `the save holds Gold = "${stored}" after the reload, not "${coins}"`);
       await page.waitForTimeout(1500);
       await shoot(page, '08-after-reload');
+      if ((await activeScene(page)) === 'Main Menu') {
+        const shown = await page.evaluate(() => Module.ccall('tf_web_object_text', 'string', ['string'], ['Coins']));
+        check(shown.includes(coins), `the main menu shows "${shown}" coins, not ${coins}`);
+      }
     });
 
     await step('turned to landscape, the picture stays 1:2 between black bars', async () => {

@@ -10,6 +10,7 @@
 #include "runtime/input/input.h"
 #include "runtime/render/camera.h"
 #include "runtime/ui/rect_transform.h"
+#include "runtime/ui/text.h"
 #include "save/save_system.h"
 
 namespace {
@@ -62,6 +63,17 @@ EMSCRIPTEN_KEEPALIVE const char* tf_web_object_position(const char* name) {
     return Keep(slot, "");
   }
   return Keep(slot, std::to_string(at.x) + "," + std::to_string(at.y));
+}
+
+/// The text the active object named `name` shows (its own Text, or else its first child's), or
+/// "" when there is no such object or it shows no text.
+EMSCRIPTEN_KEEPALIVE const char* tf_web_object_text(const char* name) {
+  static std::string slot;
+  tf::Engine* engine = tf::Engine::TryCurrent();
+  tf::GameObject* object = engine && name ? engine->FindObject(name) : nullptr;
+  if (!object || !object->activeInHierarchy()) return Keep(slot, "");
+  tf::Text* text = object->GetComponentInChildren<tf::Text>();
+  return Keep(slot, text ? text->text : "");
 }
 
 /// The save store's value for `key` (unscrambled), or "" when absent.
