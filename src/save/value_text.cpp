@@ -1,9 +1,6 @@
 #include "save/value_text.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstdlib>
-#include <string>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -23,25 +20,6 @@ std::string_view WithoutPlus(std::string_view text) {
   if (text.size() > 1 && text[0] == '+' && text[1] != '-' && text[1] != '+') return text.substr(1);
   return text;
 }
-
-#ifdef __EMSCRIPTEN__
-// The browser build's C++ library has no floating-point from_chars. strtof matches it here: the C
-// locale is the only one there, and the differences (hexadecimal floats, out-of-range values) are
-// refused the way from_chars refuses them.
-bool ReadFloat(std::string_view text, float& value) {
-  if (text.find_first_of("xX") != std::string_view::npos) return false;
-  const std::string copy(text);
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtof(copy.c_str(), &end);
-  return errno != ERANGE && end == copy.c_str() + copy.size();
-}
-#else
-bool ReadFloat(std::string_view text, float& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
-}
-#endif
 
 } // namespace
 
@@ -76,7 +54,8 @@ float ParseFloat(std::string_view text) {
     text = normalized;
   }
   float value = 0;
-  if (text.empty() || !ReadFloat(text, value)) return 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return 0;
   return value;
 }
 
