@@ -37,6 +37,12 @@ float BotPlanner::Cost(const BotView& view, Vec2 point, const BotTarget* aim) co
   float cost = 0;
   for (const BotThreat& b : view.bullets) cost += bulletWeight * Danger(b, point);
   for (const BotThreat& r : view.rams) cost += ramWeight * Danger(r, point, ramHorizon);
+  for (const BotZone& z : view.zones) {
+    // Depth inside the box grown by the margin, across (beams run down the screen).
+    const float inX = std::min(point.x - (z.min.x - zoneMargin), (z.max.x + zoneMargin) - point.x);
+    const float inY = std::min(point.y - (z.min.y - zoneMargin), (z.max.y + zoneMargin) - point.y);
+    if (inX > 0 && inY > 0) cost += zoneWeight * std::min(inX, 2 * zoneMargin + 1);
+  }
   if (aim) {
     // Where the target will be when bullets fired now reach it (bullets are fast: a rough lead).
     float lead = std::clamp((aim->position.y - point.y) / 25.0f, 0.0f, 1.0f);

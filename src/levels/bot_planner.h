@@ -22,11 +22,17 @@ struct BotTarget {
   int health = 1;
 };
 
+/// An area the tank must stay out of (a boss's beam), as a box in world units.
+struct BotZone {
+  Vec2 min, max;
+};
+
 struct BotView {
   Vec2 tank;
   std::vector<BotThreat> bullets;  // enemy bullets
   std::vector<BotThreat> rams;     // enemies' bodies
   std::vector<BotTarget> targets;  // enemies to shoot
+  std::vector<BotZone> zones;      // beams that hurt while the tank is inside
   float halfWidth = 7.5f;          // the tank's x range is [-halfWidth, halfWidth]
   float bottom = -12, top = -4;    // the band of y the bot moves the tank in
 };
@@ -40,6 +46,8 @@ struct BotPlanner {
   float aimWeight = 2.5f;      // pull toward the firing point under the chosen target
   float moveWeight = 0.08f;    // per unit of distance from the tank
   float centerWeight = 0.05f;  // per unit of distance from the middle (keeps room to dodge)
+  float zoneWeight = 12;       // per unit of depth inside a beam (with the tank's margin)
+  float zoneMargin = 1.2f;     // units kept clear of a beam's edge
 
   /// The point the tank should move to.
   Vec2 Choose(const BotView& view) const;
