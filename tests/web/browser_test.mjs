@@ -6,6 +6,7 @@
 // Usage: node tests/web/browser_test.mjs BUILD_WEB_DIR SHOTS_DIR
 // Environment: TREADFIRE_CHROMIUM (default /usr/lib/chromium/chromium).
 import { mkdir, rm } from 'node:fs/promises';
+import { createServer } from 'node:http';
 import { join } from 'node:path';
 
 import { chromium } from 'playwright-core';
@@ -348,6 +349,37 @@ async function run() {
       if ((await activeScene(page)) === 'Main Menu') {
         const shown = await page.evaluate(() => Module.ccall('tf_web_object_text', 'string', ['string'], ['Coins']));
         check(shown.includes(coins), `the main menu shows "${shown}" coins, not ${coins}`);
+      }
+    });
+
+    await step("the connectivity check asks the browser's fetch and keeps its time limit", async () => {
+      // A loopback server that takes requests and never answers.
+      const silent = createServer(() => {});
+      await new Promise((done) => silent.listen(0, '127.0.0.1', done));
+      const silentUrl = `http://127.0.0.1:${silent.address().port}/`;
+      try {
+        const probe = async (address, seconds) => {
+          const before = await page.evaluate(() => (Module.treadfireConnectivity || []).length);
+          const started = Date.now();
+          await page.evaluate(([a, t]) => Module.ccall('tf_web_check_connectivity', null, ['string', 'number'], [a, t]),
+            [address, seconds]);
+          await page.waitForFunction((n) => (Module.treadfireConnectivity || []).length > n, before, { timeout: 15000 });
+          const answer = await page.evaluate((n) => Module.treadfireConnectivity[n], before);
+          return { answer, ms: Date.now() - started };
+        };
+        const served = await probe(server.url + 'index.html', 2);
+        check(served.answer === 'online', `the page's own server counts as ${served.answer}`);
+        const hanging = await probe(silentUrl, 1);
+        check(hanging.answer === 'offline', `a server that never answers counts as ${hanging.answer}`);
+        check(hanging.ms >= 900 && hanging.ms < 4000, `the 1 s limit ended the check after ${hanging.ms} ms`);
+        const refused = await probe('ftp://127.0.0.1/', 2);
+        check(refused.answer === 'offline', `an ftp address counts as ${refused.answer}`);
+        const logged = problems.findIndex((p) => p.includes("refused to request 'ftp://127.0.0.1/'"));
+        check(logged >= 0, 'the refused address was not logged');
+        problems.splice(logged, 1);  // expected
+      } finally {
+        silent.closeAllConnections();
+        await new Promise((done) => silent.close(done));
       }
     });
 

@@ -11,6 +11,8 @@
 #include "runtime/render/camera.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
+#include "runtime/services/connectivity.h"
+#include "runtime/services/platform_services.h"
 #include "save/save_system.h"
 
 namespace {
@@ -87,6 +89,15 @@ EMSCRIPTEN_KEEPALIVE void tf_web_save_set(const char* key, const char* value) {
   if (!key || !value) return;
   tf::SaveSystem::SetString(key, value);
   tf::SaveSystem::SaveToDisk();
+}
+
+/// Runs the game's connectivity check of `address` with a limit of `timeoutSeconds`; the answer
+/// ("online" or "offline") is pushed onto the page's `Module.treadfireConnectivity` list when the
+/// game receives it.
+EMSCRIPTEN_KEEPALIVE void tf_web_check_connectivity(const char* address, double timeoutSeconds) {
+  tf::PlatformServices::Get().connectivity().Check(address ? address : "", timeoutSeconds, [](bool online) {
+    EM_ASM((Module.treadfireConnectivity = Module.treadfireConnectivity || []).push($0 ? 'online' : 'offline'), online);
+  });
 }
 
 } // extern "C"
