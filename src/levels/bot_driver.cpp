@@ -6,6 +6,7 @@
 #include "player/bullet.h"
 #include "player/health_handler.h"
 #include "player/object_tags.h"
+#include "player/pickup.h"
 #include "player/player.h"
 #include "player/special_attack.h"
 #include "runtime/core/engine.h"
@@ -59,6 +60,8 @@ BotView BotDriver::Look(const Player& tank) {
     Vec2 up = Up2D(b->transform());
     view.bullets.push_back({b->transform().position().xy(), up * b->speed, 1.3f});
   }
+  for (const Pickup* p : Engine::Current().FindObjectsOfType<Pickup>())
+    view.pickups.push_back(p->transform().position().xy());
   // Beams of the bosses (tagged "BossLesser"): boxes to stay out of while they are shown.
   for (Collider* c : Engine::Current().FindObjectsOfType<Collider>()) {
     if (!c->gameObject().CompareTag(tags::BossLesser) || !c->enabled()) continue;
