@@ -6,7 +6,6 @@
 #include <memory>
 
 #include <SDL.h>
-#include <fmt/format.h>
 
 #include "app/game_setup.h"
 #include "app/window_run.h"
@@ -14,6 +13,7 @@
 #include "app/web/browser_run.h"
 #endif
 #include "levels/level_run.h"
+#include "levels/script_player.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
 #include "runtime/core/paths.h"
@@ -85,6 +85,30 @@ int RunWindow(Engine& engine, RenderSystem& renderer, const Options& options, Cl
   return run.Finish();
 }
 
+// --script: the player of the tap script, its screenshots going into the --screenshot folder.
+bool AddScriptPlayer(Engine& engine, RenderSystem& renderer, const Options& options) {
+  std::vector<ScriptStep> steps;
+  try {
+    steps = LoadTapScript(*options.script);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "treadfire: --script %s\n", e.what());
+    return false;
+  }
+  ScriptPlayer::Screenshot shot;
+  if (options.screenshotDir) {
+    std::filesystem::path dir = *options.screenshotDir;
+    shot = [&renderer, dir](const std::string& name, std::string& error) {
+      if (!PrepareScreenshotDir(dir, error)) return false;
+      if (SaveScreenshot(renderer.frame(), dir / (name + ".png"))) return true;
+      error = "the file could not be written";
+      return false;
+    };
+  }
+  engine.Add(std::make_unique<ScriptPlayer>(std::move(steps), std::move(shot), !options.frames,
+                                            [&renderer] { renderer.DrawNextFrame(); }));
+  return true;
+}
+
 } // namespace
 
 int RunGame(const Options& options) {
@@ -93,15 +117,15 @@ int RunGame(const Options& options) {
   Engine& engine = *owned;
   RenderSystem* renderer = engine.Add(std::make_unique<RenderSystem>(kDefaultWidth, kDefaultHeight));
   SetUpRun(engine, options);  // also draws the art: data files name sprites
+  if (options.script && !AddScriptPlayer(engine, *renderer, options)) return 2;
   LevelRunSystem* run = LevelRunSystem::Current();
   std::string first = run ? run->StartScene(options.scene) : options.scene.value_or("Preload");
   if (!engine.LoadSceneNow(first)) return 2;
   // A level scene whose content is not made yet builds empty: say so rather than wait forever.
-  if (run && !options.scene && !ActiveSceneHoldsALevel()) {
-    const std::string which = options.level ? fmt::format("--level {}", *options.level)
-                                            : fmt::format("level {} (the one the save chooses)", SerializationManagement::AbsLoadedLevel());
-    std::fprintf(stderr, "treadfire: %s: its scene \"%s\" has no level content yet; there is nothing to play\n",
-                 which.c_str(), first.c_str());
+  // (Without --level the game starts at "Preload", which is no level.)
+  if (run && options.level && !options.scene && !ActiveSceneHoldsALevel()) {
+    std::fprintf(stderr, "treadfire: --level %d: its scene \"%s\" has no level content yet; there is nothing to play\n",
+                 *options.level, first.c_str());
     return 2;
   }
 #ifdef __EMSCRIPTEN__
@@ -110,6 +134,10 @@ int RunGame(const Options& options) {
 #endif
   int code = options.headless ? RunHeadless(engine, *renderer, options, start) : RunWindow(engine, *renderer, options, start);
   if (run && !FinishLevelRun(engine, run->options(), run->frames()) && code == 0) code = 1;
+  if (const ScriptPlayer* player = engine.Get<ScriptPlayer>(); player && player->failed()) {
+    std::fprintf(stderr, "treadfire: %s\n", player->failure()->c_str());
+    code = 4;
+  }
   return code;
 }
 
