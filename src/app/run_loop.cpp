@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include "app/game_setup.h"
 #include "levels/level_run.h"
@@ -17,6 +18,7 @@
 #include "runtime/render/render_system.h"
 #include "runtime/render/screenshot.h"
 #include "runtime/render/window.h"
+#include "save/serialization_management.h"
 
 namespace tf {
 namespace {
@@ -152,9 +154,12 @@ int RunGame(const Options& options) {
   LevelRunSystem* run = LevelRunSystem::Current();
   std::string first = run ? run->StartScene(options.scene) : options.scene.value_or("Preload");
   if (!engine.LoadSceneNow(first)) return 2;
-  if (run && options.level && !options.scene && !ActiveSceneHoldsALevel()) {
-    std::fprintf(stderr, "treadfire: --level %d: its scene \"%s\" has no level content yet; there is nothing to play\n",
-                 *options.level, first.c_str());
+  // A level scene whose content is not made yet builds empty: say so rather than wait forever.
+  if (run && !options.scene && !ActiveSceneHoldsALevel()) {
+    const std::string which = options.level ? fmt::format("--level {}", *options.level)
+                                            : fmt::format("level {} (the one the save chooses)", SerializationManagement::AbsLoadedLevel());
+    std::fprintf(stderr, "treadfire: %s: its scene \"%s\" has no level content yet; there is nothing to play\n",
+                 which.c_str(), first.c_str());
     return 2;
   }
   int code = options.headless ? RunHeadless(engine, *renderer, options, start) : RunWindow(engine, *renderer, options, start);

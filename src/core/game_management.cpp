@@ -54,6 +54,7 @@ void GameManagement::OnCreate() {
   }
   score.Init();
   SetupCoins();
+  AdoptAttackButtons();
   CreateUser();
   BindHud();
   if (fadeEffect) fadeEffect->FadeOut(nullptr);
@@ -61,6 +62,7 @@ void GameManagement::OnCreate() {
 }
 
 void GameManagement::OnDestroy() {
+  CancelPanelAnimation();
   if (instance_.Get() == this) instance_ = nullptr;
   StopBeingCurrent();
 }
@@ -127,13 +129,9 @@ void GameManagement::SwitchGameStatus(bool state, bool handlePauseMenu) {
   if (handlePauseMenu) Show(pausePanel, !state);
   SwitchTimelineState(state);
 
-  // A new switch ends the previous panel animation at once (its scale restored, and without its
-  // freeze): a resume asked for within 0.25 s of a halt must not be frozen by the halt's end.
-  if (panelEvent_) {
-    panelEvent_->Stop(false);
-    if (pausePanel) pausePanel->transform().SetLocalScale(panelRestScale_);
-    panelEvent_.reset();
-  }
+  // A new switch ends the previous panel animation at once: a resume asked for within 0.25 s of
+  // a halt must not be frozen by the halt's end.
+  CancelPanelAnimation();
   Vec3 s = pausePanel ? pausePanel->transform().localScale() : Vec3{1, 1, 1};
   panelRestScale_ = s;
   Ref<GameObject> panel = pausePanel;
@@ -151,6 +149,13 @@ void GameManagement::SwitchGameStatus(bool state, bool handlePauseMenu) {
         if (self) self->panelEvent_.reset();
         if (!state) Time::SetTimeScale(0);
       });
+}
+
+void GameManagement::CancelPanelAnimation() {
+  if (!panelEvent_) return;
+  panelEvent_->Stop(false);  // without its end: no freeze
+  if (pausePanel) pausePanel->transform().SetLocalScale(panelRestScale_);
+  panelEvent_.reset();
 }
 
 void GameManagement::HandleTimer() {
@@ -285,6 +290,9 @@ void GameManagement::LoadMenuScene() {
 }
 
 void GameManagement::LeaveThrough(std::function<void()> load) {
+  // Leaving within 0.25 s of a pause or a win: the halt's pending freeze would land after the
+  // scene switch began and stop the next scene for good.
+  CancelPanelAnimation();
   if (fadeEffect) fadeEffect->FadeIn(std::move(load));
   else load();
 }

@@ -2,6 +2,7 @@
 
 #include "enemies/kill_streak.h"
 #include "player/bullet.h"
+#include "ui/gems_animation.h"
 #include "player/health_handler.h"
 #include "player/object_tags.h"
 #include "run/level_run_link.h"
@@ -107,7 +108,8 @@ void Enemy::OnTriggerEnter(Collider& other) {
     // An angle-aware bullet flying down is an enemy bullet: it passes through.
     if (bullet->angleAwareness && Vec2::Dot({0, 1}, o.transform().up().xy()) <= 0) return;
     Hurt(bullet->damage);
-    Destroy(&o);
+    // Rockets are not dieable: they pass through everything.
+    if (bullet->dieable) Destroy(&o);
   }
 }
 
@@ -140,6 +142,10 @@ void Enemy::Die() {
 void Enemy::Reward() {
   LevelRunLink* m = management.Get();
   HealthHandler* h = healthHandler.Get();
+  if (const GemsAnimation* gems = gemsAnimation.get()) {
+    gems->Animate(transform(), nullptr);
+    if (m) m->tally.gems += std::max(int32_t{0}, gems->count);
+  }
   if (m && h) {
     m->score.Add(h->maxHealth);
     m->coins.Add(int64_t(double(h->maxHealth) * 0.05));

@@ -14,7 +14,8 @@
 #include "runtime/math/quat.h"
 #include "runtime/math/vec.h"
 #include "timeline/temporary_event.h"
-#include "world/i_poolable.h"
+#include "ui/gems_animation.h"
+#include "player/i_poolable.h"
 
 namespace tf {
 
@@ -41,6 +42,7 @@ public:
     f.Field("shootProperties", &Enemy::shootProperties);
     f.Field("shootXOffset", &Enemy::shootXOffset);
     f.Field("shootYOffset", &Enemy::shootYOffset);
+    f.Field("gemsAnimation", &Enemy::gemsAnimation);
     f.Method("Die", &Enemy::DieOperation);
     f.Method("Init", &Enemy::InitOperation);
     f.Method("Shoot", &Enemy::Shoot);
@@ -57,6 +59,7 @@ public:
   int32_t bulletDamage = 200;                  // total damage of one shot, shared by its bullets
   BulletLevel shootProperties;                 // the firing pattern
   float shootXOffset = 0, shootYOffset = -1;   // muzzle offset along the world axes, units
+  std::shared_ptr<const GemsAnimation> gemsAnimation;  // gem fly-out of a rewarded death; may be absent
 
   Ref<Rigidbody> rb;
   Ref<HealthHandler> healthHandler;

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "runtime/core/engine.h"
+#include "runtime/core/log.h"
 #include "runtime/math/saturating.h"
 #include "save/save_system.h"
 
@@ -33,13 +34,26 @@ StagePosition Walk(int32_t absoluteLevel) {
 }
 
 int32_t StoredOrCurrentLoadedLevel() {
-  return SaveSystem::HasKey(SM::loadedLevel) ? SaveSystem::GetInt(SM::loadedLevel) : SM::CurrentLevel();
+  return SaveSystem::HasKey(SM::loadedLevel) ? SM::AbsLoadedLevel() : SM::CurrentLevel();
 }
 
 size_t TankSlot(int tankIndex) {
   if (tankIndex < 0 || size_t(tankIndex) >= SM::tanksPrices.size())
     throw std::out_of_range(fmt::format("tank index {} is outside 0 to {}", tankIndex, SM::tanksPrices.size() - 1));
   return size_t(tankIndex);
+}
+
+// A stored number outside its valid range (a damaged or edited save) is corrected where it is
+// read: the fixed value replaces it in the store (so the correction is logged once and saved with
+// the next save) and the game only ever sees a value it can play with.
+int32_t ReadInRange(std::string_view key, int32_t fallback, int32_t lo, int32_t hi) {
+  const int32_t stored = SaveSystem::GetInt(key, fallback);
+  const int32_t value = std::clamp(stored, lo, hi);
+  if (value != stored) {
+    Log::Error("Save: \"{}\" = {} is outside {} to {}; using {}", key, stored, lo, hi, value);
+    SaveSystem::SetInt(key, value);
+  }
+  return value;
 }
 
 void SetAndSave(std::string_view key, int32_t value) {
@@ -51,10 +65,10 @@ void SetAndSave(std::string_view key, int32_t value) {
 
 std::string SM::IndexedKey(std::string_view prefix, int index) { return fmt::format("{}{}", prefix, index); }
 
-int32_t SM::CurrentLevel() { return SaveSystem::GetInt(currentLevel); }
+int32_t SM::CurrentLevel() { return ReadInRange(currentLevel, 0, 0, LevelsCount() - 1); }
 void SM::SetCurrentLevel(int32_t value) { SetAndSave(currentLevel, std::clamp(value, 0, LevelsCount() - 1)); }
 
-int32_t SM::AbsLoadedLevel() { return SaveSystem::GetInt(loadedLevel, 0); }
+int32_t SM::AbsLoadedLevel() { return ReadInRange(loadedLevel, 0, 0, LevelsCount() - 1); }
 int32_t SM::LoadedLevel() { return Walk(StoredOrCurrentLoadedLevel()).level; }
 void SM::SetLoadedLevel(int32_t value) { SetAndSave(loadedLevel, std::max(0, std::min(value, CurrentLevel()))); }
 int SM::LoadedSceneIndex() { return Walk(StoredOrCurrentLoadedLevel()).group; }
@@ -65,9 +79,17 @@ int32_t SM::Coins() {
   return SaveSystem::GetInt(coins);
 }
 void SM::SetCoins(int32_t value) { SetAndSave(coins, value); }
-int32_t SM::SelectedTank() { return SaveSystem::GetInt(selectedTank, 0); }
+int32_t SM::SelectedTank() { return ReadInRange(selectedTank, 0, 0, int32_t(tanksPrices.size()) - 1); }
 void SM::SetSelectedTank(int32_t value) { SetAndSave(selectedTank, value); }
-float SM::Volume() { return SaveSystem::GetFloat(volume, 1); }
+float SM::Volume() {
+  const float stored = SaveSystem::GetFloat(volume, 1);
+  const float value = std::isfinite(stored) ? std::clamp(stored, 0.0f, 1.0f) : 1.0f;
+  if (value != stored) {  // also true for NaN
+    Log::Error("Save: \"{}\" = {} is not a volume from 0 to 1; using {}", volume, stored, value);
+    SaveSystem::SetFloat(volume, value);
+  }
+  return value;
+}
 void SM::SetVolume(float value) {
   SaveSystem::SetFloat(volume, value);
   SaveSystem::SaveToDisk();
@@ -86,7 +108,9 @@ void SM::SetMaxScore(int levelIndex, int32_t value) {
   SaveSystem::SaveToDisk();
 }
 
-int32_t SM::GetTankUpgradeLevel(int tankIndex) { return SaveSystem::GetInt(IndexedKey(tankUpgradeLevel, tankIndex), 0); }
+int32_t SM::GetTankUpgradeLevel(int tankIndex) {
+  return ReadInRange(IndexedKey(tankUpgradeLevel, tankIndex), 0, 0, kMaxUpgradeLevel);
+}
 
 int32_t SM::GetUpgradePrice(int tankIndex, int32_t level) {
   const float factor = std::pow(1.5f, float(level));
@@ -130,7 +154,9 @@ int32_t SM::IncreaseCoins(int32_t value) {
   return total;
 }
 
-int32_t SM::GetAttacksCount(int index) { return SaveSystem::GetInt(IndexedKey(specialAttack, index), 0); }
+int32_t SM::GetAttacksCount(int index) {
+  return ReadInRange(IndexedKey(specialAttack, index), 0, 0, std::numeric_limits<int32_t>::max());
+}
 void SM::SetAttacksCount(int index, int32_t count) { SetAndSave(IndexedKey(specialAttack, index), count); }
 
 void SM::LoadMainMenuScene() { SceneManager::LoadScene("Main Menu"); }

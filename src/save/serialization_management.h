@@ -51,6 +51,11 @@ public:
     return n;
   }
 
+  // Every number read from the store is held to its valid range (a damaged or edited save must
+  // not break a run): levels 0 ... 39, selected tank 0 ... 15, upgrade level 0 ... 10, attack
+  // stock 0 or more, volume a finite 0 ... 1. A corrected value is logged and replaces the stored
+  // one in memory (saved with the next save).
+
   /// The highest unlocked absolute level; set stores it clamped to 0 ... LevelsCount() - 1.
   static int32_t CurrentLevel();
   static void SetCurrentLevel(int32_t value);
@@ -60,7 +65,7 @@ public:
   /// the value clamped to 0 ... CurrentLevel, so a locked level cannot be chosen.
   static int32_t LoadedLevel();
   static void SetLoadedLevel(int32_t value);
-  /// The stage group of the chosen level; 8 when it lies beyond the last group.
+  /// The stage group of the chosen level (0 ... 7).
   static int LoadedSceneIndex();
   /// True for levels 9, 19, 29 and 39.
   static bool BossScene();

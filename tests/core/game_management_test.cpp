@@ -122,6 +122,34 @@ TEST_F(GameManagementTest, ContinueSoonAfterPauseIsNotFrozenByThePause) {
   EXPECT_EQ(s.pausePanel->transform().localScale(), (Vec3{1, 1, 1}));
 }
 
+TEST_F(GameManagementTest, LeavingSoonAfterAPauseOrAWinIsNotFrozenByIt) {
+  // Replay, Next or Menu during the 0.25 s panel animation: the halt's freeze must not land in
+  // the scene that follows.
+  struct Case {
+    const char* what;
+    void (*halt)(GameManagement&);
+    void (*leave)(GameManagement&);
+  };
+  const Case cases[] = {
+      {"pause, replay", [](GameManagement& g) { g.Pause(); }, [](GameManagement& g) { g.Replay(); }},
+      {"pause, menu", [](GameManagement& g) { g.Pause(); }, [](GameManagement& g) { g.LoadMenuScene(); }},
+      {"win, next", [](GameManagement& g) { g.EnableCongratulationsPanel(); }, [](GameManagement& g) { g.StepNextLevel(); }},
+      {"win, menu", [](GameManagement& g) { g.EnableCongratulationsPanel(); }, [](GameManagement& g) { g.LoadMenuScene(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunScene s = Build();
+    c.halt(*s.controller);
+    Step(5);
+    c.leave(*s.controller);
+    Step(30);
+    EXPECT_EQ(Time::timeScale(), 1);
+    Time::SetTimeScale(1);
+    for (GameObject* root : engine.activeScene().roots()) Destroy(root);
+    Step(1);
+  }
+}
+
 TEST_F(GameManagementTest, BackKeyPausesWhenNoPanelIsUp) {
   RunScene s = Build();
   Input::InjectBackKey();

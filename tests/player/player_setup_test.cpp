@@ -41,6 +41,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, UpgradeTest,
                                            UpgradeCase{3, 150, 25, false, 195, 32},  // 450 x 0.1, 75 x 0.1 truncated
                                            UpgradeCase{0, 101, 20, true, 121, 20}));
 
+TEST_F(SetupTest, AnUpgradeLevelOutOfRangeInTheSavePlaysAsTheNearestValidOne) {
+  // Such levels used to overflow the health bonus and kill the tank on its first frame.
+  struct Case { int32_t stored; int32_t level; int32_t health; } cases[] = {
+      {2147483647, 10, 200}, {100000000, 10, 200}, {-20, 0, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    SaveSystem::SetInt(SerializationManagement::IndexedKey(SerializationManagement::tankUpgradeLevel, 0), c.stored);
+    Player* tank = SpawnTank(TankTemplate(100));
+    Step(2);
+    EXPECT_EQ(tank->currentUpgradeLevel, c.level);
+    EXPECT_EQ(tank->healthHandler()->maxHealth, c.health);
+    EXPECT_EQ(tank->healthHandler()->CurrentHealth(), c.health);
+  }
+}
+
 TEST_F(SetupTest, EveryCloneStartsFromTheTemplate) {
   SaveSystem::SetInt(SerializationManagement::IndexedKey(SerializationManagement::tankUpgradeLevel, 0), 10);
   GameObject* t = TankTemplate(100);

@@ -1,6 +1,8 @@
 // The progress record: level arithmetic, coins, tanks, upgrades, scores, and scene switching.
 #include "save/serialization_management.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "runtime/core/engine.h"
@@ -50,9 +52,50 @@ TEST_F(ProgressTest, LevelArithmeticOfTheWorkedExamples) {
     EXPECT_EQ(SM::LoadedSceneIndex(), r.group);
     EXPECT_EQ(SM::BossScene(), r.boss);
   }
-  SaveSystem::SetInt(SM::loadedLevel, 40);  // beyond the last group
-  EXPECT_EQ(SM::LoadedSceneIndex(), 8);
+  SaveSystem::SetInt(SM::loadedLevel, 40);  // beyond the last level: read as the last one
+  EXPECT_EQ(SM::LoadedSceneIndex(), 7);
   EXPECT_EQ(SM::LoadedLevel(), 0);
+  EXPECT_EQ(SM::AbsLoadedLevel(), 39);
+}
+
+TEST_F(ProgressTest, StoredNumbersOutsideTheirRangeAreCorrectedWhenRead) {
+  // What a damaged or edited save may hold. Each is read as the nearest valid value, logged, and
+  // the correction replaces it in the store.
+  struct Case {
+    std::string key;
+    int32_t stored;
+    int32_t (*read)();
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"Upgrade Level 0", 2147483647, [] { return SM::GetTankUpgradeLevel(0); }, 10},
+      {"Upgrade Level 0", 100000000, [] { return SM::GetTankUpgradeLevel(0); }, 10},
+      {"Upgrade Level 0", -20, [] { return SM::GetTankUpgradeLevel(0); }, 0},
+      {"Level", 500, [] { return SM::CurrentLevel(); }, 39},
+      {"Level", -1, [] { return SM::CurrentLevel(); }, 0},
+      {"Loaded", 500, [] { return SM::AbsLoadedLevel(); }, 39},
+      {"Loaded", 500, [] { return SM::LoadedSceneIndex(); }, 7},
+      {"Selected Tank", 16, [] { return SM::SelectedTank(); }, 15},
+      {"Selected Tank", -2147483647 - 1, [] { return SM::SelectedTank(); }, 0},
+      {"Special Attack 3", -5, [] { return SM::GetAttacksCount(3); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key + " = " + std::to_string(c.stored));
+    SaveSystem::SetInt(c.key, c.stored);
+    errors.clear();
+    EXPECT_EQ(c.read(), c.expected);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("\"" + c.key + "\" = " + std::to_string(c.stored)), std::string::npos) << errors[0];
+    EXPECT_EQ(c.read(), c.expected);
+    EXPECT_EQ(errors.size(), 1u) << "corrected once";
+  }
+  for (float stored : {2.5f, -1.0f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+    SCOPED_TRACE(stored);
+    SaveSystem::SetFloat(SM::volume, stored);
+    const float v = SM::Volume();
+    EXPECT_TRUE(v >= 0 && v <= 1) << v;
+  }
+  EXPECT_EQ((SaveSystem::SetFloat(SM::volume, 0.25f), SM::Volume()), 0.25f) << "a valid volume is kept";
 }
 
 TEST_F(ProgressTest, LevelsAreClampedWhenSet) {
