@@ -23,6 +23,9 @@
 #include "runtime/ui/slider.h"
 #include "runtime/ui/text.h"
 #include "save/serialization_management.h"
+#include "services/admanegerlvl.h"
+#include "services/in_app_review_manager.h"
+#include "services/leadermaneger.h"
 #include "timeline/event_manager.h"
 #include "ui/fade_effect.h"
 
@@ -225,13 +228,19 @@ void GameManagement::Repair() {
 }
 
 void GameManagement::Repairads() {
-  // The rewarded-ad service is not in this build: halting the game for an ad that never comes
-  // would freeze the repair offer, so the button only says so and the offer runs on.
-  Log::Info("Repair by ad: no rewarded-ad service in this build");
+  // Halting for an ad that nobody can show would freeze the repair offer for good.
+  if (!admanegerlvl::current()) {
+    Log::Info("Repair by ad: no ads controller in this run; the repair offer runs on");
+    return;
+  }
+  Time::SetTimeScale(0);
+  admanegerlvl::showrewardedrepair();
 }
 
 void GameManagement::Repairadscompleted() {
-  if (lost) Revive();
+  if (!lost) return;
+  ++adRepairs;
+  Revive();
 }
 
 void GameManagement::Revive() {
@@ -264,8 +273,10 @@ void GameManagement::EnableCongratulationsPanel() {
   SM::SetCurrentLevel(SM::CurrentLevel() + 1);
   Show(congratulationsPanel, true);
   if (auto* music = gameObject().GetComponent<AudioSource>()) music->Stop();
-  // The leaderboard and the review prompt come with the services; the total score is logged.
   Log::Info("Level {} won: score {}, total score {}", level, score.Value(), SM::TotalScore());
+  leadermaneger::leaderboardscoreer(SM::TotalScore());
+  if (level == 3 || level == 11 || level == 21)
+    if (auto* review = Engine::Current().FindObjectOfType<InAppReviewManager>()) review->RequestReview();
   won = true;
 }
 

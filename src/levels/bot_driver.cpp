@@ -6,12 +6,14 @@
 #include "player/bullet.h"
 #include "player/health_handler.h"
 #include "player/object_tags.h"
+#include "player/pickup.h"
 #include "player/player.h"
 #include "player/special_attack.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
 #include "runtime/input/input.h"
+#include "runtime/physics/collider.h"
 #include "runtime/render/camera.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/rect_transform.h"
@@ -58,6 +60,13 @@ BotView BotDriver::Look(const Player& tank) {
     Vec2 up = Up2D(b->transform());
     view.bullets.push_back({b->transform().position().xy(), up * b->speed, 1.3f});
   }
+  for (const Pickup* p : Engine::Current().FindObjectsOfType<Pickup>())
+    view.pickups.push_back(p->transform().position().xy());
+  // Beams of the bosses (tagged "BossLesser"): boxes to stay out of while they are shown.
+  for (Collider* c : Engine::Current().FindObjectsOfType<Collider>()) {
+    if (!c->gameObject().CompareTag(tags::BossLesser) || !c->enabled()) continue;
+    view.zones.push_back({c->boundsMin(), c->boundsMax()});
+  }
   if (gm) {
     for (Enemy* e : gm->enemies.Items()) {
       if (!e->gameObject().activeInHierarchy()) continue;
@@ -83,9 +92,12 @@ void BotDriver::Update() {
   Player* tank = gm->User();
   if (gm->lost) {
     if (pressed_) Release();
-    if (repairWithCoins && !gm->runOver && gm->coins.Value() >= gm->repairPrice) TapRepair();
+    if (gm->runOver) return;
+    if (repairWithCoins && gm->coins.Value() >= gm->repairPrice) TapRepair("Repair");
+    else if (repairWithAd && !adAsked_) adAsked_ = TapRepair("Repairads");
     return;
   }
+  adAsked_ = false;
   if (!tank || !tank->gameObject().activeInHierarchy() || gm->won) {
     if (pressed_) Release();
     return;
@@ -124,11 +136,11 @@ void BotDriver::Release() {
   pressed_ = false;
 }
 
-bool BotDriver::TapRepair() {
+bool BotDriver::TapRepair(const char* method) {
   GameManagement* gm = GameManagement::Instance();
   if (!gm || !gm->repairPanel) return false;
   for (Button* button : gm->repairPanel->GetComponentsInChildren<Button>()) {
-    if (button->onClick.method != "Repair" || !button->IsInteractable()) continue;
+    if (button->onClick.method != method || !button->IsInteractable()) continue;
     auto* rect = button->gameObject().GetComponent<RectTransform>();
     if (!rect) continue;
     TapAt(*rect);

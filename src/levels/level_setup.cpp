@@ -2,6 +2,8 @@
 
 #include "art/art_library.h"
 #include "attacks/art/attack_art.h"
+#include "bosses/art/boss_art.h"
+#include "bosses/art/stage_ground_art.h"
 #include "enemies/art/castle_art.h"
 #include "enemies/art/enemy_art.h"
 #include "levels/art/ground_art.h"
@@ -21,6 +23,8 @@ void RegisterLevelArt() {
   RegisterEnemyArt();
   RegisterAttackArt();
   RegisterCastleArt();
+  RegisterBossArt();
+  RegisterStageGroundArt();
 }
 
 void InstallLevelRuntime(Engine& engine, const std::filesystem::path& assetsDir, bool openAudioDevice) {

@@ -2,6 +2,7 @@
 
 #include "player/end_line.h"
 #include "player/object_tags.h"
+#include "player/pickup.h"
 #include "run/level_run_link.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/time.h"
@@ -66,7 +67,7 @@ void Bullet::OnTriggerEnter(Collider& collider) {
     return;
   }
   if (playerOnly && !other.CompareTag(tags::Player) && !other.CompareTag(tags::Bullet)) return;
-  if (other.CompareTag(tags::BossLesser) || other.CompareTag(tags::Drone)) return;
+  if (other.GetComponent<Pickup>() || other.CompareTag(tags::BossLesser) || other.CompareTag(tags::Drone)) return;
 
   const float d = Vec2::Dot(initialUp, {0, 1});
   if (d > 0 && other.CompareTag(tags::Lesser)) return;
