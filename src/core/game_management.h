@@ -14,6 +14,7 @@
 // repair offer). Whoever adds one also takes it off when it ends.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>

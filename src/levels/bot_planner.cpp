@@ -9,6 +9,8 @@ float BotPlanner::Danger(const BotThreat& threat, Vec2 point, float seconds) con
   // Closest approach of the threat's straight path to a standing point, within the horizon.
   Vec2 rel = threat.position - point;
   float speed2 = threat.velocity.x * threat.velocity.x + threat.velocity.y * threat.velocity.y;
+  // A slow body is looked at far enough ahead to step out of its way in time.
+  if (threat.reach > 0 && speed2 > 1e-6f) seconds = std::max(seconds, threat.reach / std::sqrt(speed2));
   float t = 0;
   if (speed2 > 1e-6f) t = std::clamp(-(rel.x * threat.velocity.x + rel.y * threat.velocity.y) / speed2, 0.0f, seconds);
   Vec2 closest = rel + threat.velocity * t;
@@ -78,7 +80,9 @@ namespace {
 std::vector<BotThreat> Near(const std::vector<BotThreat>& threats, const BotView& v, float seconds) {
   std::vector<BotThreat> out;
   for (const BotThreat& t : threats) {
-    Vec2 end = t.position + t.velocity * seconds;
+    const float speed = t.velocity.Length();
+    const float ahead = t.reach > 0 && speed > 1e-3f ? std::max(seconds, t.reach / speed) : seconds;
+    Vec2 end = t.position + t.velocity * ahead;
     float minX = std::min(t.position.x, end.x) - t.radius, maxX = std::max(t.position.x, end.x) + t.radius;
     float minY = std::min(t.position.y, end.y) - t.radius, maxY = std::max(t.position.y, end.y) + t.radius;
     if (maxX < -v.halfWidth || minX > v.halfWidth || maxY < v.bottom || minY > v.top) continue;

@@ -15,6 +15,7 @@ struct BotThreat {
   Vec2 position;
   Vec2 velocity;  // units per second
   float radius = 0;  // how close counts as a hit, units
+  float reach = 0;   // units it must be seen ahead of its path at least (slow bodies); 0: none
 };
 
 struct BotTarget {

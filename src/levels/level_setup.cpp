@@ -6,6 +6,7 @@
 #include "bosses/art/stage_ground_art.h"
 #include "enemies/art/castle_art.h"
 #include "enemies/art/enemy_art.h"
+#include "enemies/art/hazard_art.h"
 #include "levels/art/ground_art.h"
 #include "player/art/player_art.h"
 #include "runtime/audio/audio_mixer.h"
@@ -25,6 +26,7 @@ void RegisterLevelArt() {
   RegisterCastleArt();
   RegisterBossArt();
   RegisterStageGroundArt();
+  RegisterHazardArt();
 }
 
 void InstallLevelRuntime(Engine& engine, const std::filesystem::path& assetsDir, bool openAudioDevice) {

@@ -20,7 +20,7 @@ nlohmann::ordered_json RunReport::ToJson() const {
   nlohmann::ordered_json j{{"level", level},     {"result", result},     {"score", score},
                            {"coins", coins},     {"kills", kills},       {"ads", ads},
                            {"frames", frames},   {"seconds", seconds},   {"attacksFired", fired},
-                           {"pickups", collected}, {"gems", gems}};
+                           {"pickups", collected}, {"gems", gems},       {"spawned", nlohmann::ordered_json(spawned)}};
   if (boss) {
     auto time = [](const std::optional<double>& t) { return t ? nlohmann::ordered_json(*t) : nlohmann::ordered_json(nullptr); };
     nlohmann::ordered_json granted = nlohmann::ordered_json::object();
@@ -46,6 +46,7 @@ RunReport CollectRunReport(const Engine& engine, long frames) {
     r.attacksFired = gm->tally.attacksFired;
     r.pickups = gm->tally.pickups;
     r.gems = gm->tally.gems;
+    r.spawned = gm->tally.spawned;
     if (!store) r.coins = gm->coins.Value();
     if (gm->won) r.result = "won";
     else if (gm->runOver) r.result = "lost";

@@ -12,8 +12,10 @@
 // sounds, the loss, the attack buttons). Outside a level run there is no link, and callers take the
 // behaviour the game defines for that case. Tests install a stand-in with SetOverride.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "run/ref_set.h"

@@ -29,6 +29,7 @@ TEST_F(LevelRunTest, TheBotWinsLevelZeroAfterTheFinale) {
   EXPECT_GT(r.score, 0);
   EXPECT_EQ(r.coins, SaveSystem::GetInt("Gold"));
   EXPECT_EQ(SM::CurrentLevel(), 1);  // the next level is unlocked
+  EXPECT_GT(r.spawned["enemy_light"], 10) << "what the generators brought in";
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -141,12 +142,14 @@ TEST_F(LevelRunTest, TheReportIsWrittenAsJson) {
   r.attacksFired = {{"Fire Attack", 2}, {"Heal Attack", 1}};
   r.pickups = {{"heal", 1}};
   r.gems = 15;
+  r.spawned = {{"enemy_light", 12}, {"mine", 3}};
   std::filesystem::path file = dir.path() / "reports" / "R.json";
   WriteRunReport(file, r);
   std::ifstream in(file);
   nlohmann::ordered_json j = nlohmann::ordered_json::parse(in);
   EXPECT_EQ(j.dump(), R"({"level":3,"result":"lost","score":1234,"coins":56,"kills":7,"ads":0,"frames":600,"seconds":10.5,)"
-            R"("attacksFired":{"Fire Attack":2,"Heal Attack":1},"pickups":{"heal":1},"gems":15})");
+            R"("attacksFired":{"Fire Attack":2,"Heal Attack":1},"pickups":{"heal":1},"gems":15,)"
+            R"("spawned":{"enemy_light":12,"mine":3}})");
 }
 
 TEST_F(LevelRunTest, AReportThatCannotBeWrittenSaysWhere) {
