@@ -64,7 +64,9 @@ TEST_F(LevelRunTest, AGroundIsPaintedOnceWhenFirstDrawn) {
   Sprite again = *Assets::Find<Sprite>("ground_desert");
   again.pixels.clear();
   again.paint = Assets::Find<Sprite>("ground_desert")->paint;
-  if (again.paint) EXPECT_EQ(again.Painted().pixels, ground->pixels);
+  if (again.paint) {
+    EXPECT_EQ(again.Painted().pixels, ground->pixels);
+  }
 }
 
 } // namespace
