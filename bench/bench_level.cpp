@@ -1,6 +1,8 @@
 // A whole level run: level 0 played by the autoplay bot, headless, from an empty save to the win
 // (about 90 s of game time), with everything a run loads (sprites, sounds, the data files).
 // Targets: under 1 s of wall time and under 150 MB of memory (counters "peak_MB", "game_s").
+// And the first load of a level scene with its first drawn frame, from freshly registered art
+// (target under 25 ms).
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -11,9 +13,11 @@
 
 #include "levels/level_runner.h"
 #include "levels/level_setup.h"
+#include "runtime/core/assets.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
 #include "runtime/core/paths.h"
+#include "runtime/render/render_system.h"
 #include "save/save_system.h"
 #include "save/serialization_management.h"
 
@@ -59,6 +63,38 @@ void LevelZeroWithTheBot(benchmark::State& state) {
   Log::SetQuiet(false);
 }
 BENCHMARK(LevelZeroWithTheBot)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Art is registered afresh for every iteration (outside the timing), so every load is a first
+// load: the pictures made on first use are made inside the timing.
+void FirstLevelSceneLoad(benchmark::State& state) {
+  Log::SetQuiet(true);
+  const std::filesystem::path assets = std::filesystem::path(TREADFIRE_SOURCE_DIR) / "assets";
+  std::filesystem::path data = FreshFolder();
+  Paths::SetDataDir(data);
+  Paths::SetAssetsDir(assets);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Assets::Clear();
+    SaveSystem::Unload();
+    SaveSystem::Initialize(SerializationManagement::dataFile);
+    auto engine = std::make_unique<Engine>(EngineConfig{.headless = true, .seed = 7});
+    InstallLevelRuntime(*engine, assets, false);
+    RenderSystem* renderer = engine->Add(std::make_unique<RenderSystem>(540, 1080));
+    state.ResumeTiming();
+    bool loaded = false;
+    RunLevelHeadless(*engine, {.level = 0}, 1, &loaded);
+    benchmark::DoNotOptimize(renderer->frame().pixels.data());
+    state.PauseTiming();
+    if (!loaded) state.SkipWithError("the level scene did not load");
+    engine.reset();
+    SaveSystem::Unload();
+    state.ResumeTiming();
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(data, ignored);
+  Log::SetQuiet(false);
+}
+BENCHMARK(FirstLevelSceneLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 } // namespace tf

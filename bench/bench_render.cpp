@@ -1,12 +1,15 @@
 // Rendering costs: one headless software frame of a busy battle (1,000 sprites, 2,000 particles,
-// 50 UI elements at 540 x 1080; target under 8 ms), and start-up to the first frame (drawing all
-// art, building the Sandbox scene, one frame; target under 300 ms).
+// 50 UI elements at 540 x 1080; target under 8 ms), an ordinary level frame (the ground picture,
+// a few dozen units and bullets, the HUD), and start-up to the first frame (drawing all art,
+// building the Sandbox scene, one frame; target under 300 ms). The frames run with the
+// renderer's shortcuts off (/0, the general path) and on (/1) in one run.
 #include <benchmark/benchmark.h>
 
 #include <fmt/format.h>
 
 #include "art/art_library.h"
 #include "dev/sandbox_scene.h"
+#include "levels/art/ground_art.h"
 #include "runtime/core/assets.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
@@ -14,6 +17,7 @@
 #include "runtime/render/camera.h"
 #include "runtime/render/canvas_draw.h"
 #include "runtime/render/particle_system.h"
+#include "runtime/render/raster.h"
 #include "runtime/render/render_system.h"
 #include "runtime/render/sprite_renderer.h"
 
@@ -94,12 +98,66 @@ void BuildBattle() {
   CreateObject("HUD")->AddComponent<HudLoad>();
 }
 
-void HeadlessBattleFrame(benchmark::State& state) {
+// An ordinary level frame: two ground pictures stacked as the scrolling ground has them, 24
+// tanks with turrets, 60 bullets (half additive), four small effects and the HUD.
+void BuildLevelFrame() {
+  GameObject* cam = CreateObject("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->AddComponent<Camera>();
+  for (int i = 0; i < 2; ++i) {
+    GameObject* g = CreateObject("Ground");
+    g->transform().SetPosition({0, -7.3f + 32.0f * float(i), 0});
+    auto* r = g->AddComponent<SpriteRenderer>();
+    r->sprite = Assets::Find<Sprite>("ground_meadow_road");
+    r->sortingLayer = "Ground";
+    r->flipY = i == 1;
+  }
+  uint32_t seed = 11;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return float(seed >> 8) / float(1 << 24);
+  };
+  const char* units[] = {"tank_enemy_hull", "tank_enemy_turret"};
+  for (int i = 0; i < 48; ++i) {
+    GameObject* o = CreateObject("Unit");
+    o->transform().SetPosition({next() * 14 - 7, next() * 28 - 14, 0});
+    o->transform().SetRotation(Quat::FromZ(next() * 360));
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sprite = Assets::Find<Sprite>(units[i % 2]);
+    r->sortingLayer = "Units";
+    r->sortingOrder = i % 2;
+  }
+  for (int i = 0; i < 60; ++i) {
+    GameObject* o = CreateObject("Bullet");
+    o->transform().SetPosition({next() * 14 - 7, next() * 28 - 14, 0});
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sprite = Assets::Find<Sprite>(i % 2 ? "bullet_enemy" : "bullet_player");
+    r->sortingLayer = "Bullets";
+    r->additive = i % 2 == 1;
+  }
+  for (int e = 0; e < 4; ++e) {
+    GameObject* o = CreateObject("Effect");
+    o->transform().SetPosition({next() * 14 - 7, next() * 28 - 14, 0});
+    auto* p = o->AddComponent<ParticleSystem>();
+    p->sprite = Assets::Find<Sprite>("smoke");
+    p->sortingLayer = "Effects";
+    p->startLifetime = 1.0f;
+    p->rateOverTime = 30;
+    p->startSpeed = 1;
+    p->shapeAngle = 360;
+    p->startSize = 0.6f;
+  }
+  CreateObject("HUD")->AddComponent<HudLoad>();
+}
+
+void RunFrames(benchmark::State& state, void (*build)()) {
   Log::SetQuiet(true);
   RegisterArt();
+  RegisterGroundArt();
+  SetRasterShortcuts(state.range(0) != 0);
   Engine engine(EngineConfig{.headless = true});
   RenderSystem* renderer = engine.Add(std::make_unique<RenderSystem>(540, 1080));
-  BuildBattle();
+  build();
   // Two seconds: resampled copies made, effects at their steady count.
   for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60.0f);
   for (auto _ : state) {
@@ -109,9 +167,16 @@ void HeadlessBattleFrame(benchmark::State& state) {
   state.counters["sprites"] = renderer->stats().sprites;
   state.counters["particles"] = renderer->stats().particles;
   state.counters["ui"] = renderer->stats().canvasCommands;
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  SetRasterShortcuts(true);
   Log::SetQuiet(false);
 }
-BENCHMARK(HeadlessBattleFrame)->Unit(benchmark::kMillisecond);
+
+void HeadlessBattleFrame(benchmark::State& state) { RunFrames(state, &BuildBattle); }
+BENCHMARK(HeadlessBattleFrame)->Unit(benchmark::kMillisecond)->ArgName("shortcuts")->Arg(0)->Arg(1);
+
+void LevelFrame(benchmark::State& state) { RunFrames(state, &BuildLevelFrame); }
+BENCHMARK(LevelFrame)->Unit(benchmark::kMillisecond)->ArgName("shortcuts")->Arg(0)->Arg(1);
 
 // From nothing to the first finished frame: all art drawn, the Sandbox scene built and drawn.
 void StartupToFirstFrame(benchmark::State& state) {

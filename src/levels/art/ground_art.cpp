@@ -97,8 +97,9 @@ float Hash(uint32_t& s) {
   return float(s >> 8) / float(1 << 24);
 }
 
-std::shared_ptr<Sprite> MakeGround(const GroundRecipe& r, const TileSampler& grass, const TileSampler& road,
-                                   const TileSampler& water) {
+// Fills the pixels of `sprite` (sized by GroundShell) with the ground of recipe `r`.
+void PaintGround(const GroundRecipe& r, const TileSampler& grass, const TileSampler& road, const TileSampler& water,
+                 Sprite& sprite) {
   struct Spot {
     float x, y, radius;
   };
@@ -116,12 +117,7 @@ std::shared_ptr<Sprite> MakeGround(const GroundRecipe& r, const TileSampler& gra
   std::vector<Spot> stains = spots(r.stains, 0.5f, 1.3f);
   std::vector<Spot> leaves = spots(r.leaves, 0.4f, 1.1f);
 
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = r.name;
-  sprite->width = kWidth;
-  sprite->height = kHeight;
-  sprite->pixelsPerUnit = kPixelsPerUnit;
-  sprite->pixels.resize(size_t(kWidth) * size_t(kHeight));
+  sprite.pixels.resize(size_t(kWidth) * size_t(kHeight));
   for (int py = 0; py < kHeight; ++py) {
     float uy = kUnitsHigh - (float(py) + 0.5f) / kPixelsPerUnit;  // units from the bottom
     for (int px = 0; px < kWidth; ++px) {
@@ -202,9 +198,27 @@ std::shared_ptr<Sprite> MakeGround(const GroundRecipe& r, const TileSampler& gra
         }
       }
       c.a = 1;
-      sprite->pixels[size_t(py) * size_t(kWidth) + size_t(px)] = Pack(c);
+      sprite.pixels[size_t(py) * size_t(kWidth) + size_t(px)] = Pack(c);
     }
   }
+}
+
+// The ground's size and placement now, its pixels painted when it is first drawn.
+std::shared_ptr<const Sprite> GroundShell(const GroundRecipe& r) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = r.name;
+  sprite->width = kWidth;
+  sprite->height = kHeight;
+  sprite->pixelsPerUnit = kPixelsPerUnit;
+  sprite->paint = [&r](Sprite& out) {
+    TileSampler grass(Assets::Find<Sprite>("tile_grass")), road(Assets::Find<Sprite>("tile_road")),
+        water(Assets::Find<Sprite>("tile_water"));
+    if (!grass.valid() || !road.valid() || !water.valid()) {
+      Log::Error("Ground art: " + r.name + " needs the ground tiles tile_grass, tile_road and tile_water");
+      return;
+    }
+    PaintGround(r, grass, road, water, out);
+  };
   return sprite;
 }
 
@@ -271,17 +285,14 @@ void RegisterGroundArt() {
     Log::Error("Ground art: the ground tiles tile_grass, tile_road and tile_water are not registered (RegisterArt first)");
     return;
   }
-  // Each ground is a full-screen picture: drawn when a level first names it, not at start-up. A
-  // ground already registered (drawn or not) is kept, so a later call never draws it again.
+  // Each ground is a full-screen picture: painted when it is first drawn, not at start-up nor
+  // when a scene that names it is loaded (a level scene names the grounds of all its stretches,
+  // and most runs see one or two of them). A ground already registered (painted or not) is
+  // kept, so a later call never paints it again.
   const std::vector<std::string> known = Assets::Names<Sprite>();
   for (const GroundRecipe& r : Recipes()) {
     if (std::binary_search(known.begin(), known.end(), r.name)) continue;
-    Assets::AddLazy<Sprite>(r.name, [&r]() -> std::shared_ptr<const Sprite> {
-      TileSampler grass(Assets::Find<Sprite>("tile_grass")), road(Assets::Find<Sprite>("tile_road")),
-          water(Assets::Find<Sprite>("tile_water"));
-      if (!grass.valid() || !road.valid() || !water.valid()) return nullptr;
-      return MakeGround(r, grass, road, water);
-    });
+    Assets::Add<Sprite>(r.name, GroundShell(r));
   }
 }
 

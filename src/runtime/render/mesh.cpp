@@ -70,10 +70,11 @@ void MeshRenderer::Draw(const DrawContext& context) {
     out[i].color = c;
   }
   PixelView texture;
-  if (material.texture) texture = {material.texture->pixels.data(), material.texture->width, material.texture->height};
+  if (material.texture) texture = {material.texture->Painted().pixels.data(), material.texture->width, material.texture->height};
   BlendMode mode = material.additive ? BlendMode::Additive : BlendMode::Normal;
+  Image& frame = context.Blendable();
   for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3)
-    DrawTriangle(*context.frame, out[size_t(mesh.triangles[i])], out[size_t(mesh.triangles[i + 1])],
+    DrawTriangle(frame, out[size_t(mesh.triangles[i])], out[size_t(mesh.triangles[i + 1])],
                  out[size_t(mesh.triangles[i + 2])], texture, mode);
   if (context.stats) {
     ++context.stats->meshes;

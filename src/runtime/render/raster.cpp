@@ -1,12 +1,15 @@
 #include "runtime/render/raster.h"
 
 #include "runtime/render/blend_rows.h"
+#include "runtime/render/deferred_clear.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace tf {
 namespace {
+
+bool shortcuts = true;
 
 uint32_t Channel256(float v) { return uint32_t(Clamp01(v) * 256.0f + 0.5f); }
 
@@ -34,7 +37,8 @@ inline void Gather(uint32_t* out, int n, const uint32_t* pixels, size_t stride, 
   }
 }
 
-void DrawImageRows(Image& dst, const PixelView& src, const Affine2& toFrame, Tint tint, BlendMode mode) {
+void DrawImageRows(Image& dst, const PixelView& src, const Affine2& toFrame, Tint tint, BlendMode mode,
+                   DeferredClear* clear) {
   Affine2 inv = toFrame.Inverse();
   Vec2 corners[4] = {toFrame.Apply({0, 0}), toFrame.Apply({float(src.width), 0}), toFrame.Apply({0, float(src.height)}),
                      toFrame.Apply({float(src.width), float(src.height)})};
@@ -51,6 +55,12 @@ void DrawImageRows(Image& dst, const PixelView& src, const Affine2& toFrame, Tin
   const size_t stride = size_t(src.rowStride());
   const bool tinted = !tint.IsWhite();
   const bool copy = mode == BlendMode::Normal && !tinted && src.opaque;
+  // A pending clear must be done before anything reads the frame; a copy only notes its spans.
+  if (clear && !copy) clear->Finish(dst);
+  const bool noteCovered = copy && clear && clear->pending();
+  // One source pixel per frame pixel along the row (an unscaled, unturned image): the row is a
+  // run of consecutive source pixels, so it is copied or blended straight from the source.
+  const bool unitRow = shortcuts && du == 0x10000 && dv == 0;
   constexpr int kChunk = 256;
   uint32_t samples[kChunk];
   for (int y = y0; y < y1; ++y) {
@@ -72,7 +82,16 @@ void DrawImageRows(Image& dst, const PixelView& src, const Affine2& toFrame, Tin
     int n = x1 - x0;
     while (n > 0 && !inside(0)) u += du, v += dv, ++x0, --n;
     while (n > 0 && !inside(n - 1)) --n;
+    if (n <= 0) continue;
     uint32_t* out = dst.Row(y) + x0;
+    if (noteCovered) clear->Covered(y, x0, x0 + n);
+    if (unitRow) {
+      const uint32_t* run = pixels + size_t(v >> 16) * stride + size_t(u >> 16);
+      if (copy) std::copy(run, run + n, out);
+      else if (mode == BlendMode::Normal) tinted ? BlendRowOverTinted(out, run, n, tint) : BlendRowOver(out, run, n);
+      else tinted ? AddRowTinted(out, run, n, tint) : AddRow(out, run, n);
+      continue;
+    }
     for (int done = 0; done < n; done += kChunk) {
       int m = std::min(kChunk, n - done);
       int32_t uu = u + du * done, vv = v + dv * done;
@@ -88,6 +107,9 @@ void DrawImageRows(Image& dst, const PixelView& src, const Affine2& toFrame, Tin
 }
 
 } // namespace
+
+void SetRasterShortcuts(bool on) { shortcuts = on; }
+bool RasterShortcuts() { return shortcuts; }
 
 Tint Tint::From(Color c) {
   float a = Clamp01(c.a);
@@ -129,10 +151,10 @@ void FillRect(Image& dst, float fx0, float fy0, float fx1, float fy1, uint32_t p
   }
 }
 
-void DrawImage(Image& dst, const PixelView& src, const Affine2& toFrame, Tint tint, BlendMode mode) {
+void DrawImage(Image& dst, const PixelView& src, const Affine2& toFrame, Tint tint, BlendMode mode, DeferredClear* clear) {
   if (!src.pixels || src.width <= 0 || src.height <= 0 || (tint.a == 0 && mode == BlendMode::Normal)) return;
   if (std::fabs(toFrame.Determinant()) < 1e-9f) return;
-  DrawImageRows(dst, src, toFrame, tint, mode);
+  DrawImageRows(dst, src, toFrame, tint, mode, clear);
 }
 
 void DrawMask(Image& dst, const uint8_t* mask, int w, int h, int x, int y, Color color) {

@@ -11,6 +11,7 @@
 namespace tf {
 
 enum class BlendMode { Normal, Additive };
+class DeferredClear;
 
 /// A colour multiplier for premultiplied pixels: channels already multiplied by alpha, 0..256.
 struct Tint {
@@ -38,13 +39,21 @@ struct PixelView {
   int rowStride() const { return stride > 0 ? stride : width; }
 };
 
+/// The renderer's shortcuts, on by default: unscaled rows copied or blended straight from the
+/// source, and the frame's clear put off while opaque copies cover it (deferred_clear.h). Off,
+/// every draw takes the general path: the reference the pixel tests hold the shortcuts to.
+void SetRasterShortcuts(bool on);
+bool RasterShortcuts();
+
 /// A filled rectangle [x0, x1) x [y0, y1) (fractions round to the nearest pixel edge).
 void FillRect(Image& dst, float x0, float y0, float x1, float y1, uint32_t premultiplied, BlendMode mode);
 /// Whole image clear to one opaque colour.
 void Clear(Image& dst, uint32_t pixel);
 /// Draws `src` through `toFrame` (source pixel space to frame pixels), nearest sampling at pixel
-/// centres, multiplied by `tint`.
-void DrawImage(Image& dst, const PixelView& src, const Affine2& toFrame, Tint tint, BlendMode mode);
+/// centres, multiplied by `tint`. With a pending `clear` (deferred_clear.h), an opaque copy notes
+/// the pixels it wrote and anything else finishes the clear first.
+void DrawImage(Image& dst, const PixelView& src, const Affine2& toFrame, Tint tint, BlendMode mode,
+               DeferredClear* clear = nullptr);
 /// An alpha mask (0..255 coverage) at integer position (x, y) = its top-left corner, in one colour.
 void DrawMask(Image& dst, const uint8_t* mask, int width, int height, int x, int y, Color color);
 

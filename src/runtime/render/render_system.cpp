@@ -7,6 +7,7 @@
 #include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
 #include "runtime/render/camera.h"
+#include "runtime/render/deferred_clear.h"
 #include "runtime/render/font.h"
 #include "runtime/render/renderer.h"
 #include "runtime/render/scaled_sprite.h"
@@ -23,6 +24,7 @@ struct RenderSystem::Scratch {
     Renderer* renderer;
   };
   std::vector<Item> items;
+  DeferredClear clear;
 };
 
 RenderSystem::RenderSystem(int width, int height) : frame_(width, height, 0xFF000000u), scratch_(std::make_unique<Scratch>()) {}
@@ -69,7 +71,10 @@ void RenderSystem::DrawWorld() {
     background = camera->backgroundColor;
     background.a = 1;
   }
-  Clear(frame_, PremultipliedPixel(background));
+  // Cleared only where no opaque copy (the ground) overwrites the picture before anything blends.
+  DeferredClear* clear = RasterShortcuts() ? &scratch_->clear : nullptr;
+  if (clear) clear->Begin(frame_, PremultipliedPixel(background));
+  else Clear(frame_, PremultipliedPixel(background));
 
   // World to frame as one affine map: rotate by -zDegrees about the centre, scale, flip y.
   float k = view.pixelsPerUnit();
@@ -93,8 +98,9 @@ void RenderSystem::DrawWorld() {
     if (a.z != b.z) return a.z > b.z;  // farther first
     return a.sequence < b.sequence;
   });
-  DrawContext context{&frame_, worldToFrame, k, &stats_};
+  DrawContext context{&frame_, worldToFrame, k, &stats_, clear};
   for (const auto& item : items) item.renderer->Draw(context);
+  if (clear) clear->Finish(frame_);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
+#include "runtime/render/deferred_clear.h"
 #include "runtime/render/render_registry.h"
 #include "runtime/render/render_system.h"
 #include "runtime/render/scaled_sprite.h"
@@ -48,7 +49,8 @@ void Renderer::Unlist() {
 
 const std::vector<Renderer*>& Renderer::Enabled() { return RenderRegistry::Of(Engine::Current()).renderers; }
 
-void DrawContext::DrawSprite(const Sprite& sprite, const Affine2& spriteToWorld, Color color, BlendMode mode) const {
+void DrawContext::DrawSprite(const Sprite& shared, const Affine2& spriteToWorld, Color color, BlendMode mode) const {
+  const Sprite& sprite = shared.Painted();
   if (sprite.width <= 0 || sprite.pixels.empty()) return;
   Tint tint = Tint::From(color);
   if (tint.a == 0 && (mode == BlendMode::Normal || (tint.r | tint.g | tint.b) == 0)) return;
@@ -60,7 +62,12 @@ void DrawContext::DrawSprite(const Sprite& sprite, const Affine2& spriteToWorld,
   // Trimmed copy pixels -> sprite pixels.
   Affine2 copyToSprite{1.0f / scaled.scaleX, 0, 0, 1.0f / scaled.scaleY, float(scaled.offsetX) / scaled.scaleX,
                        float(scaled.offsetY) / scaled.scaleY};
-  DrawImage(*frame, scaled.view, toFrame * copyToSprite, tint, mode);
+  DrawImage(*frame, scaled.view, toFrame * copyToSprite, tint, mode, deferredClear);
+}
+
+Image& DrawContext::Blendable() const {
+  if (deferredClear) deferredClear->Finish(*frame);
+  return *frame;
 }
 
 Affine2 SpriteToLocal(const Sprite& sprite, bool flipX, bool flipY) {

@@ -22,9 +22,13 @@ struct DrawContext {
   /// Frame pixels per world unit.
   float pixelsPerUnit = 1;
   struct RenderStats* stats = nullptr;
+  /// The frame's clear while it is put off (owned by the RenderSystem; null: the frame is ready).
+  DeferredClear* deferredClear = nullptr;
 
   /// Draws `sprite` placed by `spriteToWorld` (sprite pixels, v down, to world x/y).
   void DrawSprite(const Sprite& sprite, const Affine2& spriteToWorld, Color color, BlendMode mode) const;
+  /// The frame, with a put-off clear done: for draws that blend with what is below.
+  Image& Blendable() const;
 };
 
 class Renderer : public Component {

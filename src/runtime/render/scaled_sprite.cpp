@@ -128,7 +128,8 @@ ScaledView ViewOf(const Sprite& sprite, const SpriteScaleCache::Entry& e) {
 
 } // namespace
 
-ScaledView ScaledSprite(const Sprite& sprite, float scaleX, float scaleY) {
+ScaledView ScaledSprite(const Sprite& shared, float scaleX, float scaleY) {
+  const Sprite& sprite = shared.Painted();
   if (sprite.width <= 0 || sprite.height <= 0 || sprite.pixels.size() < size_t(sprite.width) * size_t(sprite.height))
     return {};
   int qx = Step(scaleX), qy = Step(scaleY);

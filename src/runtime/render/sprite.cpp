@@ -4,6 +4,17 @@
 
 namespace tf {
 
+const Sprite& Sprite::Painted() const {
+  if (paint) {
+    auto make = std::move(paint);
+    paint = nullptr;
+    // Sprites are always created as mutable objects (make_shared<Sprite>) and shared as const:
+    // filling the pixels of one that has none yet is the one change made through a const handle.
+    make(const_cast<Sprite&>(*this));
+  }
+  return *this;
+}
+
 std::shared_ptr<Sprite> Sprite::FromColors(std::string name, int width, int height, const std::vector<Color>& rgba,
                                            float pixelsPerUnit, Vec2 pivot) {
   auto s = std::make_shared<Sprite>();

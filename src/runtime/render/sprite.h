@@ -8,6 +8,7 @@
 // top to bottom. A sprite is `width / pixelsPerUnit` world units wide; the pivot (fractions of the
 // size, (0, 0) bottom-left, (0.5, 0.5) the centre) is the point that sits on the object's position.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,14 @@ struct Sprite {
   float pixelsPerUnit = 64;         // world size = pixel size / pixelsPerUnit
   /// Filled by the renderer; the pixels must not change once the sprite has been drawn.
   mutable SpriteScaleCache scaled;
+  /// Set for large pictures made on first use (the level grounds): fills `pixels` once, when the
+  /// sprite is first drawn or `Painted()` is asked for, so that loading a scene that names every
+  /// ground draws only the ones shown. Null for ordinary sprites and once painted.
+  mutable std::function<void(Sprite&)> paint;
+
+  /// This sprite with its pixels made (runs `paint` once). Readers of `pixels` of a shared sprite
+  /// that may be drawn on first use go through here; the renderer does.
+  const Sprite& Painted() const;
 
   Vec2 worldSize() const { return {float(width) / pixelsPerUnit, float(height) / pixelsPerUnit}; }
   uint32_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
