@@ -20,6 +20,8 @@ using SM = SerializationManagement;
 namespace {
 // Frames the last panel stays up after the campaign ends (a window run shows it).
 constexpr long kFramesAfterEnd = 30;
+// The review prompt's answer that leaves without rating.
+constexpr const char* kDismissPrompt = "Not Now";
 } // namespace
 
 CampaignBot::CampaignBot(CampaignOptions options) : options_(std::move(options)) {
@@ -128,14 +130,22 @@ void CampaignBot::EndAttempt(GameManagement& gm) {
     return Finish("stuck");
   }
   WriteReport();
-  // Back to the menu only when the tank selector has something worth buying.
-  const bool shop = PlanShopVisit(ReadShopState()).buysTankOrUpgrade;
+  // Back to the menu only when the tank selector has something worth buying. While a level runs
+  // the attack stock sits in the tank, not in the store, so it is not counted as missing.
+  ShopState wallet = ReadShopState();
+  wallet.keptAttacks.fill(kKeptAttackUnits);
+  const bool shop = PlanShopVisit(wallet).buysTankOrUpgrade;
   taps_ = {shop ? "MENU" : gm.won ? "NEXT LEVEL" : "TRY AGAIN"};
   tap_.Reset();
   idleFrames_ = 0;
 }
 
 void CampaignBot::TapNext() {
+  // The review prompt (after some wins) covers the screen: a player answers it first.
+  if (!tap_.pressed() && taps_.front() != kDismissPrompt && !FindTapTargets(kDismissPrompt).empty()) {
+    taps_.insert(taps_.begin(), kDismissPrompt);
+    tap_.Reset();
+  }
   switch (tap_.Step(taps_.front(), kTapWaitFrames)) {
     case SteadyTap::Result::Waiting:
       return;

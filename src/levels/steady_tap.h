@@ -27,6 +27,8 @@ public:
   Result Step(std::string_view name, long waitFrames);
   /// Frames spent in this tap so far.
   long frames() const { return counter_; }
+  /// True once the press went out (the release follows).
+  bool pressed() const { return pressed_; }
   /// For messages: the names of the controls found when the tap was ambiguous, "\"A\", \"B\"".
   const std::string& found() const { return found_; }
   int foundCount() const { return foundCount_; }
