@@ -8,17 +8,18 @@
 #include <SDL.h>
 
 #include "app/game_setup.h"
+#include "app/window_run.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/browser_run.h"
+#endif
 #include "levels/campaign_bot.h"
 #include "levels/level_run.h"
 #include "levels/script_player.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
 #include "runtime/core/paths.h"
-#include "runtime/input/input.h"
-#include "runtime/render/focus_pause.h"
 #include "runtime/render/render_system.h"
 #include "runtime/render/screenshot.h"
-#include "runtime/render/window.h"
 #include "runtime/ui/ui_system.h"
 #include "save/serialization_management.h"
 
@@ -27,7 +28,6 @@ namespace {
 
 constexpr int kDefaultWidth = 540, kDefaultHeight = 1080;
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
-constexpr float kLongestFrame = 0.1f;  // window frames: longer gaps (a debugger, a drag) are clamped
 
 using Clock = std::chrono::steady_clock;
 
@@ -73,87 +73,17 @@ int RunHeadless(Engine& engine, RenderSystem& renderer, const Options& options, 
   return 0;
 }
 
-// The window's own keys; every event also goes to the input module.
-void HandleEvent(const SDL_Event& e, Engine& engine, GameWindow& window, RenderSystem& renderer, FocusPause& pause) {
-  switch (e.type) {
-    case SDL_QUIT:
-      engine.RequestQuit();
-      break;
-    case SDL_WINDOWEVENT:
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: {
-          Input::SetViewport(window.RefreshViewport());
-          int w = 0, h = 0;
-          window.PictureSize(w, h);
-          if (w > 0 && h > 0) renderer.Resize(w, h);
-          break;
-        }
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED:
-          pause.FocusLost(engine);
-          break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED:
-          pause.FocusGained(engine);
-          break;
-        default:
-          break;
-      }
-      break;
-    case SDL_KEYDOWN:
-      if (e.key.repeat) break;
-      if (e.key.keysym.scancode == SDL_SCANCODE_F11) window.ToggleFullscreen();
-      if (e.key.keysym.scancode == SDL_SCANCODE_F12) SaveScreenshot(renderer.frame(), NewScreenshotPath(Paths::DataDir()));
-      break;
-    default:
-      break;
-  }
-  Input::HandleSdlEvent(e);
-}
-
 // Window: clock time per frame (clamped), the picture uploaded and shown letterboxed each frame.
 int RunWindow(Engine& engine, RenderSystem& renderer, const Options& options, Clock::time_point start) {
-  GameWindow window;
+  WindowRun run(engine, renderer, options, start);
   std::string error;
-  if (!window.Open("Treadfire", kDefaultWidth, kDefaultHeight, error)) {
+  if (!run.Open(error)) {
     Log::Error("The window build cannot start: {} (run with --headless to play without a window)", error);
     return 1;
   }
-  Input::SetViewport(window.RefreshViewport());
-  int w = 0, h = 0;
-  window.PictureSize(w, h);
-  if (w > 0 && h > 0) renderer.Resize(w, h);
-
-  FocusPause pause;
-  long frame = 0;
-  Clock::time_point last = Clock::now();
-  while (!Done(engine, options, frame)) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) HandleEvent(e, engine, window, renderer, pause);
-    if (engine.quitRequested()) break;
-    Clock::time_point now = Clock::now();
-    float seconds = std::chrono::duration<float>(now - last).count();
-    last = now;
-    if (seconds > kLongestFrame) seconds = kLongestFrame;
-    if (seconds < 0) seconds = 0;
-    pause.BeforeFrame(engine);
-    engine.Frame(seconds);
-    ++frame;
-    window.Present(renderer.frame());
-    if (frame == 1) Log::Info("First frame after {:.0f} ms", MillisecondsSince(start));
-    // In the background vsync may not pace the loop: do not spin.
-    if (pause.inBackground()) SDL_Delay(15);
-  }
-  if (options.screenshotDir) {
-    if (!PrepareScreenshotDir(*options.screenshotDir, error)) {
-      Log::Error("--screenshot: {}", error);
-      return 1;
-    }
-    if (!SaveScreenshot(renderer.frame(), std::filesystem::path(*options.screenshotDir) / "last.png")) return 1;
-  }
-  Log::Info("Ran {} frames", frame);
-  return 0;
+  while (run.Frame())
+    if (run.inBackground()) SDL_Delay(15);  // in the background vsync may not pace the loop: do not spin
+  return run.Finish();
 }
 
 // --script: the player of the tap script, its screenshots going into the --screenshot folder.
@@ -184,7 +114,8 @@ bool AddScriptPlayer(Engine& engine, RenderSystem& renderer, const Options& opti
 
 int RunGame(const Options& options) {
   Clock::time_point start = Clock::now();
-  Engine engine(EngineConfig{.headless = options.headless, .seed = options.seed});
+  auto owned = std::make_unique<Engine>(EngineConfig{.headless = options.headless, .seed = options.seed});
+  Engine& engine = *owned;
   RenderSystem* renderer = engine.Add(std::make_unique<RenderSystem>(kDefaultWidth, kDefaultHeight));
   SetUpRun(engine, options);  // also draws the art: data files name sprites
   if (options.script && !AddScriptPlayer(engine, *renderer, options)) return 2;
@@ -198,6 +129,10 @@ int RunGame(const Options& options) {
                  *options.level, first.c_str());
     return 2;
   }
+#ifdef __EMSCRIPTEN__
+  // The browser calls the frames from now on; the engine lives as long as the page.
+  if (!options.headless) return RunInBrowser(std::move(owned), *renderer, options, start);
+#endif
   int code = options.headless ? RunHeadless(engine, *renderer, options, start) : RunWindow(engine, *renderer, options, start);
   if (run && !FinishLevelRun(engine, run->options(), run->frames()) && code == 0) code = 1;
   if (CampaignBot* campaign = CampaignBot::Current()) {

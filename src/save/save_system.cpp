@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "runtime/core/log.h"
+#include "runtime/core/storage_flush.h"
 #include "runtime/core/paths.h"
 #include "save/save_error.h"
 #include "save/serializator_binary.h"
@@ -89,6 +90,7 @@ void SaveSystem::SaveToDisk() {
   const std::filesystem::path path = GetPath();
   SerializatorBinary::SaveBinary(data, path);
   Log::Info("[SaveGame] --> Save game data: {}", path.string());
+  StorageFlush::FilesWritten();  // in the browser: to the page's persistent storage
 }
 
 bool SaveSystem::HasKey(std::string_view name) {
