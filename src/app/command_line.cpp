@@ -31,6 +31,9 @@ const Flag kFlags[] = {
     {"--screenshot", "DIR", "write the last frame as a PNG into DIR at exit"},
     {"--screenshot-every", "K", "with --screenshot, also write every K-th frame"},
     {"--script", "FILE", "play the tap script FILE (wait, wait-scene, tap, tap-at, drag, back, bot, expect-save, screenshot); a failing step exits 4"},
+    {"--campaign", nullptr, "with --bot: play the campaign from the main menu through the menus until level 40 is won or a level fails K times; with --report the report lists every attempt (exit 0 won, 3 stuck, 4 the bot could not go on)"},
+    {"--max-attempts", "K", "with --campaign: failed attempts of one level before the campaign stops (default 10)"},
+    {"--until-level", "N", "with --campaign: end once absolute level N (0-39) is won (default 39)"},
     {"--data-dir", "DIR", "folder of the save file, the log and other files (default: the user's data folder)"},
     {"--assets", "DIR", "folder of the scene and template files (default: assets)"},
     {"--setting", "KEY=VALUE", "change one service setting for this run (repeatable; keys in docs/services.md)"},
@@ -97,6 +100,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (name == "--headless") o.headless = true;
     else if (name == "--bot") o.bot = true;
     else if (name == "--check-data") o.checkData = true;
+    else if (name == "--campaign") o.campaign = true;
+    else if (name == "--max-attempts") {
+      int n = 0;
+      if (!number(n, "attempts") || n < 1) return badNumber("a whole number of attempts (1 or more)");
+      o.maxAttempts = n;
+    } else if (name == "--until-level") {
+      int n = 0;
+      if (!number(n, "level") || n < 0 || n > 39) return badNumber("a level number from 0 to 39");
+      o.untilLevel = n;
+    }
     else if (name == "--frames") {
       long n = 0;
       if (!number(n, "frames") || n < 0) return badNumber("a whole number of frames (0 or more)");
@@ -133,6 +146,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!check.SetFromArgument(value, error)) return fail(fmt::format("treadfire: --setting: {}", error));
       o.settings.push_back(value);
     }
+  }
+  if (o.campaign) {
+    if (!o.bot) return fail("treadfire: --campaign needs --bot (the bot plays the campaign)");
+    if (o.level || o.scene || o.script)
+      return fail("treadfire: --campaign starts from the main menu; it takes no --level, --scene or --script");
   }
   return ParseResult{o, {}};
 }

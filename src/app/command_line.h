@@ -23,6 +23,9 @@ struct Options {
   std::optional<std::string> screenshotDir;  // --screenshot DIR
   std::optional<long> screenshotEvery; // --screenshot-every K
   std::optional<std::string> script;   // --script FILE: play the tap script FILE
+  bool campaign = false;               // --campaign (with --bot): the whole game from the menus
+  int maxAttempts = 10;                // --max-attempts K: a campaign stops at a level failed K times
+  int untilLevel = 39;                 // --until-level N: a campaign ends once absolute level N is won
   /// --setting KEY=VALUE, in order (checked against the known service settings when parsed).
   std::vector<std::string> settings;
   /// Words that are not flags (a tool command such as "save show"), in order.

@@ -8,6 +8,7 @@
 #include "dev/sandbox_scene.h"
 #include "dev/sandbox_ui.h"
 #include "levels/attack_list_check.h"
+#include "levels/campaign_bot.h"
 #include "levels/level_run.h"
 #include "levels/level_setup.h"
 #include "menus/art/menu_art.h"
@@ -73,8 +74,14 @@ void SetUpRun(Engine& engine, const Options& options) {
   engine.Add(std::make_unique<LevelRunSystem>(LevelRunOptions{
       .level = options.level,
       .bot = options.bot,
-      .report = options.report ? std::optional<std::filesystem::path>(*options.report) : std::nullopt,
-      .endWhenOver = options.headless && !options.frames && !options.script}));
+      // A campaign writes its own report and goes on after each level.
+      .report = options.report && !options.campaign ? std::optional<std::filesystem::path>(*options.report) : std::nullopt,
+      .endWhenOver = options.headless && !options.frames && !options.script && !options.campaign}));
+  if (options.campaign)
+    engine.Add(std::make_unique<CampaignBot>(CampaignOptions{.seed = options.seed,
+                                                             .maxAttempts = options.maxAttempts,
+                                                             .untilLevel = options.untilLevel,
+                                                             .report = options.report ? std::optional<std::filesystem::path>(*options.report) : std::nullopt}));
 }
 
 } // namespace tf

@@ -12,6 +12,7 @@
 #ifdef __EMSCRIPTEN__
 #include "app/web/browser_run.h"
 #endif
+#include "levels/campaign_bot.h"
 #include "levels/level_run.h"
 #include "levels/script_player.h"
 #include "runtime/core/engine.h"
@@ -134,6 +135,11 @@ int RunGame(const Options& options) {
 #endif
   int code = options.headless ? RunHeadless(engine, *renderer, options, start) : RunWindow(engine, *renderer, options, start);
   if (run && !FinishLevelRun(engine, run->options(), run->frames()) && code == 0) code = 1;
+  if (CampaignBot* campaign = CampaignBot::Current()) {
+    if (!campaign->over()) Log::Info("Campaign stopped before its end ({} attempts)", campaign->report().attempts.size());
+    if (!campaign->WriteReport()) return 1;
+    if (code == 0) code = campaign->over() ? campaign->ExitCode() : 0;
+  }
   if (const ScriptPlayer* player = engine.Get<ScriptPlayer>(); player && player->failed()) {
     std::fprintf(stderr, "treadfire: %s\n", player->failure()->c_str());
     code = 4;

@@ -65,13 +65,15 @@ RunReport CollectRunReport(const Engine& engine, long frames) {
   return r;
 }
 
-void WriteRunReport(const std::filesystem::path& path, const RunReport& report) {
+void WriteReportFile(const std::filesystem::path& path, const nlohmann::ordered_json& json, std::string_view what) {
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) throw std::runtime_error(fmt::format("cannot write the run report '{}': the file cannot be opened", path.string()));
-  out << report.ToJson().dump(2) << '\n';
-  if (!out) throw std::runtime_error(fmt::format("cannot write the run report '{}': writing failed", path.string()));
+  if (!out) throw std::runtime_error(fmt::format("cannot write the {} '{}': the file cannot be opened", what, path.string()));
+  out << json.dump(2) << '\n';
+  if (!out) throw std::runtime_error(fmt::format("cannot write the {} '{}': writing failed", what, path.string()));
 }
+
+void WriteRunReport(const std::filesystem::path& path, const RunReport& report) { WriteReportFile(path, report.ToJson(), "run report"); }
 
 } // namespace tf

@@ -17,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -57,5 +58,8 @@ RunReport CollectRunReport(const Engine& engine, long frames);
 /// Writes `report` as JSON to `path` (creating its folder). Throws std::runtime_error naming the
 /// path when the file cannot be written.
 void WriteRunReport(const std::filesystem::path& path, const RunReport& report);
+/// Writes `json` (indented) to `path`, creating its folder; the error names `what` ("run report")
+/// and the path.
+void WriteReportFile(const std::filesystem::path& path, const nlohmann::ordered_json& json, std::string_view what);
 
 } // namespace tf

@@ -1,7 +1,5 @@
 #include "levels/script_player.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
 
 #include "levels/level_run.h"
@@ -59,8 +57,7 @@ void ScriptPlayer::OnEndOfFrame() {
     ++next_;
     counter_ = 0;
     phase_ = 0;
-    lastPoint_.reset();
-    stillFrames_ = 0;
+    tap_.Reset();
   }
   if (!failure_ && next_ >= steps_.size() && quitWhenDone_) {
     Log::Info("Script passed");
@@ -79,37 +76,22 @@ bool ScriptPlayer::Step(const ScriptStep& s) {
       if (scene == s.name) return true;
       if (counter_++ >= s.frames) Fail(s, fmt::format("expected the scene \"{}\" within {} frames, found \"{}\"", s.name, s.frames, scene));
       return false;
-    case K::Tap: {
-      if (phase_ == 1) return ++counter_ >= 2;  // the press's frame, then the release's
-      std::vector<TapTarget> found = FindTapTargets(s.name);
-      if (found.size() == 1) {
-        // A control that is still moving (a panel growing open) would slip from under the
-        // finger between press and release: tap it once it has stood still for two frames (an
-        // animation may skip a frame).
-        const Vec2 at = found.front().canvasPoint;
-        const bool still = lastPoint_ && std::fabs(lastPoint_->x - at.x) < 0.5f && std::fabs(lastPoint_->y - at.y) < 0.5f;
-        stillFrames_ = still ? stillFrames_ + 1 : 0;
-        lastPoint_ = at;
-        if (stillFrames_ < 2) {
-          ++counter_;
+    case K::Tap:
+      switch (tap_.Step(s.name, kTapWaitFrames)) {
+        case SteadyTap::Result::Done:
+          return true;
+        case SteadyTap::Result::Waiting:
           return false;
-        }
-        TapAt(at);
-        phase_ = 1;
-        counter_ = 0;
-        return false;
-      }
-      if (found.size() > 1) {
-        std::string names;
-        for (const TapTarget& t : found) names += (names.empty() ? "\"" : ", \"") + t.name + "\"";
-        Fail(s, fmt::format("expected one control named \"{}\", found {}: {} (tappable: {})", s.name, found.size(), names,
-                            TappableNamesList()));
-      } else if (counter_++ >= kTapWaitFrames) {
-        Fail(s, fmt::format("expected a tappable control named \"{}\" within {} frames in \"{}\", found {}", s.name,
-                            kTapWaitFrames, scene, TappableNamesList()));
+        case SteadyTap::Result::Ambiguous:
+          Fail(s, fmt::format("expected one control named \"{}\", found {}: {} (tappable: {})", s.name, tap_.foundCount(),
+                              tap_.found(), TappableNamesList()));
+          return false;
+        case SteadyTap::Result::NotFound:
+          Fail(s, fmt::format("expected a tappable control named \"{}\" within {} frames in \"{}\", found {}", s.name,
+                              kTapWaitFrames, scene, TappableNamesList()));
+          return false;
       }
       return false;
-    }
     case K::TapAt:
       if (phase_ == 0) {
         TapAt(s.from);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/steady_tap.h"
 #include "levels/tap_script.h"
 #include "runtime/math/vec.h"
 #include "runtime/core/engine_system.h"
@@ -47,8 +48,7 @@ private:
   size_t next_ = 0;
   long counter_ = 0;  // frames spent in the current step
   int phase_ = 0;     // where a multi-frame step is
-  std::optional<Vec2> lastPoint_;  // where the control to tap was last frame
-  int stillFrames_ = 0;            // frames it has not moved
+  SteadyTap tap_;                  // the current tap step's finger
   std::optional<std::string> failure_;
 };
 

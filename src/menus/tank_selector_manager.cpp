@@ -93,7 +93,7 @@ void TankSelectorManager::Update() {
 }
 
 void TankSelectorManager::UpdateTanks() {
-  const int unlockedGroup = SM::CurrentLevel() / 10;
+  const int unlockedGroup = SM::UnlockedTankGroup(SM::CurrentLevel());
   for (int i = 0; i < TankCount(); ++i) {
     const TankProperties& entry = tanks[size_t(i)];
     const std::string level = display::LevelText(UpgradeLevel(i));

@@ -14,6 +14,7 @@
 
 #include "runtime/core/component.h"
 #include "runtime/core/game_object.h"
+#include "save/serialization_management.h"
 
 namespace tf {
 
@@ -149,9 +150,9 @@ public:
   }
 
   /// Coins one unit of special-attack stock costs.
-  static constexpr int32_t kAttackPrice = 100;
+  static constexpr int32_t kAttackPrice = SerializationManagement::attackPrice;
   /// Most units of one attack in stock (the last entry, the one-off item, holds one).
-  static constexpr int32_t kAttackStockLimit = 3;
+  static constexpr int32_t kAttackStockLimit = SerializationManagement::attackStockLimit;
 
   Ref<FadeEffect> fadeEffect;
   Ref<MoneyAlert> moneyAlert;

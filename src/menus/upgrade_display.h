@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "save/serialization_management.h"
+
 namespace tf::upgrade_display {
 
 /// Level L as the player sees it: L + 1 while L <= 9, "MAX" above.
@@ -18,6 +20,6 @@ int32_t UpgradePanelValue(int32_t base, int32_t level);
 /// significant digits, no trailing zeros: "19.5", "110").
 std::string DetailValue(int32_t base, int32_t level);
 /// Tank index i belongs to group i / 4.
-constexpr int TankGroup(int tankIndex) { return tankIndex / 4; }
+constexpr int TankGroup(int tankIndex) { return SerializationManagement::TankGroup(tankIndex); }
 
 } // namespace tf::upgrade_display

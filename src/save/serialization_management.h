@@ -29,6 +29,13 @@ public:
   static constexpr std::array<int32_t, 16> upgradePrices = {100,  200,  360,  500,  700,  1000, 1340, 1780,
                                                             2300, 2800, 3600, 5000, 6000, 7000, 8000, 10000};
   static constexpr int kMaxUpgradeLevel = 10;
+  /// Coins one unit of special-attack stock costs in the tank selector.
+  static constexpr int32_t attackPrice = 100;
+  /// Most units of one attack in stock (the last entry, the one-off item, holds one).
+  static constexpr int32_t attackStockLimit = 3;
+  /// Tanks come in groups of four; group g can be bought once absolute level 10 × g is unlocked.
+  static constexpr int TankGroup(int tankIndex) { return tankIndex / 4; }
+  static constexpr int UnlockedTankGroup(int32_t currentLevel) { return currentLevel / 10; }
   /// Build index of the first level scene; stage group g is scene kFirstLevelScene + g.
   static constexpr int kFirstLevelScene = 9;
 

@@ -1,0 +1,113 @@
+// Short campaigns of the bot through the real menus, as `treadfire --campaign --bot` runs them: a
+// fresh store over the first levels, and a store with coins that the tank selector spends.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/app.h"
+#include "core/level_test_support.h"
+#include "runtime/core/log.h"
+#include "save/save_system.h"
+
+namespace tf::test {
+namespace {
+
+int RunTreadfire(std::vector<std::string> args) {
+  args.insert(args.begin(), "treadfire");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  Log::SetQuiet(true);
+  const int code = RunApp(int(argv.size()), argv.data());
+  Log::SetQuiet(false);
+  return code;
+}
+
+class Campaign : public ::testing::Test {
+protected:
+  void SetUp() override { SaveSystem::Unload(); }
+  void TearDown() override { SaveSystem::Unload(); }
+
+  void Store(const char* key, int value) {
+    ASSERT_EQ(RunTreadfire({"save", "set", key, std::to_string(value), "--data-dir", data.string()}), 0);
+  }
+  int Play(std::vector<std::string> extra) {
+    std::vector<std::string> args = {"--headless", "--campaign", "--bot", "--data-dir", data.string(), "--assets",
+                                     std::string(TREADFIRE_SOURCE_DIR) + "/assets", "--report", report.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunTreadfire(args);
+  }
+  nlohmann::json Report() {
+    std::ifstream in(report);
+    return nlohmann::json::parse(in);
+  }
+
+  ScratchDir dir;
+  std::filesystem::path data = dir.path() / "data", report = dir.path() / "R.json";
+};
+
+TEST_F(Campaign, TheFirstLevelsAreWonInOrderAndEveryAttemptIsListed) {
+  ASSERT_EQ(Play({"--seed", "1", "--until-level", "1"}), 0);
+  const nlohmann::json r = Report();
+  EXPECT_EQ(r["result"], "won");
+  EXPECT_EQ(r["seed"], 1);
+  EXPECT_EQ(r["highestWon"], 1);
+  const nlohmann::json& attempts = r["attempts"];
+  ASSERT_EQ(attempts.size(), 2u);
+  for (size_t i = 0; i < attempts.size(); ++i) {
+    const nlohmann::json& a = attempts[i];
+    for (const char* field : {"level", "result", "score", "coinsBefore", "coinsAfter", "tank", "upgradeLevel", "attacksFired",
+                              "seconds"})
+      EXPECT_TRUE(a.contains(field)) << field;
+    EXPECT_EQ(a["level"], int(i));
+    EXPECT_EQ(a["result"], "won");
+    EXPECT_GT(a["score"].get<int>(), 0);
+    EXPECT_GT(a["coinsAfter"].get<int>(), a["coinsBefore"].get<int>());
+    EXPECT_GT(a["seconds"].get<double>(), 10.0);
+  }
+  // NEXT LEVEL leads on with the coins won (nothing was affordable to buy between).
+  EXPECT_EQ(attempts[1]["coinsBefore"], attempts[0]["coinsAfter"]);
+  EXPECT_EQ(r["totals"]["attempts"], 2);
+  EXPECT_EQ(r["totals"]["won"], 2);
+  EXPECT_EQ(r["totals"]["lost"], 0);
+}
+
+TEST_F(Campaign, TheTankSelectorSpendsTheCoinsByItsButtons) {
+  // 1300 coins: the second tank (1000), one unit each of attacks 1 and 2 (200); the 100 left do
+  // not cover the new tank's first upgrade (200).
+  Store("Gold", 1300);
+  ASSERT_EQ(Play({"--until-level", "0"}), 0);
+  const nlohmann::json r = Report();
+  ASSERT_EQ(r["attempts"].size(), 1u);
+  const nlohmann::json& a = r["attempts"][0];
+  EXPECT_EQ(a["tank"], 1);
+  EXPECT_EQ(a["upgradeLevel"], 0);
+  EXPECT_EQ(a["coinsBefore"], 100);
+  ASSERT_TRUE(SaveSystem::HasKey("Owned Tank 1"));
+  EXPECT_EQ(SaveSystem::GetString("Owned Tank 1"), "1");
+  EXPECT_EQ(SaveSystem::GetString("Selected Tank"), "1");
+}
+
+TEST(CampaignFlags, ACampaignNeedsTheBotAndStartsFromTheMenu) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--headless", "--campaign"}, "--campaign needs --bot"},
+      {{"--headless", "--campaign", "--bot", "--level", "3"}, "takes no --level"},
+      {{"--campaign", "--bot", "--max-attempts", "0"}, "--max-attempts expects"},
+      {{"--campaign", "--bot", "--until-level", "40"}, "--until-level expects"},
+  };
+  for (const Case& c : cases) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunTreadfire(c.args), 2) << c.message;
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find(c.message), std::string::npos) << c.message;
+  }
+}
+
+} // namespace
+} // namespace tf::test
