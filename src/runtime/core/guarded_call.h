@@ -9,7 +9,8 @@
 //   CallGuarded(component, "Update", [&] { component->Update(); });
 //
 // `who` names the object the call is about (a component: its type and its object's name; a game
-// object: its name); null when there is none ("Delayed call failed: ...").
+// object: its name); null when there is none ("Delayed call failed: ..."). With a null `who` it
+// may run on any thread (the platform services' worker): the log writes whole lines under a lock.
 #include <exception>
 #include <string_view>
 #include <utility>

@@ -1,23 +1,8 @@
 #include "runtime/services/service_queue.h"
 
-#include <exception>
-
-#include "runtime/core/log.h"
+#include "runtime/core/guarded_call.h"
 
 namespace tf {
-namespace {
-
-void RunLogged(const std::function<void()>& call, const char* where) {
-  try {
-    call();
-  } catch (const std::exception& e) {
-    Log::Error("{} failed: {}: {}", where, ExceptionTypeName(e), e.what());
-  } catch (...) {
-    Log::Error("{} failed with an exception that is not a std::exception", where);
-  }
-}
-
-} // namespace
 
 void MainThreadQueue::Post(std::function<void()> call) {
   std::lock_guard lock(mutex_);
@@ -30,7 +15,7 @@ size_t MainThreadQueue::Drain() {
     std::lock_guard lock(mutex_);
     calls.swap(calls_);
   }
-  for (const auto& call : calls) RunLogged(call, "A platform-service callback");
+  for (const auto& call : calls) CallGuarded(nullptr, "A platform-service callback", call);
   return calls.size();
 }
 
@@ -70,7 +55,7 @@ void ServiceWorker::RunDue(double now) {
   }
   if (due.empty()) return;
   if (!threaded_) {
-    for (const auto& job : due) RunLogged(job, "A platform-service job");
+    for (const auto& job : due) CallGuarded(nullptr, "A platform-service job", job);
     return;
   }
   std::unique_lock lock(mutex_);
@@ -93,7 +78,7 @@ void ServiceWorker::ThreadLoop() {
     std::vector<std::function<void()>> batch = std::move(batch_);
     batch_.clear();
     lock.unlock();
-    for (const auto& job : batch) RunLogged(job, "A platform-service job");
+    for (const auto& job : batch) CallGuarded(nullptr, "A platform-service job", job);
     lock.lock();
     batchRunning_ = false;
     finished_.notify_all();
