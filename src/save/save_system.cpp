@@ -67,7 +67,9 @@ void SaveSystem::Initialize(std::string_view fileName) {
   s.file = std::string(fileName);
   std::error_code error;
   const bool exists = std::filesystem::exists(GetPath(), error);
-  if (error) throw SaveError(fmt::format("cannot look for the save file {}: {}", GetPath().string(), error.message()));
+  if (error)
+    throw SaveError(fmt::format("cannot look for the save file {}: {}", GetPath().string(), error.message()),
+                    SaveError::Kind::Access);
   if (exists)
     Load();
   else
