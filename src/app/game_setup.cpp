@@ -15,6 +15,7 @@
 #include "runtime/core/paths.h"
 #include "runtime/data/data_check.h"
 #include "save/startup.h"
+#include "ui/save_notice.h"
 
 namespace tf {
 
@@ -44,6 +45,7 @@ int RunDataCheckCommand(const Options&) {
 
 void SetUpRun(Engine& engine, const Options& options) {
   OpenSaveStoreAtStartup();
+  InstallSaveNotice(engine);
   InstallLevelRuntime(engine, Paths::AssetsDir(), !options.headless);
   engine.Add(std::make_unique<LevelRunSystem>(LevelRunOptions{
       .level = options.level,

@@ -19,6 +19,7 @@ struct StoreState {
   std::string file;
   bool loaded = false;
   std::optional<DataState> data;
+  std::optional<std::string> saveFailure;  // why the last save failed; none once one succeeds
 };
 
 StoreState& Store() {
@@ -85,13 +86,29 @@ void SaveSystem::Load() {
   Log::Info("[SaveGame] --> Loading the save file: {}", path.string());
 }
 
-void SaveSystem::SaveToDisk() {
+bool SaveSystem::SaveToDisk() {
   const DataState& data = OpenData();
-  if (data.items().empty()) return;
+  if (data.items().empty()) return true;
   const std::filesystem::path path = GetPath();
-  SerializatorBinary::SaveBinary(data, path);
+  StoreState& s = Store();
+  try {
+    SerializatorBinary::SaveBinary(data, path);
+  } catch (const std::exception& e) {  // SaveError, or a filesystem error on the way
+    // The game goes on with the store in memory; each later save tries again. Logged once per
+    // run of failures, not at every coin.
+    if (!s.saveFailure)
+      Log::Error("[SaveGame] --> Cannot save the game to {}: {} (playing on; the next save tries again)", path.string(),
+                 e.what());
+    s.saveFailure = e.what();
+    return false;
+  }
+  if (s.saveFailure) Log::Info("[SaveGame] --> Saving works again: {}", path.string());
+  s.saveFailure.reset();
   Log::Info("[SaveGame] --> Save game data: {}", path.string());
+  return true;
 }
+
+const std::optional<std::string>& SaveSystem::SaveFailure() { return Store().saveFailure; }
 
 bool SaveSystem::HasKey(std::string_view name) {
   const DataState& data = OpenData();

@@ -292,6 +292,22 @@ TEST_F(GameManagementTest, WinningNearTheCoinLimitHoldsAtTheLimitInsteadOfWrappi
   Time::SetTimeScale(1);
 }
 
+TEST_F(GameManagementTest, ARunWhoseSavesFailStillMakesItsTankAndWins) {
+  // Saving fails from the start (the temporary file cannot be made): a failure must never break
+  // the step that asked for the save.
+  std::filesystem::create_directories(dir.path() / "Data1.tmp" / "in the way");
+  RunScene s = Build(40, 2);
+  ASSERT_NE(s.controller->User(), nullptr) << "the tank was not created";
+  Step(3);
+  s.controller->EnableCongratulationsPanel();
+  EXPECT_TRUE(s.controller->won);
+  EXPECT_TRUE(s.congratulationsPanel->activeSelf());
+  EXPECT_EQ(SM::CurrentLevel(), 3);
+  EXPECT_EQ(SM::Coins(), 50);
+  EXPECT_TRUE(SaveSystem::SaveFailure());
+  Time::SetTimeScale(1);
+}
+
 TEST_F(GameManagementTest, WinningAWonLevelAgainStillUnlocksOneMore) {
   SM::SetCurrentLevel(6);
   SM::SetLoadedLevel(2);
