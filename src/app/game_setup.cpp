@@ -7,6 +7,7 @@
 #include "app/save_command.h"
 #include "dev/sandbox_scene.h"
 #include "dev/sandbox_ui.h"
+#include "levels/attack_list_check.h"
 #include "levels/level_run.h"
 #include "levels/level_setup.h"
 #include "runtime/audio/audio_library.h"
@@ -37,6 +38,8 @@ int RunToolCommand(const Options& options, const std::vector<std::string>& args)
 
 int RunDataCheckCommand(const Options&) {
   int code = RunDataCheck(Paths::AssetsDir(), std::cout, RegisterStartupAssets);
+  // The tanks' attack lists against the attack buttons: a rule of the game, not of the format.
+  if (CheckAttackLists(Paths::AssetsDir(), std::cout, RegisterStartupAssets) > 0) code = 1;
   // Sound recipes are data too; their problems are reported the same way.
   std::vector<std::string> sound = AudioLibrary::Check(Paths::AssetsDir() / "audio");
   for (const std::string& line : sound) std::cout << line << "\n";

@@ -1,14 +1,13 @@
 // The special-attack buttons of the level controller: slots, stock hand-over between the save
 // store and the tank, enabling, ordering and firing.
-//
-// The tank's special attacks (their ids and stock counters) arrive with the special-attack
-// framework; until then a tank carries none, `TankAttacks` is empty and the buttons only keep
-// their slots and relay their presses.
 #include <algorithm>
 
+#include "player/special_attack.h"
+#include "core/attack_buttons_panel.h"
 #include "core/attack_slots.h"
 #include "core/game_management.h"
 #include "player/player.h"
+#include "runtime/core/engine.h"
 #include "runtime/core/log.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/rect_transform.h"
@@ -22,7 +21,13 @@ namespace {
 using SM = SerializationManagement;
 
 /// The tank's special attacks in its list order, with their stock.
-std::vector<AttackStock> TankAttacks(const Player&) { return {}; }
+std::vector<AttackStock> TankAttacks(const Player& tank) {
+  std::vector<AttackStock> out;
+  out.reserve(tank.specialAttacks.size());
+  for (const std::shared_ptr<SpecialAttack>& a : tank.specialAttacks)
+    if (a) out.push_back({a->id, a->counter.Value()});
+  return out;
+}
 
 int32_t StockOf(const Player& tank, const std::string& id) {
   for (const AttackStock& a : TankAttacks(tank))
@@ -44,12 +49,26 @@ void GameManagement::CollectAttackSlots() {
 }
 
 void GameManagement::HandOverAttackStock() {
+  Player* tank = User();
   for (size_t i = 0; i < countersUI.size(); ++i) {
+    // A repaired run brings back the stock held at the loss.
     if (attacksCounts && i < attacksCounts->size()) SM::SetAttacksCount(int(i), (*attacksCounts)[i]);
-    // The attack's counter takes the stored count (and the button's labels) here once the tank
-    // carries special attacks; the store then holds nothing until StepNextLevel puts it back.
+    if (SpecialAttack* attack = tank ? tank->GetSpecialAttack(countersUI[i].attackID) : nullptr) {
+      attack->counter.textes = countersUI[i].texts;
+      attack->counter.initialValue = SM::GetAttacksCount(int(i));
+    }
+    // The stock now lives in the counters; the store holds nothing until StepNextLevel puts it back.
     SM::SetAttacksCount(int(i), 0);
   }
+  attacksCounts.reset();
+}
+
+void GameManagement::AdoptAttackButtons() {
+  if (!attackButtons || !countersUI.empty()) return;
+  Transform* parent = attackButtonsParent.Get();
+  GameObject* panel = parent ? Instantiate(*attackButtons, parent) : Instantiate(*attackButtons);
+  if (auto* buttons = panel->GetComponent<AttackButtonsPanel>()) countersUI = buttons->countersUI;
+  else Log::Error("GameManagement on '{}': the attack buttons '{}' carry no AttackButtonsPanel", gameObject().name(), attackButtons->name());
 }
 
 std::vector<int32_t> GameManagement::CaptureAttackStock(Player& tank) const {

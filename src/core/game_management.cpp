@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 #include <fmt/format.h>
 
@@ -13,6 +12,7 @@
 #include "runtime/audio/audio_mixer.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/core/engine.h"
+#include "runtime/core/guarded_call.h"
 #include "runtime/core/log.h"
 #include "runtime/core/random.h"
 #include "runtime/core/time.h"
@@ -99,6 +99,7 @@ void GameManagement::OnCreate() {
   }
   score.Init();
   SetupCoins();
+  AdoptAttackButtons();
   CreateUser();
   std::string levelNumber = fmt::format("{}", SM::AbsLoadedLevel() + 1);
   for (const Ref<Text>& label : levelTexts)
@@ -246,7 +247,8 @@ void GameManagement::HandleTimer() {
 void GameManagement::Lose() {
   if (lost) return;
   lost = true;
-  try {
+  // A failure while the loss is processed is logged and must not keep the repair offer from showing.
+  CallGuarded(this, "Lose", [&] {
     SwitchTimelineState(false);
     if (Player* tank = User()) {
       attacksCounts = CaptureAttackStock(*tank);
@@ -256,9 +258,7 @@ void GameManagement::Lose() {
     for (Enemy* enemy : enemies.Items()) oldEnemies.emplace_back(enemy);
     for (const Ref<Enemy>& enemy : oldEnemies)
       if (enemy) enemy->Die();
-  } catch (...) {
-    // A failure while the loss is processed must not keep the repair offer from showing.
-  }
+  });
   Show(repairPanel, true);
   Ref<GameManagement> self(this);
   repairEvent = EventManager::GetInstance().AddEvent(this, UpdateMethod::Update, repairOfferSeconds, nullptr,

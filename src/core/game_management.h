@@ -55,6 +55,8 @@ public:
     f.Field("timerText", &GameManagement::timerText);
     f.Field("levelTexts", &GameManagement::levelTexts);
     f.Field("countersUI", &GameManagement::countersUI);
+    f.Field("attackButtons", &GameManagement::attackButtons);
+    f.Field("attackButtonsParent", &GameManagement::attackButtonsParent);
     f.Field("score", &GameManagement::score);
     f.Field("maxScoreText", &GameManagement::maxScoreText);
     f.Field("repairPrice", &GameManagement::repairPrice);
@@ -90,6 +92,11 @@ public:
   Ref<Text> timerText;                   // the countdown number
   std::vector<Ref<Text>> levelTexts;     // each shows the level number (1-based)
   std::vector<AttackCounter> countersUI; // special-attack buttons
+  /// The level screens' one set of attack buttons (the template "Attack Buttons"): when set and
+  /// `countersUI` is empty, it is cloned under `attackButtonsParent` at set-up and its buttons
+  /// become `countersUI`.
+  Ref<GameObject> attackButtons;
+  Ref<Transform> attackButtonsParent;
   // score: score of this run (LevelRunLink)
   Ref<Text> maxScoreText;                // best score of the level; may be absent
   int32_t repairPrice = 1000;            // coins a repair costs
@@ -162,7 +169,7 @@ public:
   void HandlePointerUp();
 
   // --- run facts for reports and tests ---
-  // kills, CountKill(): LevelRunLink.
+  // kills, CountKill(), tally (attacks fired, pickups, gems): LevelRunLink.
   /// True once the level has been won.
   bool won = false;
   /// True once the repair offer has expired or was declined (the lose panel is up).
@@ -180,6 +187,7 @@ protected:
 
 private:
   // Special-attack stock (attack_buttons.cpp).
+  void AdoptAttackButtons();
   void CollectAttackSlots();
   void HandOverAttackStock();
   std::vector<int32_t> CaptureAttackStock(Player& tank) const;

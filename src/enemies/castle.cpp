@@ -4,8 +4,8 @@
 #include "run/level_run_link.h"
 #include "runtime/core/game_object.h"
 #include "runtime/render/particle_system.h"
+#include "player/i_poolable.h"
 #include "timeline/event_manager.h"
-#include "world/i_poolable.h"
 
 namespace tf {
 

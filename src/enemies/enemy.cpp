@@ -1,8 +1,8 @@
 #include "enemies/enemy.h"
 
-#include <algorithm>
-
+#include "enemies/kill_streak.h"
 #include "player/bullet.h"
+#include "ui/gems_animation.h"
 #include "player/health_handler.h"
 #include "player/object_tags.h"
 #include "run/level_run_link.h"
@@ -21,31 +21,10 @@ namespace tf {
 TF_REGISTER_COMPONENT(Enemy)
 TF_REGISTER_COMPONENT(HostilesDetector)
 
-float Enemy::killTimer = 0;
-float Enemy::lastTimer = 0;
-float Enemy::rareDieTimer = 0;
-EventPtr Enemy::lastTimerEvent;
-EventPtr Enemy::rareResetEvent;
-std::vector<EventPtr> Enemy::killCountdowns;
-
 Rigidbody* Enemy::RB() const { return rb.Get(); }
 
-void Enemy::RearmSharedTimers() {
-  EventManager& timeline = EventManager::GetInstance();
-  // The countdown of the double-kill cool-down runs on the current scene's timeline; when its
-  // scene is gone, a new one is started so that the cool-down still ends.
-  if (!lastTimerEvent || !timeline.ContainsEvent(*lastTimerEvent)) {
-    lastTimerEvent = timeline.AddEvent(nullptr, UpdateMethod::Update,
-                                       [](TemporaryEvent& e) { lastTimer -= e.DeltaTime(); });
-  }
-  // A cool-down or kill window whose timeline ended with its scene is over.
-  if (rareDieTimer > 0 && (!rareResetEvent || !timeline.ContainsEvent(*rareResetEvent))) rareDieTimer = 0;
-  std::erase_if(killCountdowns, [&](const EventPtr& e) { return !timeline.ContainsEvent(*e); });
-  if (killCountdowns.empty()) killTimer = 0;
-}
-
 void Enemy::Start() {
-  RearmSharedTimers();
+  KillStreak::Of().Rearm();
   rb = gameObject().GetComponent<Rigidbody>();
   management = LevelRunLink::Current();
   healthHandler = gameObject().GetComponent<HealthHandler>();
@@ -129,7 +108,8 @@ void Enemy::OnTriggerEnter(Collider& other) {
     // An angle-aware bullet flying down is an enemy bullet: it passes through.
     if (bullet->angleAwareness && Vec2::Dot({0, 1}, o.transform().up().xy()) <= 0) return;
     Hurt(bullet->damage);
-    Destroy(&o);
+    // Rockets are not dieable: they pass through everything.
+    if (bullet->dieable) Destroy(&o);
   }
 }
 
@@ -162,30 +142,19 @@ void Enemy::Die() {
 void Enemy::Reward() {
   LevelRunLink* m = management.Get();
   HealthHandler* h = healthHandler.Get();
+  if (const GemsAnimation* gems = gemsAnimation.get()) {
+    gems->Animate(transform(), nullptr);
+    if (m) m->tally.gems += std::max(int32_t{0}, gems->count);
+  }
   if (m && h) {
     m->score.Add(h->maxHealth);
     m->coins.Add(int64_t(double(h->maxHealth) * 0.05));
     m->CountKill();
   }
   LevelRunLink::CreateInstantSound(dieClip);
-  EventManager& timeline = EventManager::GetInstance();
-  if (rareDieTimer <= 0) {
-    rareDieTimer = 20;
-    LevelRunLink::CreateInstantSound(rareKillClip);
-    rareResetEvent = timeline.AddEvent(nullptr, UpdateMethod::Update, rareDieTimer, nullptr,
-                                       [](TemporaryEvent&) { rareDieTimer = 0; });
-  }
-  if (killTimer > 0 && lastTimer <= 0) {
-    LevelRunLink::CreateInstantSound(doubleKillClip);
-    lastTimer = 10;
-    killTimer = 0;
-  } else {
-    killTimer = 2;
-    killCountdowns.push_back(timeline.AddEvent(nullptr, UpdateMethod::Update, [](TemporaryEvent& e) {
-      killTimer = std::max(0.0f, killTimer - e.DeltaTime());
-      if (killTimer <= 0) e.Stop(false);
-    }));
-  }
+  KillStreak::Sounds streak = KillStreak::Of().RewardedKill();
+  if (streak.rareKill) LevelRunLink::CreateInstantSound(rareKillClip);
+  if (streak.doubleKill) LevelRunLink::CreateInstantSound(doubleKillClip);
 }
 
 void Enemy::Init() {

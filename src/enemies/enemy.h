@@ -14,7 +14,8 @@
 #include "runtime/math/quat.h"
 #include "runtime/math/vec.h"
 #include "timeline/temporary_event.h"
-#include "world/i_poolable.h"
+#include "ui/gems_animation.h"
+#include "player/i_poolable.h"
 
 namespace tf {
 
@@ -41,6 +42,7 @@ public:
     f.Field("shootProperties", &Enemy::shootProperties);
     f.Field("shootXOffset", &Enemy::shootXOffset);
     f.Field("shootYOffset", &Enemy::shootYOffset);
+    f.Field("gemsAnimation", &Enemy::gemsAnimation);
     f.Method("Die", &Enemy::DieOperation);
     f.Method("Init", &Enemy::InitOperation);
     f.Method("Shoot", &Enemy::Shoot);
@@ -57,6 +59,7 @@ public:
   int32_t bulletDamage = 200;                  // total damage of one shot, shared by its bullets
   BulletLevel shootProperties;                 // the firing pattern
   float shootXOffset = 0, shootYOffset = -1;   // muzzle offset along the world axes, units
+  std::shared_ptr<const GemsAnimation> gemsAnimation;  // gem fly-out of a rewarded death; may be absent
 
   Ref<Rigidbody> rb;
   Ref<HealthHandler> healthHandler;
@@ -64,15 +67,8 @@ public:
   float speed = 0;   // the drawn speed, units/s
   Vec2 moveDir;      // (0, -speed), before the global speed factor
 
-  // Shared by all enemies for the whole program run (kill-streak sounds).
-  static float killTimer;     // seconds in which another rewarded kill is a double kill
-  static float lastTimer;     // cool-down of the double-kill sound; counted down without floor
-  static float rareDieTimer;  // 20 while the rare-kill sound cools down, else 0
-  static EventPtr lastTimerEvent;
-  // The pending end of the rare-kill cool-down and the running double-kill windows. They live on
-  // a scene's timeline: a new scene re-arms the shared timers (see RearmSharedTimers).
-  static EventPtr rareResetEvent;
-  static std::vector<EventPtr> killCountdowns;
+  // The kill-streak sounds' clocks, shared by all enemies of an engine run: KillStreak
+  // (enemies/kill_streak.h).
 
   Rigidbody* RB() const;
   float CurrentSpeed() const { return speed; }
@@ -110,7 +106,6 @@ private:
   void ScheduleShot();
   void Hurt(int32_t amount);
   void Reward();
-  static void RearmSharedTimers();
 };
 
 /// `HostilesDetector`: a trigger area that disappears with a sound as soon as an enemy touches it.

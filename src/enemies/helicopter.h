@@ -8,7 +8,7 @@
 #include "runtime/core/component.h"
 #include "runtime/core/ref.h"
 #include "runtime/math/vec.h"
-#include "world/i_poolable.h"
+#include "player/i_poolable.h"
 
 namespace tf {
 

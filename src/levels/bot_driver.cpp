@@ -1,11 +1,13 @@
 #include "levels/bot_driver.h"
 
 #include "core/game_management.h"
+#include "core/level_manager.h"
 #include "enemies/enemy.h"
 #include "player/bullet.h"
 #include "player/health_handler.h"
 #include "player/object_tags.h"
 #include "player/player.h"
+#include "player/special_attack.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
@@ -99,6 +101,7 @@ void BotDriver::Update() {
     Release();
     return;
   }
+  if (attackEvery > 0 && frame_ % attackEvery == 0 && TapAttack(*tank)) return;
   // A data value below 2 means every frame (and is never a divisor).
   if (thinkEvery > 1 && frame_ % thinkEvery != 0) return;
   MoveTo(planner.Choose(Look(*tank)));
@@ -128,9 +131,45 @@ bool BotDriver::TapRepair() {
     if (button->onClick.method != "Repair" || !button->IsInteractable()) continue;
     auto* rect = button->gameObject().GetComponent<RectTransform>();
     if (!rect) continue;
-    Vec2 pixel = Input::CanvasToScreen(rect->canvasPosition());
-    Input::InjectPointerDown(pixel);
-    repairTapFrames_ = 2;
+    TapAt(*rect);
+    return true;
+  }
+  return false;
+}
+
+void BotDriver::TapAt(RectTransform& rect) {
+  Input::InjectPointerDown(Input::CanvasToScreen(rect.canvasPosition()));
+  repairTapFrames_ = 2;
+}
+
+bool BotDriver::TapAttack(const Player& tank) {
+  GameManagement* gm = GameManagement::Instance();
+  if (!gm || gm->countersUI.empty()) return false;
+  std::vector<BotAttackOption> options;
+  for (const AttackCounter& counter : gm->countersUI) {
+    const SpecialAttack* attack = tank.GetSpecialAttack(counter.attackID);
+    options.push_back({counter.attackID, attack ? attack->counter.Value() : 0,
+                       counter.button && counter.button->IsInteractable() && counter.button->gameObject().activeInHierarchy()});
+  }
+  const BotView view = Look(tank);
+  BotSituation s;
+  if (const HealthHandler* h = tank.healthHandler(); h && h->maxHealth > 0) s.health = float(h->CurrentHealth()) / float(h->maxHealth);
+  s.shielded = tank.shelter && tank.shelter->activeSelf();
+  const float top = gm->PlayField().y * 0.5f;
+  for (const BotTarget& t : view.targets)
+    if (t.position.y > view.tank.y + 2 && t.position.y < top) ++s.targetsAhead;
+  for (const BotThreat& b : view.bullets)
+    if (planner.Danger(b, view.tank, 0.6f) > 0) ++s.bulletsClose;
+  if (const auto* level = dynamic_cast<const LevelManager*>(gm)) s.finale = level->finaleStarted;
+  const std::optional<std::string> pick = arsenal.Choose(options, s);
+  if (!pick) return false;
+  for (const AttackCounter& counter : gm->countersUI) {
+    if (counter.attackID != *pick || !counter.button) continue;
+    auto* rect = counter.button->gameObject().GetComponent<RectTransform>();
+    if (!rect) return false;
+    // One finger: let go of the tank, tap the button, grab the tank again afterwards.
+    if (pressed_) Release();
+    TapAt(*rect);
     return true;
   }
   return false;

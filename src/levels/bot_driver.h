@@ -2,9 +2,12 @@
 // The autoplay bot (`--bot`): plays a level through the pointer input, as a finger would. It
 // presses on the tank, then moves the pointer so that the tank goes where BotPlanner says (away
 // from enemy bullets and rams, under targets). When the tank has died and the repair offer
-// stands, it taps the repair button if the coins cover it (with `repairWithCoins`).
+// stands, it taps the repair button if the coins cover it (with `repairWithCoins`). Every
+// `attackEvery` frames it may let go of the tank to tap a special-attack button (BotArsenal
+// chooses which), and grabs the tank again right after.
 #include <optional>
 
+#include "levels/bot_arsenal.h"
 #include "levels/bot_planner.h"
 #include "runtime/core/component.h"
 #include "runtime/math/vec.h"
@@ -19,13 +22,17 @@ public:
   template <class F> static void Fields(F& f) {
     f.Field("thinkEvery", &BotDriver::thinkEvery);
     f.Field("repairWithCoins", &BotDriver::repairWithCoins);
+    f.Field("attackEvery", &BotDriver::attackEvery);
   }
 
   /// Frames between two decisions; 1 or less decides every frame.
   int thinkEvery = 2;
   /// Tap the repair button when the tank has died and the coins cover a repair.
   bool repairWithCoins = true;
+  /// Frames between two looks at the attack buttons (at most one tap each time); 0: never.
+  int attackEvery = 45;
   BotPlanner planner;
+  BotArsenal arsenal;
 
   /// World point to window pixel (the main camera's mapping, or the default 540 x 1080 picture).
   static Vec2 WorldToWindow(Vec3 world);
@@ -39,12 +46,16 @@ private:
   void MoveTo(Vec2 world);
   void Release();
   bool TapRepair();
+  /// Taps the button of the attack the arsenal picks now, if any.
+  bool TapAttack(const Player& tank);
+  /// Presses the pointer on a UI rectangle and lets go two frames later.
+  void TapAt(class RectTransform& rect);
 
   bool pressed_ = false;
   Vec2 grabOffset_;     // tank minus pointer at the press, world units
   long frame_ = 0;
   long pressFrame_ = 0;
-  int repairTapFrames_ = 0;  // frames the pointer is down on the repair button
+  int repairTapFrames_ = 0;  // frames the pointer is down on a button (repair or attack)
 };
 
 } // namespace tf

@@ -1,6 +1,7 @@
 #include "levels/level_setup.h"
 
 #include "art/art_library.h"
+#include "attacks/art/attack_art.h"
 #include "enemies/art/castle_art.h"
 #include "enemies/art/enemy_art.h"
 #include "levels/art/ground_art.h"
@@ -18,6 +19,7 @@ void RegisterLevelArt() {
   RegisterPlayerArt();
   RegisterGroundArt();
   RegisterEnemyArt();
+  RegisterAttackArt();
   RegisterCastleArt();
 }
 

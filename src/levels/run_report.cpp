@@ -13,8 +13,13 @@
 namespace tf {
 
 nlohmann::ordered_json RunReport::ToJson() const {
-  return nlohmann::ordered_json{{"level", level}, {"result", result}, {"score", score}, {"coins", coins},
-                                {"kills", kills}, {"frames", frames}, {"seconds", seconds}};
+  nlohmann::ordered_json fired = nlohmann::ordered_json::object(), collected = nlohmann::ordered_json::object();
+  for (const auto& [id, n] : attacksFired) fired[id] = n;
+  for (const auto& [kind, n] : pickups) collected[kind] = n;
+  return nlohmann::ordered_json{{"level", level},   {"result", result},     {"score", score},
+                                {"coins", coins},   {"kills", kills},       {"frames", frames},
+                                {"seconds", seconds}, {"attacksFired", fired}, {"pickups", collected},
+                                {"gems", gems}};
 }
 
 RunReport CollectRunReport(const Engine& engine, long frames) {
@@ -29,6 +34,9 @@ RunReport CollectRunReport(const Engine& engine, long frames) {
   if (GameManagement* gm = GameManagement::Instance()) {
     r.score = gm->score.Value();
     r.kills = gm->kills;
+    r.attacksFired = gm->tally.attacksFired;
+    r.pickups = gm->tally.pickups;
+    r.gems = gm->tally.gems;
     if (!store) r.coins = gm->coins.Value();
     if (gm->won) r.result = "won";
     else if (gm->runOver) r.result = "lost";

@@ -1,11 +1,15 @@
 #pragma once
 // The JSON summary of a run that `--report FILE` writes at exit:
 //   {"level": 0, "result": "won", "score": 1234, "coins": 560, "kills": 42,
-//    "frames": 5600, "seconds": 93.3}
+//    "frames": 5600, "seconds": 93.3, "attacksFired": {"Fire Attack": 2}, "pickups": {"heal": 1},
+//    "gems": 35}
 // "result" is "won", "lost" (the repair offer expired or was declined) or "running"; "coins" is
-// the coins total (the save's "Gold"); "seconds" is game time (scaled).
+// the coins total (the save's "Gold"); "seconds" is game time (scaled); "attacksFired" counts the
+// special attacks that went off by attack id, "pickups" the pickups collected by kind, "gems" the
+// gems flown out of destroyed enemies.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +26,9 @@ struct RunReport {
   int32_t kills = 0;
   long frames = 0;
   double seconds = 0;
+  std::map<std::string, int32_t, std::less<>> attacksFired;
+  std::map<std::string, int32_t, std::less<>> pickups;
+  int32_t gems = 0;
 
   nlohmann::ordered_json ToJson() const;
 };

@@ -34,8 +34,11 @@ void HealthHandler::SetCurrentHealth(int32_t value) {
     }
     s.callback(value);
   }
+  const bool wasAlive = currentHealth > 0;
   currentHealth = std::clamp(value, int32_t{0}, std::max(int32_t{0}, maxHealth));
-  if (currentHealth == 0)
+  // Only the change from alive to dead is a death: a dead object that is hit again (a pooled enemy
+  // that fire, drones or explosions still reach) must not die, and pay, once more.
+  if (wasAlive && currentHealth == 0)
     if (IDieable* d = Dieable()) d->Die();
   UpdateBar();
 }

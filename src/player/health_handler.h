@@ -40,7 +40,7 @@ public:
 
   int32_t CurrentHealth() const { return currentHealth; }
   /// Tells every subscriber the requested value, stores it clamped to [0, maxHealth], calls Die()
-  /// at 0 (on every such set), and updates the bar.
+  /// when the health falls from above 0 to 0 (not again while it stays 0), and updates the bar.
   void SetCurrentHealth(int32_t value);
 
   /// Adds a subscriber; subscribers are called in the order they were added. With an `owner`,

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "player/special_attack.h"
 #include "player/bullet.h"
 #include "player/health_handler.h"
 #include "player/i_enemy.h"
 #include "player/object_tags.h"
+#include "player/pickup.h"
+#include "player/supporter_tank.h"
 #include "run/level_run_link.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/core/engine.h"
@@ -18,6 +21,7 @@
 #include "runtime/physics/collision.h"
 #include "runtime/physics/rigidbody.h"
 #include "runtime/render/camera.h"
+#include "runtime/ui/text.h"
 #include "runtime/render/particle_system.h"
 #include "save/save_system.h"
 #include "save/serialization_management.h"
@@ -37,7 +41,8 @@ int32_t WithUpgradeBonus(int32_t base, int32_t level) {
 
 void Player::Start() {
   CreateBulletsParent();
-  // Special attacks are initialised here once the attack records exist in the game.
+  for (const std::shared_ptr<SpecialAttack>& attack : specialAttacks)
+    if (attack) attack->Init();
   cam_ = Camera::main();
   rb_ = gameObject().GetComponent<Rigidbody>();
   source_ = gameObject().GetComponent<AudioSource>();
@@ -57,6 +62,7 @@ void Player::Start() {
   currentUpgradeLevel = progress ? SerializationManagement::GetTankUpgradeLevel(SerializationManagement::SelectedTank()) : 0;
   ApplyUpgrades(progress);
   SetupShooting();
+  CreateDefaultSupporters();
   if (LevelRunLink* run = LevelRunLink::Current()) run->UpdateAttacks();
   HandleElectric();
   PlayEngine(engineIdle);
@@ -77,6 +83,20 @@ void Player::ApplyUpgrades(bool withArmourItem) {
       health->SetCurrentHealth(health->maxHealth);
     }
     SerializationManagement::SetAttacksCount(armourIndex, 0);
+  }
+}
+
+void Player::CreateDefaultSupporters() {
+  if (!enableDefaultSupporter) return;
+  for (size_t i = 0; i < defaultSupporterTemplates.size(); ++i) {
+    const GameObject* original = defaultSupporterTemplates[i].Get();
+    const Transform* point = i < supporterSpawnPoints.size() ? supporterSpawnPoints[i].Get() : nullptr;
+    if (!original || !point) continue;
+    GameObject* clone = Instantiate(*original, point->position(), point->rotation());
+    if (auto* supporter = clone->GetComponent<SupporterTank>()) {
+      supporter->offset = (clone->transform().position() - transform().position()).xy();
+      supporter->target = &transform();
+    }
   }
 }
 
@@ -208,8 +228,11 @@ void Player::OnCollisionEnter(const Collision& collision) {
 }
 
 void Player::OnTriggerEnter(Collider& collider) {
-  const GameObject& other = collider.gameObject();
-  if (!other.CompareTag(tags::Bullet)) return;  // pickups react here once they exist
+  GameObject& other = collider.gameObject();
+  if (!other.CompareTag(tags::Bullet)) {
+    if (Pickup* pickup = other.GetComponent<Pickup>(); pickup && other.activeInHierarchy()) pickup->IncreaseAttack(*this);
+    return;
+  }
   // A projectile flying the tank's way (up the screen) is the player's own.
   if (Vec2::Dot(other.transform().up().xy(), transform().up().xy()) > 0) return;
   if (shelter && shelter->activeSelf()) return;

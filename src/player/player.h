@@ -68,6 +68,10 @@ public:
     f.Field("minElectricDuration", &Player::minElectricDuration);
     f.Field("maxElectricDuration", &Player::maxElectricDuration);
     f.Field("metalBall", &Player::metalBall);
+    f.Field("specialAttacks", &Player::specialAttacks);
+    f.Field("enableDefaultSupporter", &Player::enableDefaultSupporter);
+    f.Field("supporterSpawnPoints", &Player::supporterSpawnPoints);
+    f.Field("defaultSupporterTemplates", &Player::defaultSupporterTemplates);
     f.Method("SwitchShootingState", &Player::SwitchShootingState);
     f.Method("ShootAttack", &Player::ShootAttack);
     f.Method("EnableShelter", &Player::EnableShelter);
@@ -101,6 +105,11 @@ public:
   std::shared_ptr<const AudioClip> engineDriving;
   /// The special attacks this tank carries (shared records, in button order).
   std::vector<std::shared_ptr<SpecialAttack>> specialAttacks;
+  /// Create the default supporters at set-up: a clone of defaultSupporterTemplates[i] at
+  /// supporterSpawnPoints[i] each, following the tank at the offset where it appeared.
+  bool enableDefaultSupporter = false;
+  std::vector<Ref<Transform>> supporterSpawnPoints;
+  std::vector<Ref<GameObject>> defaultSupporterTemplates;
 
   // --- gun (template values) ---
   /// Firing patterns: 0 the base level, 1 rapid fire, 2 spread.
@@ -191,6 +200,7 @@ public:
 private:
   /// Upgrade bonuses of currentUpgradeLevel, then the one-off armour item when the store has one.
   void ApplyUpgrades(bool withArmourItem);
+  void CreateDefaultSupporters();
   void OnHealthChanged(int32_t value);
   void CreateBulletsParent();
   void FireLoopPass();

@@ -1,5 +1,6 @@
 // The tank's extra weapons: boomerang blades, the electric field, the laser beam, and the hand-off
 // of special attacks.
+#include "player/special_attack.h"
 #include "player/player.h"
 #include "run/level_run_link.h"
 #include "runtime/audio/audio_source.h"
@@ -76,19 +77,50 @@ void Player::DeactivateLesser() {
   if (!beam) return;
   beam->Stop();
   // The beam fades out with its last particles before its object goes.
+  // A laser period that began meanwhile keeps its beam.
   After(beam->startLifetime, false, [](Player& p) {
+    if (p.activeAdditionalLevel) return;
     if (ParticleSystem* b = p.lesser.Get()) b->gameObject().SetActive(false);
   });
 }
 
-// --- special attacks: the attack records arrive with the special-attack buttons ---
+// --- special attacks ---
 
-SpecialAttack* Player::GetSpecialAttack(std::string_view) const { return nullptr; }
+SpecialAttack* Player::GetSpecialAttack(std::string_view id) const {
+  for (const std::shared_ptr<SpecialAttack>& attack : specialAttacks)
+    if (attack && attack->id == id) return attack.get();
+  return nullptr;
+}
 
-void Player::DoSpecialAttack(std::string_view id) { (void)GetSpecialAttack(id); }
+namespace {
 
-void Player::DoSpecialAttack(std::string_view id, TemporaryEvent::Callback, TemporaryEvent::Callback) {
-  (void)GetSpecialAttack(id);
+/// Fires `attack` and counts it for the run's report when it went off.
+void Fire(SpecialAttack& attack, Player& tank) {
+  if (!attack.DoAttack(tank)) return;
+  if (LevelRunLink* run = LevelRunLink::Current())
+    RunTally::Add(run->tally.attacksFired, attack.id);
+}
+
+} // namespace
+
+void Player::DoSpecialAttack(std::string_view id) {
+  if (SpecialAttack* attack = GetSpecialAttack(id)) Fire(*attack, *this);
+}
+
+void Player::DoSpecialAttack(std::string_view id, TemporaryEvent::Callback onUpdate, TemporaryEvent::Callback onFinished) {
+  SpecialAttack* attack = GetSpecialAttack(id);
+  if (!attack) return;
+  Fire(*attack, *this);
+  EventPtr e = EventManager::GetInstance().AddEvent(
+      this, UpdateMethod::Update, attack->lifeTime,
+      [onUpdate](TemporaryEvent& ev) {
+        if (onUpdate) onUpdate(ev);
+      },
+      [onFinished](TemporaryEvent& ev) {
+        if (LevelRunLink* run = LevelRunLink::Current()) run->RemoveFromTimeline(ev);
+        if (onFinished) onFinished(ev);
+      });
+  if (LevelRunLink* run = LevelRunLink::Current()) run->AddToTimeline(e);
 }
 
 } // namespace tf

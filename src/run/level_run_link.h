@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "run/ref_set.h"
+#include "run/run_tally.h"
 #include "runtime/core/component.h"
 #include "runtime/math/vec.h"
 #include "timeline/temporary_event.h"
@@ -46,6 +47,8 @@ public:
   /// its reward) calls CountKill() once.
   int32_t kills = 0;
   void CountKill() { ++kills; }
+  /// Attacks fired, pickups collected and gems flown in this run (for the run report).
+  RunTally tally;
 
   /// The player's current tank, or null while there is none (after its death, in tests).
   virtual Player* User() const { return nullptr; }

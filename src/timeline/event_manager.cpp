@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "runtime/core/engine.h"
-#include "runtime/core/log.h"
+#include "runtime/core/guarded_call.h"
 
 namespace tf {
 
@@ -48,25 +48,18 @@ bool EventManager::ContainsEvent(const TemporaryEvent& e) const {
   return e.id >= 0 && e.id < EventsCount() && events[size_t(e.id)].get() == &e;
 }
 
+namespace {
+// How a failed step is named in the log, with the event's target ("Update event of Camera on ...").
+constexpr const char* kPhaseNames[] = {"Update event", "FixedUpdate event", "LateUpdate event"};
+} // namespace
+
 void EventManager::Pass(UpdateMethod phase) {
   // The length is read again before every position: events added during the pass are stepped in
   // it, and a removal at or below the current position makes the next event skip this pass.
   for (size_t i = 0; i < events.size(); ++i) {
     if (events[i]->updateMethod != phase) continue;
     EventPtr keep = events[i];  // the step may remove it from the list
-    try {
-      keep->Update();
-    } catch (const std::exception& ex) {
-      if (phase == UpdateMethod::Update)
-        Log::Error("{}: {}\n{}", ExceptionTypeName(ex), ex.what(), CurrentStackTrace());
-      else
-        Log::Error("{}", ex.what());
-    } catch (...) {
-      if (phase == UpdateMethod::Update)
-        Log::Error("unknown exception\n{}", CurrentStackTrace());
-      else
-        Log::Error("unknown exception");
-    }
+    CallGuarded(keep->target.Get(), kPhaseNames[int(phase)], [&] { keep->Update(); });
   }
 }
 

@@ -8,7 +8,7 @@
 #include "runtime/core/time.h"
 #include "save/serialization_management.h"
 #include "timeline/event_manager.h"
-#include "world/i_poolable.h"
+#include "player/i_poolable.h"
 
 namespace tf {
 

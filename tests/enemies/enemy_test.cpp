@@ -3,10 +3,12 @@
 
 #include "core/game_management.h"
 #include "enemies/enemy.h"
+#include "enemies/kill_streak.h"
 #include "player/bullet.h"
 #include "player/health_handler.h"
 #include "player/object_tags.h"
 #include "runtime/core/paths.h"
+#include "runtime/core/scene_table.h"
 #include "runtime/physics/collider.h"
 #include "runtime/physics/collision.h"
 #include "runtime/physics/rigidbody.h"
@@ -24,10 +26,6 @@ protected:
     std::filesystem::remove_all(dataDir);
     Paths::SetDataDir(dataDir);
     management = Spawn<GameManagement>("level");
-    Enemy::killTimer = Enemy::lastTimer = Enemy::rareDieTimer = 0;
-    Enemy::lastTimerEvent.reset();
-    Enemy::rareResetEvent.reset();
-    Enemy::killCountdowns.clear();
   }
   ~EnemyTest() override { std::filesystem::remove_all(dataDir); }
 
@@ -141,18 +139,42 @@ TEST_F(EnemyTest, DoubleKillOnceThenCoolDown) {
     e->gameObject().GetComponent<HealthHandler>()->SetCurrentHealth(0);
   };
   kill();
-  EXPECT_GT(Enemy::rareDieTimer, 0) << "the first rewarded kill plays the rare-kill sound";
-  EXPECT_FLOAT_EQ(Enemy::killTimer, 2);
+  EXPECT_GT(KillStreak::Of().rareDieTimer, 0) << "the first rewarded kill plays the rare-kill sound";
+  EXPECT_FLOAT_EQ(KillStreak::Of().killTimer, 2);
   StepSeconds(1);
   kill();
-  EXPECT_FLOAT_EQ(Enemy::lastTimer, 10) << "a double kill";
-  EXPECT_EQ(Enemy::killTimer, 0);
+  EXPECT_FLOAT_EQ(KillStreak::Of().lastTimer, 10) << "a double kill";
+  EXPECT_EQ(KillStreak::Of().killTimer, 0);
   StepSeconds(1);
   kill();
   StepSeconds(0.5f);
   kill();
-  EXPECT_LT(Enemy::lastTimer, 10) << "no second double kill while the sound cools down";
-  EXPECT_GT(Enemy::lastTimer, 0);
+  EXPECT_LT(KillStreak::Of().lastTimer, 10) << "no second double kill while the sound cools down";
+  EXPECT_GT(KillStreak::Of().lastTimer, 0);
+}
+
+TEST_F(EnemyTest, TheStreakCarriesIntoTheNextSceneAndEndsWithTheEngine) {
+  auto kill = [&] {
+    Enemy* e = MakeEnemy(10);
+    Step();
+    e->gameObject().GetComponent<HealthHandler>()->SetCurrentHealth(0);
+  };
+  kill();
+  kill();
+  ASSERT_FLOAT_EQ(KillStreak::Of().lastTimer, 10);
+
+  SceneTable::AddScene("Kill Streak Test Scene");
+  engine.LoadSceneNow("Kill Streak Test Scene");
+  MakeEnemy(10);
+  StepSeconds(1);
+  EXPECT_NEAR(KillStreak::Of().lastTimer, 9, 0.05f) << "the cool-down counts on in the new scene";
+  EXPECT_EQ(KillStreak::Of().killTimer, 0) << "the kill window ended with its scene";
+
+  {
+    Engine next(EngineConfig{.headless = true, .seed = 1});
+    EXPECT_EQ(KillStreak::Of(next).lastTimer, 0) << "a new engine run starts with fresh clocks";
+    EXPECT_EQ(&KillStreak::Of(), &KillStreak::Of(next)) << "the current engine's";
+  }
 }
 
 TEST_F(EnemyTest, InitRestoresHealthAndRegistersWithoutANewSpeed) {

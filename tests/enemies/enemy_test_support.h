@@ -32,10 +32,6 @@ protected:
     Paths::SetDataDir(dataDir);
     SaveSystem::Unload();
     SaveSystem::Initialize(SerializationManagement::dataFile);
-    Enemy::killTimer = Enemy::lastTimer = Enemy::rareDieTimer = 0;
-    Enemy::lastTimerEvent.reset();
-    Enemy::rareResetEvent.reset();
-    Enemy::killCountdowns.clear();
   }
   ~EnemyKindsTest() override {
     SaveSystem::Unload();

@@ -125,11 +125,15 @@ TEST_F(LevelRunTest, TheReportIsWrittenAsJson) {
   r.kills = 7;
   r.frames = 600;
   r.seconds = 10.5;
+  r.attacksFired = {{"Fire Attack", 2}, {"Heal Attack", 1}};
+  r.pickups = {{"heal", 1}};
+  r.gems = 15;
   std::filesystem::path file = dir.path() / "reports" / "R.json";
   WriteRunReport(file, r);
   std::ifstream in(file);
   nlohmann::ordered_json j = nlohmann::ordered_json::parse(in);
-  EXPECT_EQ(j.dump(), R"({"level":3,"result":"lost","score":1234,"coins":56,"kills":7,"frames":600,"seconds":10.5})");
+  EXPECT_EQ(j.dump(), R"({"level":3,"result":"lost","score":1234,"coins":56,"kills":7,"frames":600,"seconds":10.5,)"
+            R"("attacksFired":{"Fire Attack":2,"Heal Attack":1},"pickups":{"heal":1},"gems":15})");
 }
 
 TEST_F(LevelRunTest, AReportThatCannotBeWrittenSaysWhere) {

@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HealthSetTest,
                          ::testing::Values(SetCase{90, 150, 100, 0},   // a heal beyond the maximum
                                            SetCase{20, -30, 0, 1},     // a hit beyond 0 reports the full drop
                                            SetCase{50, 0, 0, 1},       // exactly 0
-                                           SetCase{0, 0, 0, 1},        // already dead: dies again
-                                           SetCase{0, -5, 0, 1},
+                                           SetCase{0, 0, 0, 0},        // already dead: no second death
+                                           SetCase{0, -5, 0, 0},       // (a dead enemy hit again pays once)
                                            SetCase{50, 49, 49, 0}));
 
 TEST_F(HealthTest, TheBarShowsTheFraction) {

@@ -1,6 +1,7 @@
 // The shipped tank and bullet templates: they load, the two tanks differ, and a cloned tank
 // fires, sounds and flashes as the game expects.
 #include "art/art_library.h"
+#include "attacks/art/attack_art.h"
 #include "player/art/player_art.h"
 #include "player_test_support.h"
 #include "runtime/audio/audio_library.h"
@@ -18,6 +19,7 @@ protected:
     Paths::SetAssetsDir(std::filesystem::path(TREADFIRE_SOURCE_DIR) / "assets");
     RegisterArt();
     RegisterPlayerArt();
+    RegisterAttackArt();  // the tanks carry the special attacks, whose templates use this art
     AudioLibrary::Load(Paths::AssetsDir() / "audio");
   }
   GameObject* Template(const char* name) {

@@ -153,9 +153,10 @@ TEST_F(TimelineTest, FailingCallbackIsLoggedAndThePassGoesOn) {
   Frame();
   EXPECT_EQ(after, 1);
   ASSERT_EQ(errors.size(), 2u);
-  EXPECT_NE(errors[0].find("std::runtime_error: boom"), std::string::npos);
-  EXPECT_NE(errors[0].find("  at "), std::string::npos) << "the frame handler logs a stack trace";
-  EXPECT_EQ(errors[1], "late boom") << "the late handler logs the message";
+  // Every handler logs the same way: the phase, the message and its type, then the call stack.
+  EXPECT_EQ(errors[0].substr(0, errors[0].find('\n')), "Update event failed: boom (std::runtime_error)");
+  EXPECT_EQ(errors[1].substr(0, errors[1].find('\n')), "LateUpdate event failed: late boom (std::runtime_error)");
+  for (const std::string& e : errors) EXPECT_NE(e.find("\n  at "), std::string::npos) << e;
   EXPECT_EQ(manager->EventsCount(), 4) << "failing events stay";
   Frame();
   Frame();

@@ -1,6 +1,7 @@
 #include "runtime/core/component.h"
 
 #include "runtime/core/engine.h"
+#include "runtime/core/guarded_call.h"
 #include "runtime/core/log.h"
 
 namespace tf {
@@ -17,10 +18,10 @@ void Component::SetEnabled(bool enabled) {
   if (!created_ || !owner_->activeInHierarchy()) return;
   if (enabled && !enabledCalled_) {
     enabledCalled_ = true;
-    OnEnable();
+    CallGuarded(this, "OnEnable", [&] { OnEnable(); });
   } else if (!enabled && enabledCalled_) {
     enabledCalled_ = false;
-    OnDisable();
+    CallGuarded(this, "OnDisable", [&] { OnDisable(); });
   }
 }
 

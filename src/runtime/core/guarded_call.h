@@ -1,22 +1,34 @@
 #pragma once
-// Runs one call of game code on behalf of the runtime (lifecycle, frame and contact callbacks): an
-// exception is logged with the component type and object name, and the caller goes on.
+// The one guard around every call the runtime makes into game code: lifecycle and frame callbacks,
+// contacts, delayed calls, routines, scene builders, UI callbacks, and the game's timeline events.
+// A failure is logged the same way everywhere, and the caller goes on:
+//
+//   Update of Enemy on 'enemy_light(Clone)' failed: boom (std::runtime_error)
+//     at ...                                   (the call stack at the guard, one frame a line)
+//
+//   CallGuarded(component, "Update", [&] { component->Update(); });
+//
+// `who` names the object the call is about (a component: its type and its object's name; a game
+// object: its name); null when there is none ("Delayed call failed: ...").
 #include <exception>
-
-#include "runtime/core/component.h"
-#include "runtime/core/game_object.h"
-#include "runtime/core/log.h"
+#include <string_view>
+#include <utility>
 
 namespace tf {
 
-template <typename F> void CallGuarded(const Component* c, const char* what, F&& f) {
+class Object;
+
+/// Logs a failed call of game code (see above).
+void ReportCallFailure(const Object* who, std::string_view phase, std::exception_ptr failure);
+
+/// Runs `call`; an exception of any kind is logged by ReportCallFailure. True when it returned.
+template <typename F> bool CallGuarded(const Object* who, std::string_view phase, F&& call) {
   try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Error("{} of {} on '{}' failed: {}", what, c ? c->Type().name : "?", c ? c->gameObject().name() : "?", e.what());
+    std::forward<F>(call)();
+    return true;
   } catch (...) {
-    Log::Error("{} of {} on '{}' failed with a non-standard exception", what, c ? c->Type().name : "?",
-               c ? c->gameObject().name() : "?");
+    ReportCallFailure(who, phase, std::current_exception());
+    return false;
   }
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include <fmt/format.h>
+#include <fmt/core.h>  // format strings; a .cpp that formats more types includes fmt/format.h
 
 namespace tf {
 

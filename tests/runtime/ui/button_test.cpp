@@ -154,7 +154,7 @@ TEST_F(ButtonTest, BindingAndListenersRunInOrderAndFailuresAreContained) {
   EXPECT_EQ(target->plays, 1);
   EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], "Button click of 'Play' failed: boom");
+  EXPECT_EQ(errors[0].substr(0, errors[0].find('\n')), "Button click of Button on 'Play' failed: boom (std::runtime_error)");
 }
 
 TEST_F(ButtonTest, BindingToAGoneTargetIsLogged) {

@@ -1,5 +1,6 @@
 #pragma once
-// What the wave generator's pools hold: objects that are shown again and re-initialised with
+// What the wave generators' pools hold (enemies, hazards, pickups; declared beside IDieable so that
+// the player's pickups can be pooled too): objects that are shown again and re-initialised with
 // Init() instead of being cloned anew, and told to Die() when their lifetime ends.
 #include "player/i_dieable.h"
 

@@ -1,0 +1,40 @@
+#pragma once
+// `BoomerangeAttack`: a ring of blades spreads out from the tank, circles it for the attack's
+// lifetime (less the spreading and the folding) and folds back in. The blades' template is tagged
+// "Boomerange": enemies they touch lose health. All three phases pause with the run.
+#include <vector>
+
+#include "player/special_attack.h"
+#include "runtime/core/game_object.h"
+#include "runtime/core/ref.h"
+#include "runtime/math/vec.h"
+
+namespace tf {
+
+class BoomerangeAttack final : public SpecialAttack {
+public:
+  template <class F> static void Fields(F& f) {
+    SpecialAttack::Fields(f);
+    f.Field("boomerangeTemplate", &BoomerangeAttack::boomerangeTemplate);
+    f.Field("boomerangesCount", &BoomerangeAttack::boomerangesCount);
+    f.Field("enterExitDuration", &BoomerangeAttack::enterExitDuration);
+    f.Field("localRotateSpeed", &BoomerangeAttack::localRotateSpeed);
+    f.Field("rotateSpeed", &BoomerangeAttack::rotateSpeed);
+    f.Field("radius", &BoomerangeAttack::radius);
+  }
+
+  Ref<GameObject> boomerangeTemplate;  // one blade
+  int32_t boomerangesCount = 2;
+  float enterExitDuration = 0.5f;      // seconds of the spreading and of the folding
+  float localRotateSpeed = 20;         // degrees per physics step, each blade about its own axis
+  float rotateSpeed = 2;               // degrees per physics step, the ring around the tank
+  float radius = 6;                    // units from the tank
+
+  bool DoAttack(Player& player) override;
+
+  /// The blades' offsets from the tank at the end of the spreading: (0, radius) turned by
+  /// 360 / count degrees once for the first blade, twice for the second, and so on.
+  static std::vector<Vec3> BladeOffsets(int32_t count, float radius);
+};
+
+} // namespace tf

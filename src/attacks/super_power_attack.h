@@ -1,0 +1,23 @@
+#pragma once
+// `SuperPowerAttack`: tints the tank and multiplies its fire rate and base damage
+// (`Player::powerMultiplier`) for the attack's lifetime (game time: only a paused game holds it).
+#include "player/special_attack.h"
+#include "runtime/math/color.h"
+
+namespace tf {
+
+class SuperPowerAttack final : public SpecialAttack {
+public:
+  template <class F> static void Fields(F& f) {
+    SpecialAttack::Fields(f);
+    f.Field("tint", &SuperPowerAttack::tint);
+    f.Field("multiplier", &SuperPowerAttack::multiplier);
+  }
+
+  Color tint{1, 0, 0, 1};  // the tank's colour while powered
+  float multiplier = 1.5f; // the tank's powerMultiplier while powered
+
+  bool DoAttack(Player& player) override;
+};
+
+} // namespace tf

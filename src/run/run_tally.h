@@ -1,0 +1,23 @@
+#pragma once
+// What a level run counts for its report: special attacks fired (by attack id), pickups collected
+// (by kind) and gems flown out of destroyed enemies. Held by the level controller.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace tf {
+
+struct RunTally {
+  std::map<std::string, int32_t, std::less<>> attacksFired;
+  std::map<std::string, int32_t, std::less<>> pickups;
+  int32_t gems = 0;
+
+  static void Add(std::map<std::string, int32_t, std::less<>>& counts, std::string_view key) {
+    auto it = counts.find(key);
+    if (it == counts.end()) counts.emplace(std::string(key), 1);
+    else ++it->second;
+  }
+};
+
+} // namespace tf

@@ -1,0 +1,48 @@
+#include "ui/sparkles_management.h"
+
+#include "timeline/event_manager.h"
+#include "runtime/core/game_object.h"
+#include "runtime/core/random.h"
+
+namespace tf {
+
+TF_REGISTER_COMPONENT(SparklesManagement)
+
+void SparklesManagement::OnCreate() {
+  current = 0;
+  ChainStep();
+}
+
+void SparklesManagement::ChainStep() {
+  CreateSparkle();
+  Ref<SparklesManagement> self(this);
+  EventManager::GetInstance().AddEvent(this, UpdateMethod::Update, Random::Range(minTime, maxTime), nullptr,
+                                       [self](TemporaryEvent&) {
+                                         if (SparklesManagement* s = self.Get()) s->ChainStep();
+                                       });
+}
+
+void SparklesManagement::CreateSparkle() {
+  if (sparkles.empty()) return;
+  Ref<RectTransform> s = sparkles[size_t(current) % sparkles.size()];
+  current = int32_t((size_t(current) + 1) % sparkles.size());
+  if (!s) return;
+  s->gameObject().SetActive(true);
+  const float start = effectCurve.Evaluate(0);
+  s->transform().SetLocalScale({start, start, start});
+  const Vec3 p = s->transform().position();
+  s->transform().SetPosition({Random::Range(0.0f, size.x), Random::Range(0.0f, size.y), p.z});
+  const AnimationCurve curve = effectCurve;
+  EventManager::GetInstance().AddEvent(
+      nullptr, UpdateMethod::Update, duration,
+      [s, curve](TemporaryEvent& e) {
+        if (!s) return;
+        const float k = curve.Evaluate(e.timeToFinish > 0 ? e.timer / e.timeToFinish : 1);
+        s->transform().SetLocalScale({k, k, k});
+      },
+      [s](TemporaryEvent&) {
+        if (s) s->gameObject().SetActive(false);
+      });
+}
+
+} // namespace tf
