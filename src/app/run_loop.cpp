@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "app/game_setup.h"
+#include "core/game_management.h"
 #include "levels/level_run.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
@@ -83,7 +84,9 @@ void HandleEvent(const SDL_Event& e, Engine& engine, GameWindow& window, RenderS
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
+          if (!pause.inBackground()) break;
           pause.FocusGained(engine);
+          if (GameManagement* run = GameManagement::Instance()) run->ReturnedToFront();
           break;
         default:
           break;
