@@ -26,6 +26,7 @@
 
 #include <nlohmann/json_fwd.hpp>  // the name of Print's result only
 
+#include "runtime/core/field_check.h"
 #include "runtime/core/field_traits.h"
 #include "runtime/core/value_ops.h"
 
@@ -41,6 +42,8 @@ struct FieldInfo {
   /// Extra per-field data for tools, owned by the registration, may be null. (Loading needs none:
   /// enumeration names come from TF_ENUM_NAMES, record fields from the record's own list.)
   std::shared_ptr<const void> extra;
+  /// The field's valid values, checked when a data file sets it; null: any value of its type.
+  std::shared_ptr<const FieldCheck> check;
 };
 
 struct MethodInfo {
@@ -87,7 +90,15 @@ public:
   FieldList& Field(std::string name, T B::*member, std::shared_ptr<const void> extra = nullptr) {
     type_.fields.push_back(FieldInfo{std::move(name), &ValueOps::Of<T>(),
                                      [member](Component& c) -> void* { return &(static_cast<C&>(c).*member); },
-                                     std::move(extra)});
+                                     std::move(extra), nullptr});
+    return *this;
+  }
+  /// A field with its valid values (field_check.h).
+  template <typename B, typename T>
+    requires std::is_base_of_v<B, C>
+  FieldList& Field(std::string name, T B::*member, std::shared_ptr<const FieldCheck> check) {
+    Field(std::move(name), member);
+    type_.fields.back().check = std::move(check);
     return *this;
   }
 

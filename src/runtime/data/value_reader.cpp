@@ -292,7 +292,10 @@ void ValueReader::ReadComponent(const DataValue& in, Component& component) {
       continue;
     }
     At at(*this, key);
-    field->ops->load(value, field->address(component), *this);
+    const size_t before = problemCount();
+    void* address = field->address(component);
+    field->ops->load(value, address, *this);
+    if (field->check && problemCount() == before && !field->check->ok(address)) Expected(field->check->expectation(), value);
   }
 }
 
@@ -310,7 +313,10 @@ void ValueReader::ReadRecord(const DataValue& in, const RecordType& type, void* 
       continue;
     }
     At at(*this, key);
-    field->ops->load(value, field->address(record), *this);
+    const size_t before = problemCount();
+    void* address = field->address(record);
+    field->ops->load(value, address, *this);
+    if (field->check && problemCount() == before && !field->check->ok(address)) Expected(field->check->expectation(), value);
   }
 }
 
