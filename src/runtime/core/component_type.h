@@ -46,6 +46,12 @@ struct FieldInfo {
   std::shared_ptr<const FieldCheck> check;
 };
 
+/// A rule over several fields of one component ("minSpeed at most maxSpeed"), checked once a data
+/// file has set the component's fields: an empty text when it holds, else "expected …, got …".
+struct RuleInfo {
+  std::function<std::string(const Component&)> check;
+};
+
 struct MethodInfo {
   std::string name;
   bool takesInt = false;
@@ -58,6 +64,7 @@ public:
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  std::vector<RuleInfo> rules;
 
   const FieldInfo* FindField(std::string_view fieldName) const;
   const MethodInfo* FindMethod(std::string_view methodName) const;
@@ -99,6 +106,14 @@ public:
   FieldList& Field(std::string name, T B::*member, std::shared_ptr<const FieldCheck> check) {
     Field(std::move(name), member);
     type_.fields.back().check = std::move(check);
+    return *this;
+  }
+
+  /// A rule over several fields (field_check.h: Ordered).
+  template <typename B>
+    requires std::is_base_of_v<B, C>
+  FieldList& Rule(std::function<std::string(const B&)> check) {
+    type_.rules.push_back(RuleInfo{[check](const Component& c) { return check(static_cast<const C&>(c)); }});
     return *this;
   }
 

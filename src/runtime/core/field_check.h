@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include <fmt/format.h>
@@ -43,6 +44,13 @@ template <typename T>
   requires std::is_floating_point_v<T>
 std::shared_ptr<const FieldCheck> PositiveUpTo(T hi) {
   return Check<T>([hi](T v) { return std::isfinite(v) && v > 0 && v <= hi; }, fmt::format("a number above 0, at most {}", hi));
+}
+
+/// The text of a rule that `low` (field `lowName`) is at most `high`: empty when it holds.
+template <typename T>
+std::string Ordered(std::string_view lowName, T low, std::string_view highName, T high) {
+  if (low <= high) return {};
+  return fmt::format("expected {} at most {}, got {} = {} and {} = {}", lowName, highName, lowName, low, highName, high);
 }
 
 } // namespace tf

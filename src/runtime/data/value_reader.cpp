@@ -276,6 +276,15 @@ void ValueReader::ReadComponent(const DataValue& in, Component& component) {
     Expected(fmt::format("an object with fields of {}", type.name), in);
     return;
   }
+  const size_t problemsBefore = problemCount();
+  ReadComponentFields(in, component);
+  if (problemCount() != problemsBefore) return;  // rules see only fields that loaded
+  for (const RuleInfo& rule : type.rules)
+    if (std::string broken = rule.check(component); !broken.empty()) Problem(broken);
+}
+
+void ValueReader::ReadComponentFields(const DataValue& in, Component& component) {
+  const ComponentType& type = component.Type();
   for (const auto& [key, value] : in.items()) {
     if (key == "enabled") {
       At at(*this, key);

@@ -73,6 +73,7 @@ private:
   GameObject* ResolvePath(const DataValue& in);
   /// A named entry of the library, then of Assets; notes the problem when missing.
   std::shared_ptr<const void> FindNamed(std::string_view name, const DataValue& in, const SharedKind& kind);
+  void ReadComponentFields(const DataValue& in, Component& component);
   bool ReadNumbers(const DataValue& in, size_t minCount, size_t maxCount, float* out);
 
   std::string file_;
