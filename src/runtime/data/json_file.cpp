@@ -97,7 +97,7 @@ std::optional<DataValue> ParseDataText(std::string_view text, const std::string&
   } catch (const TooDeep&) {
     problems.push_back({file, tracker.Path(), fmt::format("expected arrays and objects nested at most {} deep, got deeper nesting", kMaxDataDepth)});
     return std::nullopt;
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // parse_error, and out_of_range for a number like 1e400
     std::string what = e.what();
     size_t bracket = what.find("] ");
     if (bracket != std::string::npos) what.erase(0, bracket + 2);

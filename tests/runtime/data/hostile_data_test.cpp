@@ -47,6 +47,9 @@ TEST_F(HostileDataTest, EachIsRefusedWithItsReason) {
        "templates/named.json: /components/Bullet/explodEffect/template: expected the name of a template, got \"xxxx"},
       {"a 10 MB object name", {{"templates/long.json", R"({"name": ")" + hugeName + R"("})"}},
        "templates/long.json: /name: expected a name of at most 256 bytes, got \"xxxx"},
+      {"a number no type can hold",  // found by fuzz_scene_reader: the parser's overflow is not a parse error
+       {{"templates/huge.json", R"({"components": {"Probe": {"speed": 1e400}}})"}},
+       "templates/huge.json: /components/Probe/speed: expected valid JSON, got a number overflow parsing '1e400'"},
       {"a minimum above its maximum",
        {{"templates/enemy.json", R"({"components": {"Enemy": {"minSpeed": 5, "maxSpeed": 3}}})"}},
        "templates/enemy.json: /components/Enemy: expected minSpeed at most maxSpeed, got minSpeed = 5 and maxSpeed = 3"},
