@@ -18,6 +18,15 @@ function(treadfire_warnings target)
   endif()
 endfunction()
 
+option(TREADFIRE_TSAN "Build with the thread sanitizer (for the platform services' thread tests)" OFF)
+if(TREADFIRE_SANITIZE AND TREADFIRE_TSAN)
+  message(FATAL_ERROR "TREADFIRE_SANITIZE and TREADFIRE_TSAN cannot be combined: use two build folders")
+endif()
+if(TREADFIRE_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # A fuzzing configuration instruments every module for coverage and the sanitizers, so that the
 # targets linking them (the scene-data reader) find their way through the engine too.
 if(TREADFIRE_FUZZ)

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "runtime/core/scene_table.h"
+#include "runtime/services/service_settings.h"
 
 namespace tf {
 namespace {
@@ -31,6 +32,7 @@ const Flag kFlags[] = {
     {"--screenshot-every", "K", "with --screenshot, also write every K-th frame"},
     {"--data-dir", "DIR", "folder of the save file, the log and other files (default: the user's data folder)"},
     {"--assets", "DIR", "folder of the scene and template files (default: assets)"},
+    {"--setting", "KEY=VALUE", "change one service setting for this run (repeatable; keys in docs/services.md)"},
     {"--check-data", nullptr, "load every scene and template file, report every problem, exit 0 if clean"},
 };
 
@@ -123,6 +125,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (name == "--assets") o.assetsDir = value;
     else if (name == "--report") o.report = value;
     else if (name == "--screenshot") o.screenshotDir = value;
+    else if (name == "--setting") {
+      ServiceSettings check;
+      std::string error;
+      if (!check.SetFromArgument(value, error)) return fail(fmt::format("treadfire: --setting: {}", error));
+      o.settings.push_back(value);
+    }
   }
   return ParseResult{o, {}};
 }

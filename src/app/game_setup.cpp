@@ -15,7 +15,9 @@
 #include "runtime/core/log.h"
 #include "runtime/core/paths.h"
 #include "runtime/data/data_check.h"
+#include "runtime/services/platform_services.h"
 #include "save/startup.h"
+#include "services/install_services.h"
 #include "ui/save_notice.h"
 
 namespace tf {
@@ -23,6 +25,7 @@ namespace tf {
 void RegisterGameScenes() {
   RegisterSandboxScene();
   RegisterSandboxUi();
+  RegisterConsentScene();
 }
 
 void RegisterStartupAssets(const std::filesystem::path& assetsDir) {
@@ -46,10 +49,26 @@ int RunDataCheckCommand(const Options&) {
   return sound.empty() ? code : 1;
 }
 
+void AddPlatformServices(Engine& engine, const Options& options) {
+  PlatformServicesConfig config;
+  config.dataDir = Paths::DataDir();
+  config.windowed = !options.headless;
+  for (const std::string& problem : config.settings.LoadFile(config.dataDir / ServiceSettings::kFileName))
+    Log::Error("{}", problem);
+  for (const std::string& setting : options.settings) {
+    std::string error;
+    if (!config.settings.SetFromArgument(setting, error)) Log::Error("--setting: {}", error);  // checked when parsed
+  }
+  engine.Add(std::make_unique<PlatformServices>(std::move(config)));
+}
+
 void SetUpRun(Engine& engine, const Options& options) {
   OpenSaveStoreAtStartup();
+  AddPlatformServices(engine, options);
   InstallSaveNotice(engine);
   InstallLevelRuntime(engine, Paths::AssetsDir(), !options.headless);
+  // After the mixer: the start-up check looks at its audio device.
+  InstallServiceControllers();
   engine.Add(std::make_unique<LevelRunSystem>(LevelRunOptions{
       .level = options.level,
       .bot = options.bot,

@@ -20,7 +20,11 @@ void RegisterStartupAssets(const std::filesystem::path& assetsDir);
 int RunToolCommand(const Options& options, const std::vector<std::string>& args);
 /// --check-data: loads every scene and template file and reports every problem (0 clean, 1 not).
 int RunDataCheckCommand(const Options& options);
-/// Adds the engine systems of a run (presentation, physics, audio) and opens the stores.
+/// Adds the platform services: the settings file of the data folder with the --setting
+/// overrides applied.
+void AddPlatformServices(Engine& engine, const Options& options);
+/// Adds the engine systems of a run (presentation, physics, audio, services), opens the stores
+/// and creates the service controllers.
 void SetUpRun(Engine& engine, const Options& options);
 
 } // namespace tf

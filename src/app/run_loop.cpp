@@ -19,6 +19,7 @@
 #include "runtime/render/render_system.h"
 #include "runtime/render/screenshot.h"
 #include "runtime/render/window.h"
+#include "runtime/ui/ui_system.h"
 #include "save/serialization_management.h"
 
 namespace tf {
@@ -49,15 +50,25 @@ int RunHeadless(Engine& engine, RenderSystem& renderer, const Options& options, 
     }
     dir = *options.screenshotDir;
   }
+  // Only the frames written as PNGs are drawn (the last one after the loop): headless runs of the
+  // bot and the tests look at no other picture.
+  renderer.drawEveryFrame = false;
   long frame = 0;
   while (!Done(engine, options, frame)) {
+    if (!dir.empty() && options.screenshotEvery && (frame + 1) % *options.screenshotEvery == 0) renderer.DrawNextFrame();
     engine.Frame(kHeadlessFrame);
     ++frame;
     if (frame == 1) Log::Info("First frame after {:.0f} ms", MillisecondsSince(start));
     if (!dir.empty() && options.screenshotEvery && frame % *options.screenshotEvery == 0)
       if (!SaveScreenshot(renderer.frame(), dir / FrameScreenshotName(frame))) return 1;
   }
-  if (!dir.empty() && frame > 0 && !SaveScreenshot(renderer.frame(), dir / "last.png")) return 1;
+  if (!dir.empty() && frame > 0) {
+    // The state after the last frame, drawn now: the world, then the UI's canvas over it.
+    renderer.DrawWorld();
+    if (UiSystem* ui = engine.Get<UiSystem>()) ui->OnRender();
+    renderer.DrawCanvas();
+    if (!SaveScreenshot(renderer.frame(), dir / "last.png")) return 1;
+  }
   Log::Info("Ran {} frames", frame);
   return 0;
 }

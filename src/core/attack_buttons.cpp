@@ -85,6 +85,10 @@ void GameManagement::StoreAttackStock() const {
     if (tank->GetSpecialAttack(countersUI[i].attackID)) SM::SetAttacksCount(int(i), StockOf(*tank, countersUI[i].attackID));
 }
 
+void GameManagement::AddToAttackStock(Player& tank, const std::string& attackID, int32_t count) {
+  if (SpecialAttack* attack = tank.GetSpecialAttack(attackID)) attack->counter.Add(count);
+}
+
 void GameManagement::UpdateAttacks() {
   Player* tank = User();
   if (tank) {

@@ -1,3 +1,6 @@
+// GameManagement, part 1: set-up and the run flow (countdown, pause, loss and repair, win, leaving).
+// Part 2, the HUD binding: game_management_hud.cpp; part 3, the effects: game_management_effects.cpp;
+// the special-attack buttons: attack_buttons.cpp.
 #include "core/game_management.h"
 
 #include <algorithm>
@@ -5,16 +8,14 @@
 
 #include <fmt/format.h>
 
+#include "core/hud_helpers.h"
 #include "enemies/enemy.h"
 #include "player/health_handler.h"
 #include "player/player.h"
-#include "player/vibration.h"
-#include "runtime/audio/audio_mixer.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/guarded_call.h"
 #include "runtime/core/log.h"
-#include "runtime/core/random.h"
 #include "runtime/core/time.h"
 #include "runtime/input/input.h"
 #include "runtime/render/camera.h"
@@ -22,6 +23,9 @@
 #include "runtime/ui/slider.h"
 #include "runtime/ui/text.h"
 #include "save/serialization_management.h"
+#include "services/admanegerlvl.h"
+#include "services/in_app_review_manager.h"
+#include "services/leadermaneger.h"
 #include "timeline/event_manager.h"
 #include "ui/fade_effect.h"
 
@@ -34,59 +38,13 @@ Ref<GameManagement> GameManagement::instance_;
 namespace {
 
 using SM = SerializationManagement;
-
-bool Visible(const Ref<GameObject>& panel) { return panel && panel->activeSelf(); }
-void Show(const Ref<GameObject>& panel, bool visible) {
-  if (panel) panel->SetActive(visible);
-}
-void SetSlider(const Ref<Slider>& slider, float value) {
-  if (slider) slider->SetValue(value);
-}
+using namespace hud;
 
 } // namespace
 
 GameManagement* GameManagement::Instance() { return instance_.Get(); }
 
 Player* GameManagement::User() const { return user_.Get(); }
-
-Vec2 GameManagement::PlayField() const {
-  Camera* camera = cam.Get();
-  if (!camera) camera = Camera::main();
-  if (!camera) return {16, 32};
-  return {camera->orthographicSize, camera->orthographicSize / camera->aspect()};
-}
-
-void GameManagement::ShakeCamera() {
-  Camera* camera = cam.Get();
-  if (!camera) return;
-  Vibration::Vibrate(10);
-  Vec3 d = Vec3{Random::Value(), Random::Value(), Random::Value()};
-  float length = d.Length();
-  d = length > 0 ? d * (0.25f / length) : Vec3{};
-  Vec3 p = camera->transform().position();
-  Ref<Camera> target(camera);
-  Vec3 rest = camPos;
-  EventManager::GetInstance().AddEvent(
-      camera, UpdateMethod::Update, 0.5f,
-      [target, d](TemporaryEvent&) mutable {
-        if (!target) return;
-        target->transform().SetPosition(target->transform().position() + d);
-        d = d * -0.75f;
-      },
-      [target, p, rest](TemporaryEvent&) {
-        if (!target) return;
-        EventManager::GetInstance().AddEvent(
-            target.Get(), UpdateMethod::Update, 0.1f,
-            [target, p, rest](TemporaryEvent& e) {
-              if (!target) return;
-              float t = std::clamp(e.timer / e.timeToFinish, 0.0f, 1.0f);
-              target->transform().SetPosition(rest + (p - rest) * t);
-            },
-            [target, rest](TemporaryEvent&) {
-              if (target) target->transform().SetPosition(rest);
-            });
-      });
-}
 
 // --- set-up ---
 
@@ -101,12 +59,7 @@ void GameManagement::OnCreate() {
   SetupCoins();
   AdoptAttackButtons();
   CreateUser();
-  std::string levelNumber = fmt::format("{}", SM::AbsLoadedLevel() + 1);
-  for (const Ref<Text>& label : levelTexts)
-    if (label) label->text = levelNumber;
-  float volume = SM::Volume();
-  AudioMixer::SetListenerVolume(volume);
-  if (volumeSlider) volumeSlider->SetValueWithoutNotify(volume);
+  BindHud();
   if (fadeEffect) fadeEffect->FadeOut(nullptr);
   CollectAttackSlots();
 }
@@ -115,12 +68,6 @@ void GameManagement::OnDestroy() {
   CancelPanelAnimation();
   if (instance_.Get() == this) instance_ = nullptr;
   StopBeingCurrent();
-}
-
-void GameManagement::SetupCoins() {
-  coins.initialValue = SM::Coins();
-  coins.Subscribe(this, [](int32_t value) { SM::SetCoins(value); });
-  coins.Init();
 }
 
 void GameManagement::CreateUser() {
@@ -287,13 +234,19 @@ void GameManagement::Repair() {
 }
 
 void GameManagement::Repairads() {
-  // The rewarded-ad service is not in this build: halting the game for an ad that never comes
-  // would freeze the repair offer, so the button only says so and the offer runs on.
-  Log::Info("Repair by ad: no rewarded-ad service in this build");
+  // Halting for an ad that nobody can show would freeze the repair offer for good.
+  if (!admanegerlvl::current()) {
+    Log::Info("Repair by ad: no ads controller in this run; the repair offer runs on");
+    return;
+  }
+  Time::SetTimeScale(0);
+  admanegerlvl::showrewardedrepair();
 }
 
 void GameManagement::Repairadscompleted() {
-  if (lost) Revive();
+  if (!lost) return;
+  ++adRepairs;
+  Revive();
 }
 
 void GameManagement::Revive() {
@@ -326,8 +279,10 @@ void GameManagement::EnableCongratulationsPanel() {
   SM::SetCurrentLevel(SM::CurrentLevel() + 1);
   Show(congratulationsPanel, true);
   if (auto* music = gameObject().GetComponent<AudioSource>()) music->Stop();
-  // The leaderboard and the review prompt come with the services; the total score is logged.
   Log::Info("Level {} won: score {}, total score {}", level, score.Value(), SM::TotalScore());
+  leadermaneger::leaderboardscoreer(SM::TotalScore());
+  if (level == 3 || level == 11 || level == 21)
+    if (auto* review = Engine::Current().FindObjectOfType<InAppReviewManager>()) review->RequestReview();
   won = true;
 }
 
@@ -357,29 +312,6 @@ void GameManagement::LeaveThrough(std::function<void()> load) {
   CancelPanelAnimation();
   if (fadeEffect) fadeEffect->FadeIn(std::move(load));
   else load();
-}
-
-void GameManagement::UpdateVolume(float) {
-  if (!volumeSlider) return;
-  float value = volumeSlider->Value();
-  AudioMixer::SetListenerVolume(value);
-  SM::SetVolume(value);
-}
-
-void GameManagement::UpdateMaxScore() {
-  int32_t level = SM::AbsLoadedLevel();
-  SM::SetMaxScore(level, score.Value());
-  if (maxScoreText) maxScoreText->text = fmt::format("Max Score: {}", SM::GetMaxScore(level));
-}
-
-// --- the touch relay ---
-
-void GameManagement::HandlePointerDown() {
-  if (Player* tank = User()) tank->HandlePointerDownEvent(false);
-}
-
-void GameManagement::HandlePointerUp() {
-  if (Player* tank = User()) tank->HandlePointerUpEvent();
 }
 
 } // namespace tf

@@ -14,6 +14,7 @@
 // repair offer). Whoever adds one also takes it off when it ends.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@
 #include "run/level_run_link.h"
 #include "runtime/core/game_object.h"
 #include "runtime/math/vec.h"
+#include "services/reward_targets.h"
 #include "timeline/temporary_event.h"
 #include "ui/counter.h"
 
@@ -36,7 +38,7 @@ class Player;
 class Slider;
 class Text;
 
-class GameManagement : public LevelRunLink {
+class GameManagement : public LevelRunLink, public RewardedRepairTarget {
   TF_COMPONENT(GameManagement)
 public:
   template <class F> static void Fields(F& f) {
@@ -149,10 +151,11 @@ public:
   void ReturnedToFront();
   /// Pays `repairPrice` coins and revives the run; nothing when not lost or too few coins.
   void Repair();
-  /// Asks for the rewarded repair ad (the game halts while it shows).
+  /// Asks for the rewarded repair ad (the game halts while it shows). Without an ads controller
+  /// nothing halts: the repair offer runs on.
   void Repairads();
   /// The repair ad paid out: revives the run for free (only while lost).
-  void Repairadscompleted();
+  void Repairadscompleted() override;
   void Replay();
   void LoadMenuScene();
   void StepNextLevel();
@@ -173,6 +176,8 @@ public:
 
   // --- run facts for reports and tests ---
   // kills, CountKill(), tally (attacks fired, pickups, gems): LevelRunLink.
+  /// Runs revived by the repair ad.
+  int32_t adRepairs = 0;
   /// True once the level has been won.
   bool won = false;
   /// True once the repair offer has expired or was declined (the lose panel is up).
@@ -183,6 +188,9 @@ public:
   void OnDestroy() override;
 
 protected:
+  /// Adds `count` charges to the stock of the tank's special attack `attackID` (nothing when the
+  /// tank has no such attack).
+  void AddToAttackStock(Player& tank, const std::string& attackID, int32_t count);
   /// Brings the run back after a loss (repair with coins or by ad).
   void Revive();
   /// Ends the repair offer: hides the repair panel, shows the lose panel, stops the music.
@@ -195,6 +203,8 @@ private:
   void HandOverAttackStock();
   std::vector<int32_t> CaptureAttackStock(Player& tank) const;
   void StoreAttackStock() const;
+  /// Shows the level number, sets the volume from the save (game_management_hud.cpp).
+  void BindHud();
   /// Fades in (when there is a fade) and then runs `load`.
   void LeaveThrough(std::function<void()> load);
 

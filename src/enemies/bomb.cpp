@@ -1,53 +1,49 @@
 #include "enemies/bomb.h"
 
 #include "enemies/enemy.h"
+#include "player/contact_kinds.h"
 #include "player/health_handler.h"
-#include "player/i_dieable.h"
-#include "player/object_tags.h"
 #include "player/pickup.h"
+#include "player/timed_effect.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/time.h"
 #include "runtime/physics/collider.h"
-#include "runtime/render/particle_system.h"
 
 namespace tf {
 
 TF_REGISTER_COMPONENT(Bomb)
 
-namespace {
-
-IDieable* DieableOf(const GameObject& o) {
-  for (const auto& c : o.components())
-    if (auto* d = dynamic_cast<IDieable*>(c.get())) return d;
-  return nullptr;
-}
-
-} // namespace
-
 void Bomb::Start() { Destroy(gameObject(), lifeTime); }
 
 void Bomb::Update() {
   const float dt = Time::deltaTime();
-  transform().SetPosition(transform().position() + Vec3{0, 1, 0} * (moveSpeed * dt));
-  transform().SetLocalRotation(transform().localRotation() * Quat::Euler(turnSpeed * dt, 0, 0));
+  Transform& t = transform();
+  t.SetPosition(t.position() + Vec3{0, 1, 0} * (moveSpeed * dt));
+  t.SetLocalRotation((t.localRotation() * Quat::Euler(turnSpeed * dt, 0, 0)).Normalized());
 }
 
-void Bomb::OnTriggerEnter(Collider& other) {
-  GameObject& o = other.gameObject();
-  if (o.CompareTag(tags::Player) || o.GetComponent<Pickup>() || gameObject().IsBeingDestroyed()) return;
-  auto* health = o.GetComponent<HealthHandler>();
-  if (const Enemy* enemy = o.GetComponent<Enemy>(); enemy && enemy->IsBoss()) {
-    if (health) health->SetCurrentHealth(health->CurrentHealth() - health->maxHealth / 4);
-    if (const GameObject* effect = explosionEffect.Get()) {
-      GameObject* clone = Instantiate(*effect, transform().position(), Quat::Identity());
-      const ParticleSystem* ps = clone->GetComponentInChildren<ParticleSystem>(true);
-      Destroy(clone, ps ? ps->duration + ps->startLifetime : 2);
-    }
+void Bomb::OnTriggerEnter(Collider& collider) {
+  if (gameObject().IsBeingDestroyed()) return;
+  GameObject& other = collider.gameObject();
+  if (IsPlayersSide(other) || other.GetComponent<Pickup>()) return;
+  HealthHandler* health = other.GetComponent<HealthHandler>();
+  const Enemy* enemy = other.GetComponent<Enemy>();
+  if (health && enemy && enemy->IsBoss()) {
+    health->SetCurrentHealth(health->CurrentHealth() - health->maxHealth / 4);
+    if (const GameObject* effect = explosionEffect.Get())
+      SpawnTimedEffect(*effect, transform().position(), Quat::Identity());
     Destroy(gameObject());
     return;
   }
-  if (health) health->SetCurrentHealth(health->CurrentHealth() - health->maxHealth);
-  else if (IDieable* dieable = DieableOf(o)) dieable->Die();
+  if (health) {
+    health->SetCurrentHealth(health->CurrentHealth() - health->maxHealth);
+    return;
+  }
+  for (const auto& c : other.components())
+    if (auto* dieable = dynamic_cast<IDieable*>(c.get())) {
+      dieable->Die();
+      return;
+    }
 }
 
 } // namespace tf

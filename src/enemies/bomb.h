@@ -1,10 +1,11 @@
 #pragma once
-// `Bomb`: the bomb of the bomb attack. It climbs the screen at `moveSpeed`, tumbling, for
-// `lifeTime` seconds, and destroys what it touches: an object with health loses its full maximum
-// (a kill), anything else that can die dies; the tank and pickups are ignored. A boss stops it: the
-// boss loses a quarter of its maximum health and the bomb explodes.
+// `Bomb`: what the bomb attack launches from the tank. It climbs the screen, tumbling, for
+// `lifeTime` seconds and destroys whatever of the enemy side it touches: an object with health
+// loses its full maximum (a kill), anything else that can die dies (mines, props), and it flies on.
+// A boss stops it: the boss loses a quarter of its maximum health and the bomb explodes. It never
+// harms the player's side: the tank, its shield, drones, blades, the laser, supporter tanks, and
+// it passes pickups.
 #include "runtime/core/component.h"
-#include "runtime/core/game_object.h"
 #include "runtime/core/ref.h"
 
 namespace tf {
@@ -19,10 +20,10 @@ public:
     f.Field("explosionEffect", &Bomb::explosionEffect);
   }
 
-  float turnSpeed = 10;            // degrees/s about its own x axis
-  float moveSpeed = 3;             // units/s up the screen
-  float lifeTime = 10;             // seconds after its first frame
-  Ref<GameObject> explosionEffect; // template with a particle effect, cloned when it hits a boss
+  float turnSpeed = 10;             // degrees/s of tumble about its own x axis
+  float moveSpeed = 3;              // units/s up the screen
+  float lifeTime = 10;              // seconds from its first frame to its removal
+  Ref<GameObject> explosionEffect;  // cloned where it hits a boss; may be absent
 
   void Start() override;
   void Update() override;

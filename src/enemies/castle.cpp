@@ -3,6 +3,7 @@
 #include "player/health_handler.h"
 #include "run/level_run_link.h"
 #include "runtime/core/game_object.h"
+#include "runtime/core/time.h"
 #include "runtime/render/particle_system.h"
 #include "player/i_poolable.h"
 #include "timeline/event_manager.h"
@@ -39,6 +40,7 @@ void Castle::Update() {
 void Castle::Die() {
   if (dead) return;
   dead = true;
+  fallenAt = double(Time::time());
   for (const Ref<ParticleSystem>& effect : destroyEffects) {
     ParticleSystem* root = effect.Get();
     if (!root) continue;

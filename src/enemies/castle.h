@@ -9,6 +9,7 @@
 //     hidden or not yet awake, does not win the stage on its first frame;
 //   - a defender that is destroyed (its object gone) counts as down, so such a castle still falls;
 //   - the win step does nothing when the run was lost meanwhile (no tank, or the loss is on).
+#include <optional>
 #include <vector>
 
 #include "enemies/sprite_effect.h"
@@ -38,6 +39,7 @@ public:
   std::vector<SpriteEffect> sprites;             // sprite swaps done when it falls
   float winDelay = 2;                            // seconds from the fall to the win
   bool dead = false;                             // set when the castle has fallen
+  std::optional<double> fallenAt;                // game seconds (scaled time) of the fall
 
   /// Arms the castle: every defender is shown and re-initialised (enemies reset their health and
   /// register, towers re-arm). Arming again re-arms the defenders.

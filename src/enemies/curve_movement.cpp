@@ -11,17 +11,6 @@ namespace tf {
 
 TF_REGISTER_COMPONENT(CurveMovement)
 
-namespace {
-/// The shortest rotation that turns unit vector `from` onto unit vector `to`; opposite vectors turn
-/// half a circle about z (the screen's axis).
-Quat FromToRotation(Vec3 from, Vec3 to) {
-  const float d = Vec3::Dot(from, to);
-  if (d < -0.999999f) return Quat::FromZ(180);
-  const Vec3 c = Vec3::Cross(from, to);
-  return Quat(c.x, c.y, c.z, 1 + d).Normalized();
-}
-} // namespace
-
 void CurveMovement::Advance(float seconds) {
   BezierCurve* path = curve.Get();
   if (!path) return;
@@ -30,7 +19,7 @@ void CurveMovement::Advance(float seconds) {
   const Vec3 dir = (path->CurrentPosition() - transform().position()).Normalized();
   // Standing still (zero speed, or a path folded onto itself) keeps the heading it had.
   if (dir.Length() == 0) return;
-  transform().SetRotation(Quat::FromZ(angleOffset) * FromToRotation({0, 1, 0}, dir));
+  transform().SetRotation(Quat::FromZ(angleOffset) * Quat::FromToRotation({0, 1, 0}, dir));
 }
 
 void CurveMovement::Update() { Advance(Time::deltaTime()); }

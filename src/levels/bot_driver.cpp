@@ -3,16 +3,25 @@
 #include "core/game_management.h"
 #include "core/level_manager.h"
 #include "enemies/enemy.h"
+#include "enemies/explodable_enemy.h"
+#include "enemies/helicopter.h"
+#include "enemies/mine.h"
+#include "enemies/rockets_spawner.h"
+#include "enemies/tower_rocket.h"
 #include "player/bullet.h"
 #include "player/health_handler.h"
 #include "player/object_tags.h"
+#include "player/pickup.h"
 #include "player/player.h"
 #include "player/special_attack.h"
+#include "run/level_run_link.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
 #include "runtime/input/input.h"
+#include "runtime/physics/collider.h"
 #include "runtime/render/camera.h"
+#include "runtime/render/sprite_renderer.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/rect_transform.h"
 #include "save/serialization_management.h"
@@ -26,6 +35,42 @@ namespace {
 Vec2 Up2D(const Transform& t) {
   Vec3 up = t.rotation() * Vec3{0, 1, 0};
   return {up.x, up.y};
+}
+
+/// Units ahead of an enemy's path the bot keeps clear of, whatever its speed.
+constexpr float kRamReach = 3.5f;
+
+/// Units down its column a barrage's coming rocket is watched.
+constexpr float kColumnReach = 30;
+
+/// The hazards on the ground scroll with it; a generator carries them at about its speed.
+Vec2 GroundVelocity() {
+  LevelRunLink* run = LevelRunLink::Current();
+  std::optional<float> ground = run ? run->GroundSpeed() : std::nullopt;
+  return {0, -(ground ? *ground : 3.0f) * SerializationManagement::speed};
+}
+
+/// Mines and helicopter strips are places to keep away from; armed towers are targets and, like
+/// enemies, bodies to keep clear of.
+void LookAtHazards(BotView& view) {
+  const Engine& engine = Engine::Current();
+  const Vec2 ground = GroundVelocity();
+  for (Mine* m : engine.FindObjectsOfType<Mine>())
+    view.rams.push_back({m->transform().position().xy(), ground, 1.6f});
+  for (Helicopter* h : engine.FindObjectsOfType<Helicopter>())
+    view.rams.push_back({h->transform().position().xy(), ground, h->generationRange + h->explosionRange + 0.8f});
+  // A lit barrage mark is a rocket about to fall straight down its column.
+  for (RocketsSpawner* r : engine.FindObjectsOfType<RocketsSpawner>(true)) {
+    const float speed = r->shootOptions.speed * SerializationManagement::speed;
+    for (const Ref<SpriteRenderer>& mark : r->marks)
+      if (mark && mark->gameObject().activeInHierarchy())
+        view.bullets.push_back({mark->transform().position().xy(), {0, -speed}, 1.3f, kColumnReach});
+  }
+  for (TowerRocket* t : engine.FindObjectsOfType<TowerRocket>()) {
+    if (t->dead) continue;
+    auto* health = t->gameObject().GetComponent<HealthHandler>();
+    view.targets.push_back({t->transform().position().xy(), ground, health ? health->CurrentHealth() : 1});
+  }
 }
 
 } // namespace
@@ -58,17 +103,28 @@ BotView BotDriver::Look(const Player& tank) {
     Vec2 up = Up2D(b->transform());
     view.bullets.push_back({b->transform().position().xy(), up * b->speed, 1.3f});
   }
+  for (const Pickup* p : Engine::Current().FindObjectsOfType<Pickup>())
+    view.pickups.push_back(p->transform().position().xy());
+  // Beams of the bosses (tagged "BossLesser"): boxes to stay out of while they are shown.
+  for (Collider* c : Engine::Current().FindObjectsOfType<Collider>()) {
+    if (!c->gameObject().CompareTag(tags::BossLesser) || !c->enabled()) continue;
+    view.zones.push_back({c->boundsMin(), c->boundsMax()});
+  }
   if (gm) {
     for (Enemy* e : gm->enemies.Items()) {
       if (!e->gameObject().activeInHierarchy()) continue;
       Vec2 p = e->transform().position().xy();
       Vec2 v{0, -e->CurrentSpeed() * SerializationManagement::speed};
       if (!e->moving) v = {0, 0};
-      view.rams.push_back({p, v, 2.6f});
+      // A kamikaze goes off within its danger distance of the tank; every body is watched far
+      // enough ahead to step aside from it.
+      const auto* kamikaze = dynamic_cast<const ExplodableEnemy*>(e);
+      view.rams.push_back({p, v, kamikaze ? kamikaze->dangerRegion + 1.2f : 2.6f, kRamReach});
       auto* health = e->gameObject().GetComponent<HealthHandler>();
       view.targets.push_back({p, v, health ? health->CurrentHealth() : 1});
     }
   }
+  LookAtHazards(view);
   return view;
 }
 
@@ -83,9 +139,12 @@ void BotDriver::Update() {
   Player* tank = gm->User();
   if (gm->lost) {
     if (pressed_) Release();
-    if (repairWithCoins && !gm->runOver && gm->coins.Value() >= gm->repairPrice) TapRepair();
+    if (gm->runOver) return;
+    if (repairWithCoins && gm->coins.Value() >= gm->repairPrice) TapRepair("Repair");
+    else if (repairWithAd && !adAsked_) adAsked_ = TapRepair("Repairads");
     return;
   }
+  adAsked_ = false;
   if (!tank || !tank->gameObject().activeInHierarchy() || gm->won) {
     if (pressed_) Release();
     return;
@@ -124,11 +183,11 @@ void BotDriver::Release() {
   pressed_ = false;
 }
 
-bool BotDriver::TapRepair() {
+bool BotDriver::TapRepair(const char* method) {
   GameManagement* gm = GameManagement::Instance();
   if (!gm || !gm->repairPanel) return false;
   for (Button* button : gm->repairPanel->GetComponentsInChildren<Button>()) {
-    if (button->onClick.method != "Repair" || !button->IsInteractable()) continue;
+    if (button->onClick.method != method || !button->IsInteractable()) continue;
     auto* rect = button->gameObject().GetComponent<RectTransform>();
     if (!rect) continue;
     TapAt(*rect);

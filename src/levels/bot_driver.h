@@ -2,9 +2,10 @@
 // The autoplay bot (`--bot`): plays a level through the pointer input, as a finger would. It
 // presses on the tank, then moves the pointer so that the tank goes where BotPlanner says (away
 // from enemy bullets and rams, under targets). When the tank has died and the repair offer
-// stands, it taps the repair button if the coins cover it (with `repairWithCoins`). Every
-// `attackEvery` frames it may let go of the tank to tap a special-attack button (BotArsenal
-// chooses which), and grabs the tank again right after.
+// stands, it taps the repair button if the coins cover it (with `repairWithCoins`), and otherwise
+// the repair-by-ad button (with `repairWithAd`), once per loss. Every `attackEvery` frames it may
+// let go of the tank to tap a special-attack button (BotArsenal chooses which), and grabs the tank
+// again right after.
 #include <optional>
 
 #include "levels/bot_arsenal.h"
@@ -22,6 +23,7 @@ public:
   template <class F> static void Fields(F& f) {
     f.Field("thinkEvery", &BotDriver::thinkEvery);
     f.Field("repairWithCoins", &BotDriver::repairWithCoins);
+    f.Field("repairWithAd", &BotDriver::repairWithAd);
     f.Field("attackEvery", &BotDriver::attackEvery);
   }
 
@@ -29,6 +31,8 @@ public:
   int thinkEvery = 2;
   /// Tap the repair button when the tank has died and the coins cover a repair.
   bool repairWithCoins = true;
+  /// Tap the repair-by-ad button when the coins do not cover a repair.
+  bool repairWithAd = true;
   /// Frames between two looks at the attack buttons (at most one tap each time); 0: never.
   int attackEvery = 45;
   BotPlanner planner;
@@ -45,7 +49,8 @@ private:
   void Press(Vec2 world);
   void MoveTo(Vec2 world);
   void Release();
-  bool TapRepair();
+  /// Taps the interactable button of the repair panel bound to `method`; false when there is none.
+  bool TapRepair(const char* method);
   /// Taps the button of the attack the arsenal picks now, if any.
   bool TapAttack(const Player& tank);
   /// Presses the pointer on a UI rectangle and lets go two frames later.
@@ -56,6 +61,7 @@ private:
   long frame_ = 0;
   long pressFrame_ = 0;
   int repairTapFrames_ = 0;  // frames the pointer is down on a button (repair or attack)
+  bool adAsked_ = false;     // the repair ad was asked for during this loss
 };
 
 } // namespace tf

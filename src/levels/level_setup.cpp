@@ -2,8 +2,11 @@
 
 #include "art/art_library.h"
 #include "attacks/art/attack_art.h"
+#include "bosses/art/boss_art.h"
+#include "bosses/art/stage_ground_art.h"
 #include "enemies/art/castle_art.h"
 #include "enemies/art/enemy_art.h"
+#include "enemies/art/hazard_art.h"
 #include "levels/art/ground_art.h"
 #include "player/art/player_art.h"
 #include "runtime/audio/audio_mixer.h"
@@ -21,6 +24,9 @@ void RegisterLevelArt() {
   RegisterEnemyArt();
   RegisterAttackArt();
   RegisterCastleArt();
+  RegisterBossArt();
+  RegisterStageGroundArt();
+  RegisterHazardArt();
 }
 
 void InstallLevelRuntime(Engine& engine, const std::filesystem::path& assetsDir, bool openAudioDevice) {

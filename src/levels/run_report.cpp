@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/boss_stage_management.h"
 #include "core/game_management.h"
 #include "runtime/core/engine.h"
 #include "save/save_system.h"
@@ -16,10 +17,17 @@ nlohmann::ordered_json RunReport::ToJson() const {
   nlohmann::ordered_json fired = nlohmann::ordered_json::object(), collected = nlohmann::ordered_json::object();
   for (const auto& [id, n] : attacksFired) fired[id] = n;
   for (const auto& [kind, n] : pickups) collected[kind] = n;
-  return nlohmann::ordered_json{{"level", level},   {"result", result},     {"score", score},
-                                {"coins", coins},   {"kills", kills},       {"frames", frames},
-                                {"seconds", seconds}, {"attacksFired", fired}, {"pickups", collected},
-                                {"gems", gems}};
+  nlohmann::ordered_json j{{"level", level},     {"result", result},     {"score", score},
+                           {"coins", coins},     {"kills", kills},       {"ads", ads},
+                           {"frames", frames},   {"seconds", seconds},   {"attacksFired", fired},
+                           {"pickups", collected}, {"gems", gems},       {"spawned", nlohmann::ordered_json(spawned)}};
+  if (boss) {
+    auto time = [](const std::optional<double>& t) { return t ? nlohmann::ordered_json(*t) : nlohmann::ordered_json(nullptr); };
+    nlohmann::ordered_json granted = nlohmann::ordered_json::object();
+    for (const auto& [id, n] : boss->granted) granted[id] = n;
+    j["boss"] = {{"defeatedAt", time(boss->defeatedAt)}, {"castleFallenAt", time(boss->castleFallenAt)}, {"granted", granted}};
+  }
+  return j;
 }
 
 RunReport CollectRunReport(const Engine& engine, long frames) {
@@ -34,12 +42,20 @@ RunReport CollectRunReport(const Engine& engine, long frames) {
   if (GameManagement* gm = GameManagement::Instance()) {
     r.score = gm->score.Value();
     r.kills = gm->kills;
+    r.ads = gm->adRepairs;
     r.attacksFired = gm->tally.attacksFired;
     r.pickups = gm->tally.pickups;
     r.gems = gm->tally.gems;
+    r.spawned = gm->tally.spawned;
     if (!store) r.coins = gm->coins.Value();
     if (gm->won) r.result = "won";
     else if (gm->runOver) r.result = "lost";
+  }
+  if (const BossStageManagement* stage = BossStageManagement::Current()) {
+    BossReport b{stage->bossDefeatedAt, stage->castleFallenAt, {}};
+    for (const auto& [index, n] : stage->granted)
+      if (index >= 0 && size_t(index) < stage->countersUI.size()) b.granted[stage->countersUI[size_t(index)].attackID] += n;
+    r.boss = b;
   }
   return r;
 }

@@ -1,15 +1,20 @@
 #pragma once
 // The JSON summary of a run that `--report FILE` writes at exit:
-//   {"level": 0, "result": "won", "score": 1234, "coins": 560, "kills": 42,
+//   {"level": 0, "result": "won", "score": 1234, "coins": 560, "kills": 42, "ads": 1,
 //    "frames": 5600, "seconds": 93.3, "attacksFired": {"Fire Attack": 2}, "pickups": {"heal": 1},
-//    "gems": 35}
+//    "gems": 35, "spawned": {"enemy_light": 40, "mine": 6}}
 // "result" is "won", "lost" (the repair offer expired or was declined) or "running"; "coins" is
-// the coins total (the save's "Gold"); "seconds" is game time (scaled); "attacksFired" counts the
+// the coins total (the save's "Gold"); "ads" the times the repair ad revived the run; "seconds"
+// is game time (scaled); "attacksFired" counts the
 // special attacks that went off by attack id, "pickups" the pickups collected by kind, "gems" the
-// gems flown out of destroyed enemies.
+// gems flown out of destroyed enemies, "spawned" what the level's generators brought in, by
+// template name.
+// A boss stage adds "boss": {"defeatedAt": s or null, "castleFallenAt": s or null,
+// "granted": {"<attack id>": n, ...}} (game seconds; what the win granted).
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -18,17 +23,27 @@ namespace tf {
 
 class Engine;
 
+/// The facts of a boss stage.
+struct BossReport {
+  std::optional<double> defeatedAt;       // game seconds when the boss was gone
+  std::optional<double> castleFallenAt;   // game seconds when the castle fell
+  std::map<std::string, int32_t> granted;  // attack id -> charges granted by the win
+};
+
 struct RunReport {
   int32_t level = 0;
   std::string result = "running";
   int32_t score = 0;
   int32_t coins = 0;
   int32_t kills = 0;
+  int32_t ads = 0;
   long frames = 0;
   double seconds = 0;
   std::map<std::string, int32_t, std::less<>> attacksFired;
   std::map<std::string, int32_t, std::less<>> pickups;
   int32_t gems = 0;
+  std::optional<BossReport> boss;  // boss stages only
+  std::map<std::string, int32_t, std::less<>> spawned;
 
   nlohmann::ordered_json ToJson() const;
 };

@@ -1,7 +1,10 @@
 #include "player/bullet.h"
 
+#include "player/contact_kinds.h"
 #include "player/end_line.h"
 #include "player/object_tags.h"
+#include "player/pickup.h"
+#include "player/timed_effect.h"
 #include "run/level_run_link.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/time.h"
@@ -13,18 +16,6 @@
 namespace tf {
 
 TF_REGISTER_COMPONENT(Bullet)
-
-namespace {
-
-/// Seconds an effect clone lives when its template carries no particle effect to time it by.
-constexpr float kUntimedEffectSeconds = 2;
-
-float EffectSeconds(const GameObject& effect) {
-  if (auto* ps = effect.GetComponentInChildren<ParticleSystem>(true)) return ps->duration;
-  return kUntimedEffectSeconds;
-}
-
-} // namespace
 
 void Bullet::OnCreate() {
   rb = gameObject().GetComponent<Rigidbody>();
@@ -66,6 +57,7 @@ void Bullet::OnTriggerEnter(Collider& collider) {
     return;
   }
   if (playerOnly && !other.CompareTag(tags::Player) && !other.CompareTag(tags::Bullet)) return;
+  if (other.GetComponent<Pickup>() || CarriesComponent(other, "Mine")) return;
   if (other.CompareTag(tags::BossLesser) || other.CompareTag(tags::Drone)) return;
 
   const float d = Vec2::Dot(initialUp, {0, 1});
@@ -112,10 +104,7 @@ void Bullet::Die() {
   // end of the frame, and the first death already made its effect.
   if (gameObject().IsBeingDestroyed()) return;
   DestroyParticle();
-  if (const GameObject* effect = explodEffect.Get()) {
-    GameObject* clone = Instantiate(*effect, transform().position(), Quat::Identity());
-    Destroy(clone, EffectSeconds(*effect));
-  }
+  if (const GameObject* effect = explodEffect.Get()) SpawnTimedEffect(*effect, transform().position(), Quat::Identity());
   Destroy(gameObject());
 }
 

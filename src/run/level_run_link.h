@@ -12,8 +12,10 @@
 // sounds, the loss, the attack buttons). Outside a level run there is no link, and callers take the
 // behaviour the game defines for that case. Tests install a stand-in with SetOverride.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "run/ref_set.h"
@@ -65,6 +67,9 @@ public:
   /// A castle fell and the run still has its tank: the stage is won. The boss stage grants its
   /// special attacks first; the plain controller only wins.
   virtual void CastleFallen() {}
+  /// The boss of a boss stage is gone (killed, or struck by the player's laser) while the run goes
+  /// on: the stage slides on to its castle and arms it. Nothing outside a boss stage.
+  virtual void BossGone() {}
   /// Downward speed of the first scrolling background of an ordinary level (units/s, before the
   /// global factor), or none outside an ordinary level.
   virtual std::optional<float> GroundSpeed() const { return std::nullopt; }

@@ -1,6 +1,7 @@
 #pragma once
 // What a level run counts for its report: special attacks fired (by attack id), pickups collected
-// (by kind) and gems flown out of destroyed enemies. Held by the level controller.
+// (by kind), gems flown out of destroyed enemies and what the generators brought in (by template
+// name). Held by the level controller.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -12,6 +13,8 @@ struct RunTally {
   std::map<std::string, int32_t, std::less<>> attacksFired;
   std::map<std::string, int32_t, std::less<>> pickups;
   int32_t gems = 0;
+  /// What the level's generators brought in, by template name; every clone placed counts once.
+  std::map<std::string, int32_t, std::less<>> spawned;
 
   static void Add(std::map<std::string, int32_t, std::less<>>& counts, std::string_view key) {
     auto it = counts.find(key);

@@ -30,8 +30,10 @@ void SparklesManagement::CreateSparkle() {
   s->gameObject().SetActive(true);
   const float start = effectCurve.Evaluate(0);
   s->transform().SetLocalScale({start, start, start});
-  const Vec3 p = s->transform().position();
-  s->transform().SetPosition({Random::Range(0.0f, size.x), Random::Range(0.0f, size.y), p.z});
+  // World positions of UI objects are canvas points. The move goes through the anchored position:
+  // the first layout of a pooled image that was never shown would drop a move of its transform.
+  const Vec2 to{Random::Range(0.0f, size.x), Random::Range(0.0f, size.y)};
+  s->anchoredPosition += to - s->transform().position().xy();
   const AnimationCurve curve = effectCurve;
   EventManager::GetInstance().AddEvent(
       nullptr, UpdateMethod::Update, duration,

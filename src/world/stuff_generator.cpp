@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "run/level_run_link.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/random.h"
 #include "runtime/core/time.h"
@@ -65,6 +66,8 @@ GameObject* StuffGenerator::Peek(int index) {
   t.SetLocalScale(t.localScale() * Random::Range(minScaleMultiplier, maxScaleMultiplier));
   clone->SetActive(true);
   if (IPoolable* p = PoolableOf(*clone)) p->Init();
+  if (LevelRunLink* run = LevelRunLink::Current())
+    if (const GameObject* source = templates[size_t(index)].Get()) RunTally::Add(run->tally.spawned, source->name());
 
   Ref<GameObject> spawned = clone;
   EventManager::GetInstance().AddEvent(clone, UpdateMethod::Update, lifeTime, nullptr, [spawned](TemporaryEvent&) {

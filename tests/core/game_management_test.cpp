@@ -275,7 +275,7 @@ TEST_F(GameManagementTest, RepairByAdIsFreeOnlyWhileLost) {
   EXPECT_FALSE(s.controller->lost);
   s.controller->Lose();
   Step(2);
-  s.controller->Repairads();  // no ad service: the offer stands and the game runs on
+  s.controller->Repairads();  // no ads controller: the offer stands and the game runs on
   EXPECT_EQ(Time::timeScale(), 1);
   s.controller->Repairadscompleted();
   EXPECT_FALSE(s.controller->lost);

@@ -31,6 +31,24 @@ TEST(BotPlanner, StepsAsideFromABulletComingStraightDown) {
   EXPECT_GT(std::fabs(p.x), 1.3f);
 }
 
+TEST(BotPlanner, GoesForAPickupWhenNothingThreatens) {
+  BotView v = Field({0, -9});
+  v.pickups.push_back({4, -2});  // above the band: the tank waits under it at the band's top
+  Vec2 p = BotPlanner{}.Choose(v);
+  EXPECT_NEAR(p.x, 4, 0.01f);
+  EXPECT_NEAR(p.y, -6, 0.6f);
+}
+
+TEST(BotPlanner, LeavesAPickupAloneWhileABulletComes) {
+  BotView v = Field({0, -9});
+  v.pickups.push_back({4, -2});
+  v.bullets.push_back({{-5, -3}, {0, -8}, 1.3f});
+  EXPECT_FALSE(BotPlanner{}.PickPickup(v).has_value());
+  v.bullets.clear();
+  v.pickups = {{4, 8}};  // far up the field: not yet
+  EXPECT_FALSE(BotPlanner{}.PickPickup(v).has_value());
+}
+
 TEST(BotPlanner, IgnoresABulletThatPassesWide) {
   BotView v = Field({0, -9});
   v.bullets.push_back({{5, -5}, {0, -8}, 1.3f});

@@ -1,7 +1,10 @@
-// The nine levels of the first stage group as the scene ships them: every level has ground and
-// enemy generators, and the threat (the enemy health a level sends in its 80 seconds, expected
-// over its random parts) rises from level to level.
+// The nine levels of each ordinary-level scene as it ships them: every level has ground and enemy
+// generators, and the threat (the enemy health a level sends in its 80 seconds, expected over its
+// random parts) rises from level to level and, on average, from stage group to stage group; across
+// the scenes every enemy and hazard kind comes into play.
 #include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -48,35 +51,84 @@ double Threat(const StuffGenerator& g, double seconds) {
   return total;
 }
 
-TEST_F(LevelRunTest, NineLevelsWithGroundAndEnemiesAndRisingThreat) {
-  LevelRun run(1, dir.path());
-  ASSERT_TRUE(run.engine().LoadSceneNow("Level 0")) << (errors.empty() ? "" : errors.front());
+/// What one ordinary-level scene ships: nine levels, each with one ground and enemy generators;
+/// the threat of each level, and the kinds its generators bring.
+struct SceneContent {
+  std::vector<double> threats;
+  std::set<std::string> kinds;
+};
+
+SceneContent ReadScene(LevelRun& run, const std::string& scene, const std::vector<std::string>& errors) {
+  SceneContent content;
+  EXPECT_TRUE(run.engine().LoadSceneNow(scene)) << (errors.empty() ? "" : errors.front());
   auto* loader = run.engine().FindObjectOfType<LevelLoader>();
-  ASSERT_NE(loader, nullptr);
-  ASSERT_EQ(loader->levels.size(), 9u);
-  double previous = 0;
-  std::set<std::string> enemyKinds;
-  for (int level = 0; level < 9; ++level) {
+  EXPECT_NE(loader, nullptr);
+  if (!loader) return content;
+  EXPECT_EQ(loader->levels.size(), 9u);
+  for (size_t level = 0; level < loader->levels.size(); ++level) {
     SCOPED_TRACE(level);
-    const LevelProperties& p = loader->levels[size_t(level)];
-    ASSERT_TRUE(p.generators);
-    ASSERT_TRUE(p.backgrounds);
+    const LevelProperties& p = loader->levels[level];
+    EXPECT_TRUE(p.generators && p.backgrounds);
+    if (!p.generators || !p.backgrounds) continue;
     auto grounds = p.backgrounds->GetComponentsInChildren<BackgroundManagement>(true);
-    ASSERT_EQ(grounds.size(), 1u);
-    EXPECT_FALSE(grounds[0]->groubs.empty());
+    EXPECT_EQ(grounds.size(), 1u);
+    if (!grounds.empty()) {
+      EXPECT_FALSE(grounds[0]->groubs.empty());
+    }
     double threat = 0;
     int enemyGenerators = 0;
     for (StuffGenerator* g : p.generators->GetComponentsInChildren<StuffGenerator>(true)) {
+      for (const auto& t : g->templates) content.kinds.insert(t->name());
       if (!g->gameObject().CompareTag("EnemiesGenerator")) continue;
       ++enemyGenerators;
       threat += Threat(*g, 80);
-      for (const auto& t : g->templates) enemyKinds.insert(t->name());
     }
     EXPECT_GE(enemyGenerators, 1);
-    EXPECT_GT(threat, previous * 1.08) << "level " << level << " is not harder than the one before";
-    previous = threat;
+    content.threats.push_back(threat);
   }
-  EXPECT_GE(enemyKinds.size(), 3u);
+  return content;
+}
+
+double Mean(const std::vector<double>& v) {
+  double sum = 0;
+  for (double x : v) sum += x;
+  return v.empty() ? 0 : sum / double(v.size());
+}
+
+// The ordinary-level scenes in the order the campaign plays them, with the least rise of the
+// threat from one level to the next. The later groups rise more gently within the group: their
+// hazards (towers, barrages, helicopters), which the threat does not count, make up the rest.
+struct SceneRise {
+  const char* scene;
+  double rise;
+};
+const SceneRise kScenes[] = {{"Level 0", 1.08}, {"Level 2", 1.08}, {"Level 4", 1.05}, {"Level 6", 1.05}};
+
+TEST_F(LevelRunTest, EachSceneHasNineLevelsWithGroundEnemiesAndRisingThreat) {
+  LevelRun run(1, dir.path());
+  double previousMean = 0;
+  for (const SceneRise& s : kScenes) {
+    SCOPED_TRACE(s.scene);
+    SceneContent content = ReadScene(run, s.scene, errors);
+    for (size_t level = 1; level < content.threats.size(); ++level)
+      EXPECT_GT(content.threats[level], content.threats[level - 1] * s.rise)
+          << "level " << level << " is not harder than the one before";
+    EXPECT_GE(content.kinds.size(), 3u);
+    EXPECT_GT(Mean(content.threats), previousMean) << "a stage group is harder, on average, than the one before";
+    previousMean = Mean(content.threats);
+  }
+}
+
+TEST_F(LevelRunTest, TheScenesBringEveryEnemyAndHazardKind) {
+  LevelRun run(1, dir.path());
+  std::set<std::string> kinds;
+  for (const SceneRise& s : kScenes) {
+    SceneContent content = ReadScene(run, s.scene, errors);
+    kinds.insert(content.kinds.begin(), content.kinds.end());
+  }
+  for (const char* kind : {"enemy_light", "enemy_medium", "enemy_heavy", "enemy_gunner", "enemy_kamikaze", "helicopter",
+                           "rain", "mine", "tower", "rocket barrage", "fuel drum"})
+    EXPECT_TRUE(kinds.count(kind)) << kind;
 }
 
 } // namespace

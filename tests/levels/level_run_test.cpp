@@ -10,6 +10,7 @@
 #include "levels/level_run_fixture.h"
 #include "player/health_handler.h"
 #include "player/player.h"
+#include "services/install_services.h"
 
 namespace tf::test {
 namespace {
@@ -28,7 +29,20 @@ TEST_F(LevelRunTest, TheBotWinsLevelZeroAfterTheFinale) {
   EXPECT_GT(r.score, 0);
   EXPECT_EQ(r.coins, SaveSystem::GetInt("Gold"));
   EXPECT_EQ(SM::CurrentLevel(), 1);  // the next level is unlocked
+  EXPECT_GT(r.spawned["enemy_light"], 10) << "what the generators brought in";
   EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(LevelRunTest, WithThreeOfEveryAttackTheBotFiresAllTenKinds) {
+  LevelRun run(7, dir.path());
+  for (int i = 0; i < 10; ++i) SM::SetAttacksCount(i, 3);
+  RunReport r = run.Run({.level = 0, .bot = true, .endWhenOver = true}, kTwoMinutes);
+  EXPECT_EQ(r.result, "won") << r.ToJson().dump();
+  EXPECT_EQ(r.attacksFired.size(), 10u) << r.ToJson().dump();
+  int32_t pickups = 0;
+  for (const auto& [kind, n] : r.pickups) pickups += n;
+  EXPECT_GE(pickups, 1);
+  EXPECT_GT(r.gems, 0);
 }
 
 TEST_F(LevelRunTest, TheSameSeedGivesTheSameRun) {
@@ -128,12 +142,14 @@ TEST_F(LevelRunTest, TheReportIsWrittenAsJson) {
   r.attacksFired = {{"Fire Attack", 2}, {"Heal Attack", 1}};
   r.pickups = {{"heal", 1}};
   r.gems = 15;
+  r.spawned = {{"enemy_light", 12}, {"mine", 3}};
   std::filesystem::path file = dir.path() / "reports" / "R.json";
   WriteRunReport(file, r);
   std::ifstream in(file);
   nlohmann::ordered_json j = nlohmann::ordered_json::parse(in);
-  EXPECT_EQ(j.dump(), R"({"level":3,"result":"lost","score":1234,"coins":56,"kills":7,"frames":600,"seconds":10.5,)"
-            R"("attacksFired":{"Fire Attack":2,"Heal Attack":1},"pickups":{"heal":1},"gems":15})");
+  EXPECT_EQ(j.dump(), R"({"level":3,"result":"lost","score":1234,"coins":56,"kills":7,"ads":0,"frames":600,"seconds":10.5,)"
+            R"("attacksFired":{"Fire Attack":2,"Heal Attack":1},"pickups":{"heal":1},"gems":15,)"
+            R"("spawned":{"enemy_light":12,"mine":3}})");
 }
 
 TEST_F(LevelRunTest, AReportThatCannotBeWrittenSaysWhere) {
@@ -159,6 +175,15 @@ TEST_F(LevelRunTest, ChoosingALevelUnlocksUpToItAndNoneMeansTheHighestUnlocked) 
   EXPECT_EQ(SM::AbsLoadedLevel(), 6);
   EXPECT_EQ(PrepareLevelRun({.level = 12}), "Level 2");
   EXPECT_EQ(PrepareLevelRun({.level = 9}), "Boss 1");
+}
+
+TEST_F(LevelRunTest, WithoutCoinsTheBotRepairsByAdAndTheRunPlaysOn) {
+  LevelRun run(1, dir.path());
+  InstallServiceControllers();
+  RunReport r = run.Run({.level = 8, .bot = true, .endWhenOver = true}, 9000);
+  EXPECT_GE(r.ads, 1);
+  EXPECT_EQ(r.result, "won");
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 } // namespace

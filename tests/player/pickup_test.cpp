@@ -122,5 +122,21 @@ TEST_F(PickupTest, TheTankCollectsAPickupItTouches) {
   EXPECT_EQ(shelter->counter.Value(), 1);
 }
 
+TEST_F(PickupTest, BulletsPassThroughPickups) {
+  GameObject* o = engine.CreateObject("pickup");
+  o->SetActive(false);
+  o->transform().SetPosition({0, 2, 0});
+  auto* circle = o->AddComponent<CircleCollider>();
+  circle->isTrigger = true;
+  circle->radius = 0.5f;
+  o->AddComponent<Pickup>();
+  o->SetActive(true);
+  Bullet* bullet = FireBullet(true, {0, 2});
+  Step(3);
+  EXPECT_TRUE(Ref<Bullet>(bullet));
+  EXPECT_FALSE(bullet->gameObject().IsBeingDestroyed());
+  EXPECT_TRUE(o->activeSelf());
+}
+
 } // namespace
 } // namespace tf::test

@@ -3,6 +3,9 @@
 #include "art/art_library.h"
 #include "attacks/art/attack_art.h"
 #include "player/art/player_art.h"
+#include "player/parent_follower.h"
+#include "player/pickup.h"
+#include "runtime/render/particle_system.h"
 #include "player_test_support.h"
 #include "runtime/audio/audio_library.h"
 #include "runtime/audio/audio_source.h"
@@ -104,6 +107,38 @@ TEST_F(TankTemplatesTest, AKilledTankLeavesItsExplosion) {
   for (GameObject* root : engine.activeScene().roots())
     exploded |= root->name().starts_with("Tank Explosion") && root->GetComponent<AudioSource>() != nullptr;
   EXPECT_TRUE(exploded);
+}
+
+TEST_F(TankTemplatesTest, ALaserPickupShowsTheBeamForTenSeconds) {
+  Player* tank = SpawnTank(Template("Tank 0"));
+  ASSERT_TRUE(tank->lesser);
+  EXPECT_EQ(tank->lesser->gameObject().tag(), "Lesser");
+  auto* pickup = engine.CreateObject("pickup")->AddComponent<Pickup>();
+  pickup->attackIndex = 4;
+  pickup->IncreaseAttack(*tank);
+  Step();
+  EXPECT_TRUE(tank->lesser->gameObject().activeSelf());
+  StepSeconds(10.8f);  // the power-up ends, the beam fades with its last particles
+  EXPECT_FALSE(tank->lesser->gameObject().activeSelf());
+  Pickup::SetSpecialAttackEvent(nullptr);
+}
+
+TEST_F(TankTemplatesTest, ABadlyDamagedTankSmokesAndItsSmokeGoesWithIt) {
+  for (const char* name : {"Tank 0", "Tank 1"}) {
+    Player* tank = SpawnTank(Template(name));
+    PlayerSmoke* smoke = engine.FindObjectOfType<PlayerSmoke>(true);
+    ASSERT_NE(smoke, nullptr) << name;
+    Step();
+    EXPECT_FALSE(smoke->gameObject().activeSelf()) << name;
+    HealthHandler* health = tank->healthHandler();
+    health->SetCurrentHealth(health->maxHealth / 10);
+    Step();
+    EXPECT_TRUE(smoke->gameObject().activeSelf()) << name;
+    Ref<PlayerSmoke> gone(smoke);
+    health->SetCurrentHealth(0);
+    Step(2);
+    EXPECT_FALSE(gone) << name;  // no smoke left burning where the tank was
+  }
 }
 
 } // namespace

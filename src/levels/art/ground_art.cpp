@@ -84,6 +84,11 @@ struct GroundRecipe {
   int craters = 0;
   int puddles = 0;         // pale frozen patches
   bool dunes = false;      // wind ripples over the ground
+  float slabs = 0;         // concrete panels of this size (units) with dark seams; 0: none
+  int stains = 0;          // dark oil stains
+  float lava = 0;          // glowing cracks through the ground, their strength 0..1
+  int leaves = 0;          // scattered fallen-leaf patches (autumn)
+  Rgba leafColor{0.75f, 0.35f, 0.12f, 1};
   uint32_t seed = 1;
 };
 
@@ -108,6 +113,8 @@ std::shared_ptr<Sprite> MakeGround(const GroundRecipe& r, const TileSampler& gra
   };
   std::vector<Spot> craters = spots(r.craters, 0.6f, 1.4f);
   std::vector<Spot> puddles = spots(r.puddles, 0.8f, 1.6f);
+  std::vector<Spot> stains = spots(r.stains, 0.5f, 1.3f);
+  std::vector<Spot> leaves = spots(r.leaves, 0.4f, 1.1f);
 
   auto sprite = std::make_shared<Sprite>();
   sprite->name = r.name;
@@ -126,6 +133,37 @@ std::shared_ptr<Sprite> MakeGround(const GroundRecipe& r, const TileSampler& gra
       if (r.dunes) {
         float ripple = 0.5f + 0.5f * std::sin(uy * 3.1f + std::sin(ux * 0.7f) * 1.6f);
         c = Scale(c, 0.9f + 0.14f * ripple);
+      }
+      if (r.slabs > 0) {
+        // Panels with a little tone each and dark seams between them.
+        const float sx = ux / r.slabs, sy = uy / r.slabs;
+        const float fx = sx - std::floor(sx), fy = sy - std::floor(sy);
+        const float edge = std::min(std::min(fx, 1 - fx), std::min(fy, 1 - fy)) * r.slabs;
+        uint32_t cell = uint32_t(int(std::floor(sx)) * 73856093) ^ uint32_t(int(std::floor(sy)) * 19349663);
+        c = Scale(c, 0.93f + 0.1f * Hash(cell));
+        if (edge < 0.06f) c = Scale(c, 0.55f);
+        else if (edge < 0.12f) c = Scale(c, 1.08f);
+      }
+      if (r.lava > 0) {
+        const float crack = std::fabs(std::sin(ux * 0.9f + std::sin(uy * 0.45f) * 2.2f) +
+                                      0.6f * std::sin(uy * 0.7f + std::cos(ux * 0.5f) * 1.7f));
+        if (crack < 0.16f) {
+          const float glow = (0.16f - crack) / 0.16f;
+          c = Mix(c, {1.0f, 0.42f + 0.3f * glow, 0.08f, 1}, r.lava * std::min(1.0f, glow * 1.6f));
+        } else if (crack < 0.3f) {
+          c = Mix(c, {0.5f, 0.16f, 0.05f, 1}, r.lava * 0.5f * (0.3f - crack) / 0.14f);
+        }
+      }
+      for (const Spot& p : leaves) {
+        if (std::fabs(ux - p.x) > p.radius || std::fabs(uy - p.y) > p.radius) continue;
+        const float d = std::hypot(ux - p.x, uy - p.y) / p.radius;
+        const float speckle = 0.5f + 0.5f * std::sin(ux * 23.0f) * std::sin(uy * 19.0f);
+        if (d < 1) c = Mix(c, Scale(r.leafColor, 0.8f + 0.4f * speckle), (1 - d) * 0.85f);
+      }
+      for (const Spot& p : stains) {
+        if (std::fabs(ux - p.x) > p.radius || std::fabs(uy - p.y) > p.radius) continue;
+        const float d = std::hypot(ux - p.x, (uy - p.y) * 1.2f) / p.radius;
+        if (d < 1) c = Mix(c, {0.08f, 0.08f, 0.09f, 1}, (1 - d * d) * 0.7f);
       }
       for (const Spot& p : puddles) {
         if (std::fabs(ux - p.x) > p.radius || std::fabs(uy - p.y) > p.radius) continue;
@@ -188,6 +226,30 @@ const std::vector<GroundRecipe>& Recipes() {
                  .puddles = 6, .seed = 13});
     v.push_back({.name = "ground_scorched", .tintAmount = 0.85f, .toward = {0.3f, 0.26f, 0.22f, 1}, .roadX = 6.5f,
                  .broken = true, .craters = 11, .seed = 17});
+    // Stage group 2: autumn fields, a river crossing.
+    GroundRecipe autumn{.name = "ground_autumn_road", .tintAmount = 0.8f, .toward = {0.66f, 0.47f, 0.22f, 1},
+                        .roadX = 7, .craters = 2, .leaves = 14, .seed = 19};
+    v.push_back(autumn);
+    GroundRecipe autumnRiver = autumn;
+    autumnRiver.name = "ground_autumn_river";
+    autumnRiver.riverY = 17;
+    autumnRiver.riverHeight = 5;
+    autumnRiver.craters = 0;
+    autumnRiver.seed = 23;
+    v.push_back(autumnRiver);
+    // Stage group 4: an industrial yard of concrete slabs, and a canal through it.
+    GroundRecipe yard{.name = "ground_industrial", .tintAmount = 0.95f, .toward = {0.56f, 0.56f, 0.55f, 1},
+                      .roadX = -1, .slabs = 4, .stains = 9, .seed = 29};
+    v.push_back(yard);
+    GroundRecipe canal = yard;
+    canal.name = "ground_industrial_canal";
+    canal.riverY = 15;
+    canal.riverHeight = 4;
+    canal.seed = 31;
+    v.push_back(canal);
+    // Stage group 6: a volcanic waste of dark rock and glowing cracks.
+    v.push_back({.name = "ground_volcanic", .tintAmount = 0.93f, .toward = {0.2f, 0.18f, 0.18f, 1}, .roadX = 8,
+                 .broken = true, .craters = 7, .lava = 0.9f, .seed = 37});
     return v;
   }();
   return recipes;

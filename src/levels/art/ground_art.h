@@ -11,6 +11,11 @@
 //   ground_desert          sand with wind ripples and a sandy track
 //   ground_snow_road       snow over the meadow, the road, frozen puddles
 //   ground_scorched        burnt earth, craters and a broken road
+//   ground_autumn_road     russet autumn fields with fallen leaves, the road
+//   ground_autumn_river    the same with a river across (a water surface waves over it)
+//   ground_industrial      an industrial yard of concrete slabs and oil stains
+//   ground_industrial_canal  the yard with a canal across
+//   ground_volcanic        dark volcanic rock with glowing lava cracks, craters
 #include <string>
 #include <vector>
 

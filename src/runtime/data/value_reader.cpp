@@ -1,3 +1,7 @@
+// ValueReader, part 1: paths and problems, leaf values (numbers, text, vectors, colours, curves,
+// enumerations) and the fields of components and records. Part 2, references to objects,
+// templates and named entries: value_reader_references.cpp; part 3, calls of component operations
+// (what buttons are bound to): call_binding.cpp.
 #include "runtime/data/value_reader.h"
 
 #include <algorithm>
@@ -10,7 +14,6 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/core/assets.h"
-#include "runtime/core/component_call.h"
 #include "runtime/core/game_object.h"
 #include "runtime/data/json_file.h"
 #include "runtime/data/suggest.h"
@@ -51,31 +54,6 @@ std::optional<Color> ParseHexColor(std::string_view text) {
     channels[c] = float(hi * 16 + lo) / 255.0f;
   }
   return Color{channels[0], channels[1], channels[2], channels[3]};
-}
-
-// For a path that names nothing: which step is missing ("Canvas" has no child "Play"), or the
-// nearest path when even the first name is unknown.
-std::string PathHint(const std::string& path, const ObjectIndex& objects) {
-  size_t slash = path.rfind('/');
-  while (slash != std::string::npos && slash > 0 && objects.At(path.substr(0, slash)).empty()) slash = path.rfind('/', slash - 1);
-  if (slash == std::string::npos || slash == 0) return SuggestName(path, objects.Paths());
-  std::string parent = path.substr(0, slash);
-  std::string missing = path.substr(slash + 1, path.find('/', slash + 1) - slash - 1);
-  std::vector<std::string> children;
-  std::string prefix = parent == "." ? "" : parent + "/";
-  for (const std::string& p : objects.Paths())
-    if (p.size() > prefix.size() && p.compare(0, prefix.size(), prefix) == 0 && p.find('/', prefix.size()) == std::string::npos && p != ".")
-      children.push_back(p.substr(prefix.size()));
-  std::string hint = fmt::format("; \"{}\" has no child \"{}\"", parent, missing);
-  if (children.empty()) return hint + " (it has none)";
-  std::string near = SuggestName(missing, children);
-  return hint + near;
-}
-
-std::vector<std::string> MethodNames(const ComponentType& type) {
-  std::vector<std::string> out;
-  for (const MethodInfo& m : type.methods) out.push_back(m.name);
-  return out;
 }
 
 } // namespace
@@ -327,219 +305,6 @@ void ValueReader::ReadRecord(const DataValue& in, const RecordType& type, void* 
     field->ops->load(value, address, *this);
     if (field->check && problemCount() == before && !field->check->ok(address)) Expected(field->check->expectation(), value);
   }
-}
-
-// ---------------------------------------------------------------- references
-
-GameObject* ValueReader::ResolvePath(const DataValue& in) {
-  const std::string& path = in.get_ref<const std::string&>();
-  if (!objects_) {
-    Problem(fmt::format("expected {{\"template\": NAME}} or null (this file has no objects to refer to by path), got {}",
-                        ShortJson(in)));
-    return nullptr;
-  }
-  const std::vector<GameObject*>& found = objects_->At(path);
-  if (found.empty()) {
-    Problem(fmt::format("expected the path of an object in this file, got {}{}", ShortJson(in), PathHint(path, *objects_)));
-    return nullptr;
-  }
-  if (found.size() > 1) {
-    Problem(fmt::format("expected a path that names one object, got {}, which names {} objects; give them different names",
-                        ShortJson(in), found.size()));
-    return nullptr;
-  }
-  return found.front();
-}
-
-GameObject* ValueReader::ResolveObject(const DataValue& in, bool templatesToo) {
-  if (in.is_string()) return ResolvePath(in);
-  if (templatesToo && in.is_object() && in.size() == 1 && in.contains("template")) {
-    At at(*this, "template");
-    const DataValue& name = in["template"];
-    if (!name.is_string()) {
-      Expected("the name of a template", name);
-      return nullptr;
-    }
-    const std::string& n = name.get_ref<const std::string&>();
-    GameObject* found = library_ ? library_->FindTemplate(n) : nullptr;
-    if (!found) {
-      std::string refused = library_ ? library_->RefusedFile(n) : std::string();
-      if (!refused.empty())
-        Problem(fmt::format("expected a template without problems, got {}, which is refused (see the problems of {})",
-                            ShortJson(name), refused));
-      else
-        Problem(fmt::format("expected the name of a template, got {}{}", ShortJson(name),
-                            SuggestName(n, library_ ? library_->TemplateNames() : std::vector<std::string>{})));
-      return nullptr;
-    }
-    uses_.push_back({true, n, Path()});
-    return found;
-  }
-  Expected(templatesToo ? "the path of an object in this file, {\"template\": NAME} or null" : "the path of an object in this file", in);
-  return nullptr;
-}
-
-bool ValueReader::ReadReference(const DataValue& in, const ReferenceKind& kind, ObjectId& out) {
-  if (in.is_null()) {
-    out = {};
-    return true;
-  }
-  GameObject* object = ResolveObject(in, true);
-  if (!object) return false;
-  if (kind.wantsObject) {
-    out = object->Id();
-    return true;
-  }
-  for (const auto& c : object->components())
-    if (kind.matches(*c)) {
-      out = c->Id();
-      return true;
-    }
-  Problem(fmt::format("expected an object with {} component, got {}, which has none", WithArticle(kind.typeName()), ShortJson(in)));
-  return false;
-}
-
-std::shared_ptr<const void> ValueReader::FindNamed(std::string_view name, const DataValue& in, const SharedKind& kind) {
-  if (library_) {
-    if (auto found = library_->FindShared(kind.type, name)) {
-      uses_.push_back({false, std::string(name), Path()});
-      return found;
-    }
-  }
-  if (auto found = kind.find(name)) return found;
-  std::string refused = library_ ? library_->RefusedFile(name) : std::string();
-  if (!refused.empty()) {
-    Problem(fmt::format("expected {} without problems, got {}, which is refused (see the problems of {})", WithArticle(kind.typeName()),
-                        ShortJson(in), refused));
-    return nullptr;
-  }
-  std::vector<std::string> known = kind.names();
-  if (library_)
-    for (std::string& n : library_->SharedNames(kind.type)) known.push_back(std::move(n));
-  std::sort(known.begin(), known.end());
-  known.erase(std::unique(known.begin(), known.end()), known.end());
-  Problem(fmt::format("expected the name of {}, got {}{}", WithArticle(kind.typeName()), ShortJson(in), SuggestName(name, known)));
-  return nullptr;
-}
-
-bool ValueReader::ReadShared(const DataValue& in, const SharedKind& kind, std::shared_ptr<const void>& out) {
-  if (in.is_null()) {
-    out = nullptr;
-    return true;
-  }
-  if (!in.is_string()) {
-    Expected(fmt::format("the name of {} or null", WithArticle(kind.typeName())), in);
-    return false;
-  }
-  auto found = FindNamed(in.get_ref<const std::string&>(), in, kind);
-  if (!found) return false;
-  out = std::move(found);
-  return true;
-}
-
-// ---------------------------------------------------------------- calls of component operations
-
-void ValueReader::Read(const DataValue& in, ComponentCall& out) {
-  static const std::vector<std::string> kKeys{"target", "component", "method", "argument"};
-  if (!in.is_object()) {
-    Expected("a call {\"target\": PATH, \"method\": NAME} (with \"component\" and \"argument\" when needed)", in);
-    return;
-  }
-  for (const auto& [key, _] : in.items())
-    if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end()) UnknownKey("a key of a call", key, kKeys);
-  if (!in.contains("target")) Problem("expected a \"target\": the path of the object whose component is called");
-  if (!in.contains("method")) Problem("expected a \"method\": the name of the operation to call");
-  if (!in.contains("target") || !in.contains("method")) return;
-
-  GameObject* target = nullptr;
-  {
-    At at(*this, "target");
-    target = ResolveObject(in["target"], false);
-  }
-  std::string method;
-  {
-    At at(*this, "method");
-    Read(in["method"], method);
-  }
-  std::optional<int> argument;
-  if (in.contains("argument")) {
-    At at(*this, "argument");
-    int64_t v = 0;
-    if (ReadInteger(in["argument"], std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), v)) argument = int(v);
-  }
-  std::string componentName;
-  if (in.contains("component")) {
-    At at(*this, "component");
-    Read(in["component"], componentName);
-  }
-  if (!target || method.empty()) return;
-
-  Component* chosen = nullptr;
-  if (!componentName.empty()) {
-    At at(*this, "component");
-    std::vector<std::string> present;
-    int matches = 0;
-    for (const auto& c : target->components()) {
-      present.push_back(c->Type().name);
-      if (c->Type().name != componentName) continue;
-      ++matches;
-      if (!chosen) chosen = c.get();
-    }
-    if (!chosen) {
-      Problem(fmt::format("expected a component of {}, got {}{}", ShortJson(in["target"]), ShortJson(in["component"]),
-                          SuggestName(componentName, present)));
-      return;
-    }
-    if (matches > 1) {
-      Problem(fmt::format("expected a component that {} holds once, got {}: it holds {} of them", ShortJson(in["target"]),
-                          ShortJson(in["component"]), matches));
-      return;
-    }
-  } else {
-    // A binding resolves to exactly one declared operation: when several components of the
-    // target declare it (an AudioSource's Pause beside the level's), the file must say which.
-    std::vector<std::string> known, candidates;
-    for (const auto& c : target->components()) {
-      if (c->Type().FindMethod(method)) {
-        candidates.push_back(c->Type().name);
-        if (!chosen) chosen = c.get();
-      }
-      for (std::string& m : MethodNames(c->Type())) known.push_back(std::move(m));
-    }
-    if (!chosen) {
-      At at(*this, "method");
-      Problem(fmt::format("expected an operation of a component of {}, got {}{}", ShortJson(in["target"]), ShortJson(in["method"]),
-                          SuggestName(method, known)));
-      return;
-    }
-    if (candidates.size() > 1) {
-      std::string list;
-      for (const std::string& name : candidates) list.append(list.empty() ? "\"" : ", \"").append(name).append("\"");
-      Problem(fmt::format("expected a \"component\" naming which one to call: {} is an operation of {} on {}",
-                          ShortJson(in["method"]), list, ShortJson(in["target"])));
-      return;
-    }
-  }
-  const MethodInfo* m = chosen->Type().FindMethod(method);
-  if (!m) {
-    At at(*this, "method");
-    Problem(fmt::format("expected an operation of {}, got {}{}", chosen->Type().name, ShortJson(in["method"]),
-                        SuggestName(method, MethodNames(chosen->Type()))));
-    return;
-  }
-  if (m->takesInt && !argument) {
-    if (!in.contains("argument"))
-      Problem(fmt::format("expected an \"argument\": {}.{} takes an integer", chosen->Type().name, method));
-    return;
-  }
-  if (!m->takesInt && in.contains("argument")) {
-    At at(*this, "argument");
-    Problem(fmt::format("expected no argument: {}.{} takes none", chosen->Type().name, method));
-    return;
-  }
-  out.target = Ref<Component>(chosen);
-  out.method = std::move(method);
-  out.argument = argument;
 }
 
 } // namespace tf

@@ -2,7 +2,9 @@
 // Reads the values of one data file into fields: the one implementation of FieldReader. It keeps the
 // JSON path of the value being read, notes every problem as "FILE: PATH: expected …, got …" and goes
 // on, and records which templates and records the file uses (a file that uses a refused one is
-// refused too). The value formats are documented in docs/data.md.
+// refused too). The value formats are documented in docs/data.md. In three files: value_reader.cpp
+// (paths, leaf values, fields), value_reader_references.cpp (objects, templates, named entries),
+// call_binding.cpp (calls of component operations).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +77,10 @@ private:
   std::shared_ptr<const void> FindNamed(std::string_view name, const DataValue& in, const SharedKind& kind);
   void ReadComponentFields(const DataValue& in, Component& component);
   bool ReadNumbers(const DataValue& in, size_t minCount, size_t maxCount, float* out);
+  /// The component of `target` a call binds to: the one named by "component", else the first that
+  /// declares `method`; null after a problem (call_binding.cpp).
+  Component* ChooseCallTarget(const DataValue& in, GameObject& target, const std::string& componentName,
+                              const std::string& method);
 
   std::string file_;
   DataProblems& problems_;

@@ -41,6 +41,16 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
   return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
 }
 
+Quat Quat::FromToRotation(Vec3 from, Vec3 to) {
+  from = from.Normalized();
+  to = to.Normalized();
+  if (from.Length() == 0 || to.Length() == 0) return Identity();
+  const float d = Vec3::Dot(from, to);
+  if (d < -0.999999f) return FromZ(180);
+  const Vec3 c = Vec3::Cross(from, to);
+  return Quat(c.x, c.y, c.z, 1 + d).Normalized();
+}
+
 static float Wrap360(float deg) {
   float r = std::fmod(deg, 360.0f);
   if (r < 0) r += 360.0f;

@@ -16,6 +16,9 @@ struct Quat {
   /// Rotation about z only, in degrees (the common case in a 2D game).
   static Quat FromZ(float degrees) { return AngleAxis(degrees, {0, 0, 1}); }
   static Quat Slerp(Quat a, Quat b, float t);
+  /// The shortest rotation that turns direction `from` onto direction `to` (both normalised here).
+  /// Opposite directions turn half a circle about z (the screen's axis); a zero vector gives none.
+  static Quat FromToRotation(Vec3 from, Vec3 to);
   /// Euler angles in degrees, each in [0, 360).
   Vec3 EulerAngles() const;
   /// The z angle in degrees in (-180, 180] (exact for rotations about z alone).

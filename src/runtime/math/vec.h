@@ -42,6 +42,7 @@ struct Vec3 {
   constexpr Vec3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
   constexpr bool operator==(const Vec3&) const = default;
   float Length() const { return std::sqrt(x * x + y * y + z * z); }
+  constexpr float LengthSquared() const { return x * x + y * y + z * z; }
   Vec3 Normalized() const { float l = Length(); return l > 1e-6f ? *this / l : Vec3{}; }
   static constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
   static constexpr float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }

@@ -11,8 +11,8 @@
 // them while the collider is active and enabled (registered in OnEnable, removed in OnDisable).
 #include "runtime/core/component.h"
 #include "runtime/core/enum_names.h"
-#include "runtime/physics/physics_space.h"
-#include "runtime/physics/shape_geometry.h"
+#include "runtime/physics/physics_ids.h"
+#include "runtime/physics/shape_desc.h"
 
 namespace tf {
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "runtime/physics/narrow_phase.h"
+#include "runtime/physics/physics_ids.h"
 #include "runtime/physics/shape_geometry.h"
 #include "runtime/physics/uniform_grid.h"
 
@@ -26,20 +27,6 @@ namespace tf {
 enum class BodyKind : uint8_t {
   Dynamic,    // goes where asked, then is pushed out of solid shapes it overlaps
   Kinematic,  // goes exactly where asked
-};
-
-/// Slot plus generation, as for game objects: a handle to something removed is recognised.
-struct BodyId {
-  uint32_t index = 0;
-  uint32_t generation = 0;
-  bool IsNull() const { return generation == 0; }
-  bool operator==(const BodyId&) const = default;
-};
-struct ShapeId {
-  uint32_t index = 0;
-  uint32_t generation = 0;
-  bool IsNull() const { return generation == 0; }
-  bool operator==(const ShapeId&) const = default;
 };
 
 enum class ContactKind : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };

@@ -10,7 +10,7 @@
 #include "runtime/core/component.h"
 #include "runtime/core/enum_names.h"
 #include "runtime/math/quat.h"
-#include "runtime/physics/physics_space.h"
+#include "runtime/physics/physics_ids.h"
 
 namespace tf {
 

@@ -1,6 +1,6 @@
 #pragma once
-// Collider geometry: what a collider describes in its own frame (`ShapeDesc`), and the same shape
-// placed in the world (`WorldShape`), which is what the broad phase, the contact tests and the
+// Collider geometry: what a collider describes in its own frame (`ShapeDesc`, shape_desc.h), and
+// the same shape placed in the world (`WorldShape`), which is what the broad phase, the contact tests and the
 // queries work on. All lengths are world units; angles inside this module are Box2D rotations.
 #include <cstdint>
 
@@ -8,25 +8,9 @@
 #include <box2d/b2_math.h>
 
 #include "runtime/math/vec.h"
+#include "runtime/physics/shape_desc.h"
 
 namespace tf {
-
-enum class ShapeKind : uint8_t { Circle, Box, Capsule };
-
-/// A collider's shape before its object's scale is applied.
-struct ShapeDesc {
-  ShapeKind kind = ShapeKind::Box;
-  /// Centre in the collider's object frame (scaled and rotated with it), units.
-  Vec2 offset{};
-  /// Box and capsule: width × height, units.
-  Vec2 size{1, 1};
-  /// Circle radius, units.
-  float radius = 0.5f;
-  /// Capsule: the round ends are left and right instead of top and bottom.
-  bool horizontal = false;
-
-  bool operator==(const ShapeDesc&) const = default;
-};
 
 /// A shape in world space. Every kind is a convex core swept by a radius: a circle is a point
 /// core, a capsule a segment core (along `rot`'s x axis, half length `half.x`), a box a rectangle

@@ -42,8 +42,18 @@ void RenderSystem::Resize(int width, int height) {
 
 float RenderSystem::canvasScale() const { return float(frame_.width) / 1080.0f; }
 
-void RenderSystem::OnRender() { DrawWorld(); }
-void RenderSystem::OnEndOfFrame() { DrawCanvas(); }
+void RenderSystem::OnRender() {
+  if (Drawing()) DrawWorld();
+}
+
+void RenderSystem::OnEndOfFrame() {
+  if (!Drawing()) {
+    canvas_.Clear();  // the UI's commands of a frame nobody looks at
+    return;
+  }
+  DrawCanvas();
+  drawNext_ = false;
+}
 
 void RenderSystem::DrawWorld() {
   stats_ = {};

@@ -45,6 +45,12 @@ public:
   CanvasDraw& canvas() { return canvas_; }
   const RenderStats& stats() const { return stats_; }
 
+  /// Off: frames are drawn only when asked for (DrawNextFrame), as a headless run does: nothing
+  /// of the game's state depends on drawing, and the picture is only looked at now and then.
+  bool drawEveryFrame = true;
+  /// Draws the coming frame even while drawEveryFrame is off.
+  void DrawNextFrame() { drawNext_ = true; }
+
   void OnRender() override;
   void OnEndOfFrame() override;
 
@@ -59,6 +65,8 @@ private:
   RenderStats stats_;
   struct Scratch;
   std::unique_ptr<Scratch> scratch_;
+  bool drawNext_ = false;
+  bool Drawing() const { return drawEveryFrame || drawNext_; }
 };
 
 } // namespace tf

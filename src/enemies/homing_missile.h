@@ -1,0 +1,34 @@
+#pragma once
+// `HomingMissile`: a bullet of the player's side that picks the nearest living enemy when it is
+// fired and turns toward it as it flies, at most `homingSpeed` × 10 degrees per second (turning
+// harder the more the target lies to its side). With no enemy about it heads for a point 20 units
+// above where it was fired. A target that dies is chased to where it fell.
+#include "player/bullet.h"
+#include "runtime/core/ref.h"
+#include "runtime/core/transform.h"
+
+namespace tf {
+
+class HomingMissile : public Bullet {
+  TF_COMPONENT(HomingMissile)
+public:
+  template <class F> static void Fields(F& f) {
+    Bullet::Fields(f);
+    f.Field("target", &HomingMissile::target);
+    f.Field("homingSpeed", &HomingMissile::homingSpeed);
+  }
+
+  Ref<Transform> target;   // the enemy chased, chosen once when fired
+  Vec3 targetPos;          // the point chased (world units)
+  float homingSpeed = 15;  // turn rate: at most homingSpeed × 10 degrees per second
+
+  Vec3 TargetPos() const { return targetPos; }
+  void SetTargetPos(Vec3 p) { targetPos = p; }
+
+  void OnCreate() override;
+
+protected:
+  void HandleMovement() override;
+};
+
+} // namespace tf

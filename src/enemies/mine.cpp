@@ -1,0 +1,60 @@
+#include "enemies/mine.h"
+
+#include "player/health_handler.h"
+#include "player/object_tags.h"
+#include "player/player.h"
+#include "player/timed_effect.h"
+#include "run/level_run_link.h"
+#include "runtime/audio/audio_source.h"
+#include "runtime/math/vec.h"
+#include "runtime/physics/collider.h"
+#include "runtime/render/particle_system.h"
+
+namespace tf {
+
+TF_REGISTER_COMPONENT(Mine)
+
+void Mine::OnCreate() { source = gameObject().GetComponent<AudioSource>(); }
+
+float Mine::BeepPitch(float d2) const {
+  const float lo = minDistance * minDistance, hi = maxDistance * maxDistance;
+  const float t = hi != lo ? Clamp01((d2 - lo) / (hi - lo)) : (d2 <= lo ? 0.0f : 1.0f);
+  return 1 + 2 * t;
+}
+
+void Mine::Update() {
+  if (!timerMine) return;
+  AudioSource* beep = source.Get();
+  LevelRunLink* run = LevelRunLink::Current();
+  Player* tank = run ? run->User() : nullptr;
+  if (!beep || !tank) return;
+  const float d2 = (tank->transform().position() - transform().position()).LengthSquared();
+  const bool inReach = d2 <= maxDistance * maxDistance;
+  if (inReach && !beep->isPlaying())
+    beep->Play();
+  else if (!inReach && beep->isPlaying())
+    beep->Pause();
+  beep->pitch = BeepPitch(d2);
+}
+
+void Mine::OnTriggerEnter(Collider& collider) {
+  // Already gone off (a second contact of the same physics step): one blast, one victim.
+  if (!gameObject().activeSelf()) return;
+  GameObject& other = collider.gameObject();
+  for (std::string_view passes : {tags::Bullet, tags::Boomerange, tags::Drone, tags::Lesser})
+    if (other.CompareTag(passes)) return;
+  Die();
+  if (HealthHandler* health = other.GetComponent<HealthHandler>()) {
+    health->SetCurrentHealth(health->CurrentHealth() - damageAmount);
+    if (other.CompareTag(tags::Player))
+      if (LevelRunLink* run = LevelRunLink::Current()) run->ShakeCamera();
+  }
+}
+
+void Mine::Die() {
+  if (ParticleSystem* blast = explosionEffect.Get())
+    SpawnTimedEffect(blast->gameObject(), transform().position(), transform().rotation());
+  gameObject().SetActive(false);
+}
+
+} // namespace tf

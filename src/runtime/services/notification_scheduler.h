@@ -1,0 +1,30 @@
+#pragma once
+// The local-notification package's role: clear the scheduled notifications, schedule one.
+#include <string>
+#include <vector>
+
+#include "runtime/services/local_clock.h"
+
+namespace tf {
+
+struct ScheduledNotification {
+  int id = 0;
+  std::string title;
+  std::string message;
+  int delayMinutes = 0;    // what the platform is given: whole minutes from now
+  LocalDateTime fireAt;    // the local time the reminder is meant for
+  std::string sound = "default_sound";
+  bool vibrate = false;
+  std::string smallIcon = "xhdpismall";
+  std::string largeIcon = "xhdpi";
+};
+
+class NotificationScheduler {
+public:
+  virtual ~NotificationScheduler() = default;
+  virtual void CancelAll() = 0;
+  virtual void Schedule(const ScheduledNotification& notification) = 0;
+  virtual std::vector<ScheduledNotification> Scheduled() const = 0;
+};
+
+} // namespace tf

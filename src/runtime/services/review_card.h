@@ -1,0 +1,28 @@
+#pragma once
+// The review prompt on screen: "Enjoying Treadfire?", five star buttons ("Star 1" … "Star 5")
+// and "Not Now". It answers once, with the stars chosen (0 for not now or the back key).
+#include <functional>
+
+#include "runtime/core/component.h"
+
+namespace tf {
+
+class ReviewCard final : public Component {
+  TF_COMPONENT(ReviewCard)
+public:
+  template <class F> static void Fields(F& f) {
+    f.Method("Rate", &ReviewCard::Rate);
+    f.Method("Dismiss", &ReviewCard::Dismiss);
+  }
+
+  static ReviewCard* Open(std::function<void(int stars)> answered);
+  void Rate(int stars);
+  void Dismiss() { Rate(0); }
+  void Update() override;
+
+private:
+  std::function<void(int)> answered_;
+  bool done_ = false;
+};
+
+} // namespace tf

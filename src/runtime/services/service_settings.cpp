@@ -1,0 +1,199 @@
+#include "runtime/services/service_settings.h"
+
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <stdexcept>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "runtime/services/local_clock.h"
+
+namespace tf {
+
+const std::vector<SettingInfo>& ServiceSettings::Known() {
+  static const std::vector<SettingInfo> known = {
+      {"connectivityCheckAddress", SettingKind::Address, "",
+       "address requested at start to tell online from offline; none: offline"},
+      {"connectivityTimeoutSeconds", SettingKind::Number, "2", "how long the connectivity check may take"},
+      {"consentRulesApply", SettingKind::Bool, "true", "whether consent rules apply to the player (the region test)"},
+      {"adsPrivacyPolicyAddress", SettingKind::Address, "https://treadfire.example/privacy/ads",
+       "privacy policy of the ads provider (consent dialog)"},
+      {"analyticsPrivacyPolicyAddress", SettingKind::Address, "https://treadfire.example/privacy/analytics",
+       "privacy policy of the analytics provider (consent dialog)"},
+      {"privacyPolicyAddress", SettingKind::Address, "https://treadfire.example/privacy",
+       "the game's own privacy policy (consent dialog and main menu)"},
+      {"analyticsSectionTitle", SettingKind::Text, "Game Analytics", "title of the consent dialog's analytics section"},
+      {"rewardedCoinsAdUnit", SettingKind::Text, "treadfire-rewarded-coins", "ad unit of the main menu's coins ad"},
+      {"rewardedRepairAdUnit", SettingKind::Text, "treadfire-rewarded-repair", "ad unit of the repair ad"},
+      {"adFill", SettingKind::Bool, "true", "whether ad requests are filled (false: every load fails)"},
+      {"adLoadSeconds", SettingKind::Number, "1", "seconds an ad takes to load"},
+      {"adShowSeconds", SettingKind::Number, "6", "length of the sponsor card; it closes by itself at its end"},
+      {"adRewardSeconds", SettingKind::Number, "4", "seconds of the card after which the reward is earned and it may be closed"},
+      {"leaderboardId", SettingKind::Text, "treadfire_total_score", "leaderboard of the total score"},
+      {"leaderboardSignIn", SettingKind::Bool, "true", "whether signing in to the game services succeeds"},
+      {"reminderTitle", SettingKind::Text, "Treadfire", "title of the daily reminders"},
+      {"reminderText", SettingKind::Text, "Your tank is fuelled and waiting. Roll out!", "text of the daily reminders"},
+      {"reminderHour", SettingKind::Integer, "19", "local hour (0-23) at which the daily reminders fire"},
+      {"clock", SettingKind::DateTime, "", "a fixed local date and time (YYYY-MM-DD HH:MM:SS) instead of the system clock"},
+      {"serviceThreads", SettingKind::Bool, "true", "deliver service events from a worker thread (false: inline, as in the browser)"},
+  };
+  return known;
+}
+
+const SettingInfo* ServiceSettings::Find(std::string_view key) {
+  for (const SettingInfo& s : Known())
+    if (key == s.key) return &s;
+  return nullptr;
+}
+
+bool IsWebAddress(std::string_view address) {
+  auto startsWith = [&](std::string_view prefix) {
+    if (address.size() <= prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(address[i])) != prefix[i]) return false;
+    return true;
+  };
+  return startsWith("http://") || startsWith("https://");
+}
+
+std::string CheckSettingValue(SettingKind kind, std::string_view value) {
+  switch (kind) {
+    case SettingKind::Text:
+      return {};
+    case SettingKind::Bool:
+      return value == "true" || value == "false" ? std::string() : "expected true or false";
+    case SettingKind::Number: {
+      double d = 0;
+      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), d);
+      if (ec != std::errc() || end != value.data() + value.size() || d < 0) return "expected a number of 0 or more";
+      return {};
+    }
+    case SettingKind::Integer: {
+      int n = 0;
+      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+      if (ec != std::errc() || end != value.data() + value.size()) return "expected a whole number";
+      return {};
+    }
+    case SettingKind::Address:
+      return value.empty() || IsWebAddress(value) ? std::string() : "expected an http:// or https:// address, or \"\"";
+    case SettingKind::DateTime:
+      return value.empty() || ParseLocalDateTime(value) ? std::string()
+                                                         : "expected a local date and time \"YYYY-MM-DD HH:MM:SS\", or \"\"";
+  }
+  return {};
+}
+
+ServiceSettings::ServiceSettings() {
+  for (const SettingInfo& s : Known()) values_.emplace(s.key, s.defaultValue);
+}
+
+bool ServiceSettings::Set(std::string_view key, std::string_view value, std::string& error) {
+  const SettingInfo* info = Find(key);
+  if (!info) {
+    error = fmt::format("there is no setting '{}'", key);
+    return false;
+  }
+  if (std::string why = CheckSettingValue(info->kind, value); !why.empty()) {
+    error = fmt::format("{}: {}, got '{}'", key, why, value);
+    return false;
+  }
+  values_.find(key)->second = std::string(value);
+  return true;
+}
+
+bool ServiceSettings::SetFromArgument(std::string_view argument, std::string& error) {
+  size_t eq = argument.find('=');
+  if (eq == std::string_view::npos || eq == 0) {
+    error = fmt::format("expected KEY=VALUE, got '{}'", argument);
+    return false;
+  }
+  return Set(argument.substr(0, eq), argument.substr(eq + 1), error);
+}
+
+std::vector<std::string> ServiceSettings::LoadFile(const std::filesystem::path& file) {
+  std::vector<std::string> problems;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    if (!WriteFile(file)) problems.push_back(fmt::format("{}: cannot be written", file.string()));
+    return problems;
+  }
+  nlohmann::json json;
+  try {
+    std::ifstream in(file);
+    json = nlohmann::json::parse(in);
+  } catch (const std::exception& e) {
+    problems.push_back(fmt::format("{}: $: expected a JSON object of settings ({})", file.string(), e.what()));
+    return problems;
+  }
+  if (!json.is_object()) {
+    problems.push_back(fmt::format("{}: $: expected a JSON object of settings", file.string()));
+    return problems;
+  }
+  for (const auto& [key, value] : json.items()) {
+    const SettingInfo* info = Find(key);
+    if (!info) {
+      problems.push_back(fmt::format("{}: $.{}: expected one of the known settings (see docs/services.md)", file.string(), key));
+      continue;
+    }
+    std::string text;
+    if (value.is_string()) text = value.get<std::string>();
+    else if (value.is_boolean()) text = value.get<bool>() ? "true" : "false";
+    else if (value.is_number()) text = value.dump();
+    else {
+      problems.push_back(fmt::format("{}: $.{}: expected a string, a number or true/false", file.string(), key));
+      continue;
+    }
+    if (std::string why = CheckSettingValue(info->kind, text); !why.empty()) {
+      problems.push_back(fmt::format("{}: $.{}: {}, got {}", file.string(), key, why, value.dump()));
+      continue;
+    }
+    values_.find(key)->second = text;
+  }
+  return problems;
+}
+
+bool ServiceSettings::WriteFile(const std::filesystem::path& file) const {
+  nlohmann::ordered_json json = nlohmann::ordered_json::object();
+  for (const SettingInfo& s : Known()) {
+    const std::string& v = Text(s.key);
+    if (s.kind == SettingKind::Bool) json[s.key] = v == "true";
+    else if (s.kind == SettingKind::Number) {
+      double d = std::stod(v);
+      if (d == double(int64_t(d))) json[s.key] = int64_t(d);  // "2", not "2.0"
+      else json[s.key] = d;
+    }
+    else if (s.kind == SettingKind::Integer) json[s.key] = std::stoi(v);
+    else json[s.key] = v;
+  }
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  std::ofstream out(file);
+  out << json.dump(2) << "\n";
+  return bool(out);
+}
+
+const std::string& ServiceSettings::Text(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) throw std::out_of_range(fmt::format("no setting '{}'", key));
+  return it->second;
+}
+
+bool ServiceSettings::Bool(std::string_view key) const { return Text(key) == "true"; }
+
+double ServiceSettings::Number(std::string_view key) const {
+  const std::string& t = Text(key);
+  double d = 0;
+  std::from_chars(t.data(), t.data() + t.size(), d);
+  return d;
+}
+
+int ServiceSettings::Integer(std::string_view key) const {
+  const std::string& t = Text(key);
+  int n = 0;
+  std::from_chars(t.data(), t.data() + t.size(), n);
+  return n;
+}
+
+} // namespace tf

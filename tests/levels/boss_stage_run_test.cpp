@@ -1,0 +1,98 @@
+// The boss stages as the scenes ship them, played headless by the bot: the boss falls, the
+// background slides on to the castle, the castle falls and the stage is won with its grant; and
+// NEXT LEVEL after the ninth level opens the first boss stage.
+#include <gtest/gtest.h>
+
+#include "core/boss_stage_management.h"
+#include "core/game_management.h"
+#include "enemies/castle.h"
+#include "levels/level_run_fixture.h"
+#include "runtime/core/scene_table.h"
+
+namespace tf::test {
+namespace {
+
+using SM = SerializationManagement;
+constexpr long kThreeMinutes = 180 * 60;
+
+int32_t Granted(const BossReport& b) {
+  int32_t sum = 0;
+  for (const auto& [id, n] : b.granted) sum += n;
+  return sum;
+}
+
+TEST_F(LevelRunTest, TheBotTakesTheFirstBossStageBossFirstThenTheCastle) {
+  LevelRun run(1, dir.path());
+  RunReport r = run.Run({.level = 9, .bot = true, .endWhenOver = true}, kThreeMinutes);
+  ASSERT_EQ(r.result, "won") << r.ToJson().dump();
+  ASSERT_TRUE(r.boss);
+  ASSERT_TRUE(r.boss->defeatedAt && r.boss->castleFallenAt) << r.ToJson().dump();
+  EXPECT_LT(*r.boss->defeatedAt, *r.boss->castleFallenAt) << "the castle after the boss";
+  const BossStageManagement* stage = BossStageManagement::Current();
+  ASSERT_TRUE(stage);
+  EXPECT_EQ(Granted(*r.boss), stage->countersUI.empty() ? 0 : stage->grantAttacksCount);
+  EXPECT_EQ(SM::CurrentLevel(), 10) << "the next level is unlocked";
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(LevelRunTest, AFullyUpgradedTankTakesEveryBossStageForOneOfFiveSeeds) {
+  for (int level : {9, 19, 29, 39}) {
+    SCOPED_TRACE(level);
+    bool won = false;
+    for (uint64_t seed = 1; seed <= 5 && !won; ++seed) {
+      ScratchDir data;
+      LevelRun run(seed, data.path());
+      SaveSystem::SetInt("Upgrade Level 0", 10);
+      RunReport r = run.Run({.level = level, .bot = true, .endWhenOver = true}, kThreeMinutes);
+      ASSERT_NE(r.result, "running") << "every stage ends";
+      if (r.result != "won") continue;
+      won = true;
+      ASSERT_TRUE(r.boss && r.boss->defeatedAt && r.boss->castleFallenAt);
+      EXPECT_LT(*r.boss->defeatedAt, *r.boss->castleFallenAt);
+    }
+    EXPECT_TRUE(won);
+  }
+}
+
+TEST_F(LevelRunTest, TwoTwinStagesInOneProgramRunCanBothBeWon) {
+  LevelRun run(3, dir.path());
+  SaveSystem::SetInt("Upgrade Level 0", 10);
+  RunReport first = run.Run({.level = 19, .bot = true, .endWhenOver = true}, kThreeMinutes);
+  ASSERT_EQ(first.result, "won") << first.ToJson().dump();
+  // Back to the menu from the win panel, and the same stage again in the same engine.
+  GameManagement::Instance()->LoadMenuScene();
+  for (int i = 0; i < 600 && SceneManager::ActiveSceneName() != "Main Menu"; ++i) run.engine().Frame(1.0f / 60);
+  ASSERT_EQ(SceneManager::ActiveSceneName(), "Main Menu");
+  ASSERT_TRUE(run.engine().LoadSceneNow(PrepareLevelRun({.level = 19})));
+  BossStageManagement* stage = nullptr;
+  for (long i = 0; i < kThreeMinutes; ++i) {
+    run.engine().Frame(1.0f / 60);
+    stage = BossStageManagement::Current();
+    if (!stage || stage->won || stage->runOver) break;
+  }
+  ASSERT_TRUE(stage);
+  EXPECT_TRUE(stage->bossDefeatedAt) << "the last body of the second visit still arms the castle";
+  EXPECT_TRUE(stage->won);
+}
+
+TEST_F(LevelRunTest, NextLevelAfterTheNinthLevelOpensTheFirstBossStage) {
+  LevelRun run(1, dir.path());
+  SM::SetCurrentLevel(9);  // the ninth level (absolute 8) has been won
+  SM::SetLoadedLevel(8);
+  ASSERT_TRUE(run.engine().LoadSceneNow("Level 0"));
+  run.engine().Frame(1.0f / 60);
+  GameManagement* level = GameManagement::Instance();
+  ASSERT_TRUE(level);
+  level->StepNextLevel();
+  for (int i = 0; i < 600 && SceneManager::ActiveSceneName() != "Boss 1"; ++i) run.engine().Frame(1.0f / 60);
+  ASSERT_EQ(SceneManager::ActiveSceneName(), "Boss 1");
+  run.engine().Frame(1.0f / 60);
+  BossStageManagement* stage = BossStageManagement::Current();
+  ASSERT_TRUE(stage) << "a boss stage with its controller, not an empty scene";
+  EXPECT_TRUE(stage->User());
+  EXPECT_TRUE(stage->castle);
+  EXPECT_FALSE(stage->castle->Armed());
+}
+
+} // namespace
+} // namespace tf::test
