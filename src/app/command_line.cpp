@@ -30,6 +30,7 @@ const Flag kFlags[] = {
     {"--report", "FILE", "write a JSON summary of the run to FILE at exit"},
     {"--screenshot", "DIR", "write the last frame as a PNG into DIR at exit"},
     {"--screenshot-every", "K", "with --screenshot, also write every K-th frame"},
+    {"--script", "FILE", "play the tap script FILE (wait, wait-scene, tap, tap-at, drag, back, bot, expect-save, screenshot); a failing step exits 4"},
     {"--data-dir", "DIR", "folder of the save file, the log and other files (default: the user's data folder)"},
     {"--assets", "DIR", "folder of the scene and template files (default: assets)"},
     {"--setting", "KEY=VALUE", "change one service setting for this run (repeatable; keys in docs/services.md)"},
@@ -125,6 +126,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (name == "--assets") o.assetsDir = value;
     else if (name == "--report") o.report = value;
     else if (name == "--screenshot") o.screenshotDir = value;
+    else if (name == "--script") o.script = value;
     else if (name == "--setting") {
       ServiceSettings check;
       std::string error;

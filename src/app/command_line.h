@@ -22,6 +22,7 @@ struct Options {
   std::optional<std::string> report;   // --report FILE
   std::optional<std::string> screenshotDir;  // --screenshot DIR
   std::optional<long> screenshotEvery; // --screenshot-every K
+  std::optional<std::string> script;   // --script FILE: play the tap script FILE
   /// --setting KEY=VALUE, in order (checked against the known service settings when parsed).
   std::vector<std::string> settings;
   /// Words that are not flags (a tool command such as "save show"), in order.

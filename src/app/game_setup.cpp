@@ -10,6 +10,7 @@
 #include "levels/attack_list_check.h"
 #include "levels/level_run.h"
 #include "levels/level_setup.h"
+#include "menus/art/menu_art.h"
 #include "runtime/audio/audio_library.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
@@ -30,6 +31,7 @@ void RegisterGameScenes() {
 
 void RegisterStartupAssets(const std::filesystem::path& assetsDir) {
   RegisterLevelArt();
+  RegisterMenuArt();
   AudioLibrary::Load(assetsDir / "audio");
 }
 
@@ -67,13 +69,14 @@ void SetUpRun(Engine& engine, const Options& options) {
   AddPlatformServices(engine, options);
   InstallSaveNotice(engine);
   InstallLevelRuntime(engine, Paths::AssetsDir(), !options.headless);
+  RegisterMenuArt();
   // After the mixer: the start-up check looks at its audio device.
   InstallServiceControllers();
   engine.Add(std::make_unique<LevelRunSystem>(LevelRunOptions{
       .level = options.level,
       .bot = options.bot,
       .report = options.report ? std::optional<std::filesystem::path>(*options.report) : std::nullopt,
-      .endWhenOver = options.headless && !options.frames}));
+      .endWhenOver = options.headless && !options.frames && !options.script}));
 }
 
 } // namespace tf

@@ -49,16 +49,25 @@ void Castle::Die() {
     for (ParticleSystem* p : object.GetComponentsInChildren<ParticleSystem>()) p->Play();
   }
   for (const SpriteEffect& swap : sprites) swap.Apply();
+  ScheduleWin(winDelay);
+}
+
+void Castle::ScheduleWin(float seconds) {
   Ref<Castle> self(this);
-  EventManager::GetInstance().AddEvent(this, UpdateMethod::Update, winDelay, nullptr, [self](TemporaryEvent&) {
+  EventManager::GetInstance().AddEvent(this, UpdateMethod::Update, seconds, nullptr, [self](TemporaryEvent&) {
     if (Castle* castle = self.Get()) castle->WinStage();
   });
 }
 
 void Castle::WinStage() {
   LevelRunLink* run = LevelRunLink::Current();
-  // The run was lost while the castle fell: no win.
-  if (!run || !run->User() || run->lost) return;
+  if (!run) return;
+  // The tank died while the castle fell: no win now. A repair brings the run back with nothing left
+  // to destroy, so the castle asks again until the run is either revived (and won) or left.
+  if (!run->User() || run->lost) {
+    ScheduleWin(kRetrySeconds);
+    return;
+  }
   run->CastleFallen();
 }
 

@@ -8,7 +8,8 @@
 //   - nothing falls before the castle is armed: a castle with no defenders, or whose defenders are
 //     hidden or not yet awake, does not win the stage on its first frame;
 //   - a defender that is destroyed (its object gone) counts as down, so such a castle still falls;
-//   - the win step does nothing when the run was lost meanwhile (no tank, or the loss is on).
+//   - the win step does not win a run that was lost meanwhile (no tank, or the loss is on); it
+//     asks again every kRetrySeconds, so a run repaired after the fall is still won.
 #include <optional>
 #include <vector>
 
@@ -53,8 +54,11 @@ public:
 
   void Update() override;
 
+  static constexpr float kRetrySeconds = 0.25f;
+
 private:
   void DieOperation() { Die(); }
+  void ScheduleWin(float seconds);
   void WinStage();
 
   bool armed_ = false;

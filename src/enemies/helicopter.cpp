@@ -3,6 +3,7 @@
 #include "player/health_handler.h"
 #include "player/object_tags.h"
 #include "player/player.h"
+#include "run/level_run_link.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/random.h"
@@ -26,6 +27,8 @@ void Helicopter::Die() {
 }
 
 void Helicopter::Update() {
+  // While the tank is lost (the repair offer stands) the level holds still: no blasts.
+  if (const LevelRunLink* run = LevelRunLink::Current(); run && run->lost) return;
   timer += Time::deltaTime();
   if (timer < explosionsDensity) return;
   timer = 0;

@@ -4,6 +4,7 @@
 #include "player/health_handler.h"
 #include "player/object_tags.h"
 #include "player/timed_effect.h"
+#include "run/level_run_link.h"
 #include "runtime/core/time.h"
 #include "runtime/core/transform.h"
 #include "runtime/physics/collider.h"
@@ -31,6 +32,8 @@ void TowerRocket::Init() {
 
 void TowerRocket::Update() {
   if (!running || dead) return;
+  // While the tank is lost (the repair offer stands) the level holds still, and so does the tower.
+  if (const LevelRunLink* run = LevelRunLink::Current(); run && run->lost) return;
   timer += Time::deltaTime();
   if (timer < timeBetweenBullets) return;
   timer = 0;

@@ -105,12 +105,14 @@ BotView BotDriver::Look(const Player& tank) {
   }
   for (const Pickup* p : Engine::Current().FindObjectsOfType<Pickup>())
     view.pickups.push_back(p->transform().position().xy());
-  // Beams of the bosses (tagged "BossLesser"): boxes to stay out of while they are shown.
-  for (Collider* c : Engine::Current().FindObjectsOfType<Collider>()) {
-    if (!c->gameObject().CompareTag(tags::BossLesser) || !c->enabled()) continue;
-    view.zones.push_back({c->boundsMin(), c->boundsMax()});
-  }
   if (gm) {
+    // Beams of the bosses (their children tagged "BossLesser"): boxes to stay out of while shown.
+    // Only the bosses' own trees are searched: a scan of every collider costs more than the rest.
+    for (Enemy* e : gm->enemies.Items()) {
+      if (!e->IsBoss() || !e->gameObject().activeInHierarchy()) continue;
+      for (Collider* c : e->gameObject().GetComponentsInChildren<Collider>())
+        if (c->enabled() && c->gameObject().CompareTag(tags::BossLesser)) view.zones.push_back({c->boundsMin(), c->boundsMax()});
+    }
     for (Enemy* e : gm->enemies.Items()) {
       if (!e->gameObject().activeInHierarchy()) continue;
       Vec2 p = e->transform().position().xy();

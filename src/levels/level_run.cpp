@@ -8,6 +8,7 @@
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
 #include "runtime/core/scene_table.h"
+#include "runtime/input/input.h"
 #include "save/serialization_management.h"
 
 namespace tf {
@@ -28,11 +29,22 @@ std::string PrepareLevelRun(const LevelRunOptions& options) {
 LevelRunSystem::LevelRunSystem(LevelRunOptions options) : options_(std::move(options)) {}
 
 std::string LevelRunSystem::StartScene(const std::optional<std::string>& requested) {
-  if (options_.level || !requested) {
+  if (options_.level) {
     std::string scene = PrepareLevelRun(options_);
     if (!requested) return scene;
   }
-  return *requested;
+  // The game proper starts at the first scene of the build table.
+  return requested.value_or(std::string(kFirstScene));
+}
+
+void LevelRunSystem::SetBot(bool on) {
+  options_.bot = on;
+  if (on) return;
+  if (BotDriver* bot = bot_.Get()) {
+    Destroy(bot->gameObject());
+    // The bot's finger is lifted with it, or the tank would keep following a press nobody holds.
+    if (Input::GetMouseButton(0)) Input::InjectPointerUp(Input::mousePosition());
+  }
 }
 
 LevelRunSystem* LevelRunSystem::Current() {

@@ -46,12 +46,16 @@ public:
   explicit LevelRunSystem(LevelRunOptions options);
   void OnEndOfFrame() override;
 
+  /// The scene the game starts in when neither --scene nor --level says otherwise.
+  static constexpr const char* kFirstScene = "Preload";
+
   /// The scene a run starts in: `requested` (--scene) when given, else the level scene of the
-  /// chosen level. The level is chosen in the save store (PrepareLevelRun) when a level was asked
-  /// for or no scene was.
+  /// level asked for (chosen in the save store by PrepareLevelRun), else "Preload".
   std::string StartScene(const std::optional<std::string>& requested);
 
   long frames() const { return frames_; }
+  /// Turns the autoplay bot on (from the next level frame) or off (the current one goes).
+  void SetBot(bool on);
   const LevelRunOptions& options() const { return options_; }
   /// The run system of the current engine, or null.
   static LevelRunSystem* Current();

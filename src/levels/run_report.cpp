@@ -1,5 +1,6 @@
 #include "levels/run_report.h"
 
+#include "levels/script_player.h"
 #include <fstream>
 #include <stdexcept>
 
@@ -20,7 +21,9 @@ nlohmann::ordered_json RunReport::ToJson() const {
   nlohmann::ordered_json j{{"level", level},     {"result", result},     {"score", score},
                            {"coins", coins},     {"kills", kills},       {"ads", ads},
                            {"frames", frames},   {"seconds", seconds},   {"attacksFired", fired},
-                           {"pickups", collected}, {"gems", gems},       {"spawned", nlohmann::ordered_json(spawned)}};
+                           {"pickups", collected}, {"gems", gems},       {"spawned", nlohmann::ordered_json(spawned)},
+                           {"scene", scene}};
+  if (script) j["script"] = *script;
   if (boss) {
     auto time = [](const std::optional<double>& t) { return t ? nlohmann::ordered_json(*t) : nlohmann::ordered_json(nullptr); };
     nlohmann::ordered_json granted = nlohmann::ordered_json::object();
@@ -34,6 +37,8 @@ RunReport CollectRunReport(const Engine& engine, long frames) {
   RunReport r;
   r.frames = frames;
   r.seconds = engine.time();
+  r.scene = engine.activeScene().name();
+  if (const ScriptPlayer* player = engine.Get<ScriptPlayer>()) r.script = player->status();
   bool store = SaveSystem::loaded();
   if (store) {
     r.level = SerializationManagement::AbsLoadedLevel();

@@ -2,13 +2,14 @@
 // The JSON summary of a run that `--report FILE` writes at exit:
 //   {"level": 0, "result": "won", "score": 1234, "coins": 560, "kills": 42, "ads": 1,
 //    "frames": 5600, "seconds": 93.3, "attacksFired": {"Fire Attack": 2}, "pickups": {"heal": 1},
-//    "gems": 35, "spawned": {"enemy_light": 40, "mine": 6}}
+//    "gems": 35, "spawned": {"enemy_light": 40, "mine": 6}, "scene": "Level 0", "script": "passed"}
 // "result" is "won", "lost" (the repair offer expired or was declined) or "running"; "coins" is
 // the coins total (the save's "Gold"); "ads" the times the repair ad revived the run; "seconds"
 // is game time (scaled); "attacksFired" counts the
 // special attacks that went off by attack id, "pickups" the pickups collected by kind, "gems" the
 // gems flown out of destroyed enemies, "spawned" what the level's generators brought in, by
-// template name.
+// template name; "scene" the active scene at exit; "script" (only with --script) "passed",
+// "running" or the failing step's message.
 // A boss stage adds "boss": {"defeatedAt": s or null, "castleFallenAt": s or null,
 // "granted": {"<attack id>": n, ...}} (game seconds; what the win granted).
 #include <cstdint>
@@ -42,6 +43,8 @@ struct RunReport {
   std::map<std::string, int32_t, std::less<>> attacksFired;
   std::map<std::string, int32_t, std::less<>> pickups;
   int32_t gems = 0;
+  std::string scene;
+  std::optional<std::string> script;
   std::optional<BossReport> boss;  // boss stages only
   std::map<std::string, int32_t, std::less<>> spawned;
 

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "runtime/core/log.h"
+#include "runtime/core/storage_flush.h"
 #include "runtime/core/paths.h"
 #include "save/save_error.h"
 #include "save/serializator_binary.h"
@@ -105,6 +106,7 @@ bool SaveSystem::SaveToDisk() {
   if (s.saveFailure) Log::Info("[SaveGame] --> Saving works again: {}", path.string());
   s.saveFailure.reset();
   Log::Info("[SaveGame] --> Save game data: {}", path.string());
+  StorageFlush::FilesWritten();  // in the browser: to the page's persistent storage
   return true;
 }
 

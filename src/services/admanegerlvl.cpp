@@ -65,7 +65,15 @@ void admanegerlvl::Request(Kind kind) {
   };
   ad->SetHandlers(std::move(handlers));
   (kind == Kind::Coins ? Rewarded : Rewardedrepair) = ad;
-  ad->Load(BuildRequest());
+  AdRequest request = BuildRequest();
+  (kind == Kind::Coins ? coinsRequest_ : repairRequest_) = request;
+  ad->Load(request);
+}
+
+void admanegerlvl::ConsentChanged() {
+  AdRequest now = BuildRequest();
+  if (Rewarded && coinsRequest_.extras != now.extras) RequestRewarded();
+  if (Rewardedrepair && repairRequest_.extras != now.extras) RequestRewardedRepair();
 }
 
 void admanegerlvl::showrewarded() {

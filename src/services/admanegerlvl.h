@@ -45,6 +45,9 @@ public:
   static AdRequest BuildRequest();
   void RequestRewarded();
   void RequestRewardedRepair();
+  /// The stored consent changed: ads already loaded under the old answer are requested again
+  /// with the new one, so the next ad shown honours it.
+  void ConsentChanged();
 
   /// Ads shown by this controller so far (the run report counts them).
   int adsShown = 0;
@@ -62,6 +65,7 @@ private:
   Routine Restore();
 
   bool duplicate_ = false;
+  AdRequest coinsRequest_, repairRequest_;  // what the current handles were loaded with
   static Ref<admanegerlvl> current_;
 };
 

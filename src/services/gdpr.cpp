@@ -5,6 +5,7 @@
 #include "runtime/services/platform_services.h"
 #include "save/save_system.h"
 #include "save/serialization_management.h"
+#include "services/admanegerlvl.h"
 
 namespace tf {
 
@@ -22,6 +23,7 @@ std::optional<std::string> Stored(const char* key) {
 void Store(const char* key, const std::string& value) {
   SaveSystem::SetString(key, value);
   SaveSystem::SaveToDisk();
+  if (admanegerlvl* ads = admanegerlvl::current()) ads->ConsentChanged();
 }
 
 const char* StateText(ConsentState s) {
@@ -117,9 +119,8 @@ void GDPR::ShowGDPRConsentDialog() {
 void GDPR::DialogClosed() {
   ConsentState state = PlatformServices::Get().consent().StateOf(ADS_PERSONALIZATION_CONSENT);
   std::string answer = state == ConsentState::Yes ? "Yes" : "No";
-  SaveSystem::SetString(kPersonalize, answer);
   SaveSystem::SetString(kMainAnswer, answer);
-  SaveSystem::SaveToDisk();
+  Store(kPersonalize, answer);
   Log::Info("Ads personalization answer: {}", answer);
   SceneManager::LoadScene("Main Menu");
 }

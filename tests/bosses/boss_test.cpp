@@ -71,10 +71,10 @@ TEST_F(BossTest, OnlyThePlayersSideHurtsIt) {
   BossStageManagement* stage = MakeStage();
   Boss* boss = MakeBoss<Boss>(1000, {0, 0, 0});
   Step();
-  Bullet* heavy = BulletAt({0, 0, 0}, /*up=*/true, 400);
+  Ref<Bullet> heavy(BulletAt({0, 0, 0}, /*up=*/true, 400));
   Step(2);
   EXPECT_EQ(Health(*boss), 950) << "a player's bullet costs 50, whatever its damage";
-  EXPECT_FALSE(Ref<Bullet>(heavy)) << "and is used up";
+  EXPECT_FALSE(heavy) << "and is used up";
   BulletAt({0.5f, 0, 0}, /*up=*/false, 60);
   Step(2);
   EXPECT_EQ(Health(*boss), 950) << "bullets fired down the screen (its own) pass through";

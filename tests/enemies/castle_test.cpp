@@ -110,6 +110,20 @@ TEST_F(CastleTest, ALostRunIsNotWonByAFallingCastle) {
   EXPECT_FALSE(run->won);
 }
 
+TEST_F(CastleTest, ARunRepairedAfterTheFallIsStillWon) {
+  GameManagement* run = MakeRun();
+  Castle* castle = MakeCastle();
+  castle->Init();
+  Step();
+  ASSERT_TRUE(castle->dead);
+  run->Lose();
+  StepSeconds(2.5f);
+  EXPECT_FALSE(run->won);
+  run->Repairadscompleted();
+  StepSeconds(0.5f);
+  EXPECT_TRUE(run->won) << "nothing is left to destroy: the repaired run is won";
+}
+
 TEST_F(CastleTest, TheFallPlaysItsEffectsAndSwapsItsArt) {
   MakeRun();
   Castle* castle = MakeCastle();

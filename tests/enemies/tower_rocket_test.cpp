@@ -84,6 +84,19 @@ TEST_F(TowerRocketTest, SilentUntilArmedThenFiresAtItsInterval) {
   EXPECT_EQ(Shots().size(), 2u);
 }
 
+TEST_F(TowerRocketTest, HoldsFireWhileTheTankIsLost) {
+  GameManagement* run = MakeRun(false);
+  TowerRocket* t = MakeTower({0, 0, 0});
+  t->timeBetweenBullets = 0.5f;
+  t->Init();
+  run->lost = true;
+  StepSeconds(1.2f);
+  EXPECT_TRUE(Shots().empty());
+  run->lost = false;
+  StepSeconds(0.6f);
+  EXPECT_EQ(Shots().size(), 1u);
+}
+
 TEST_F(TowerRocketTest, OnlyThePlayersBulletsWearItDown) {
   MakeRun(false);
   TowerRocket* t = MakeTower({0, 0, 0}, 0, 1, {}, true);

@@ -44,7 +44,7 @@ TEST_F(LevelRunTest, AFullyUpgradedTankTakesEveryBossStageForOneOfFiveSeeds) {
       LevelRun run(seed, data.path());
       SaveSystem::SetInt("Upgrade Level 0", 10);
       RunReport r = run.Run({.level = level, .bot = true, .endWhenOver = true}, kThreeMinutes);
-      ASSERT_NE(r.result, "running") << "every stage ends";
+      ASSERT_NE(r.result, "running") << "every stage ends: " << r.ToJson().dump();
       if (r.result != "won") continue;
       won = true;
       ASSERT_TRUE(r.boss && r.boss->defeatedAt && r.boss->castleFallenAt);

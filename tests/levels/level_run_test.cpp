@@ -143,13 +143,19 @@ TEST_F(LevelRunTest, TheReportIsWrittenAsJson) {
   r.pickups = {{"heal", 1}};
   r.gems = 15;
   r.spawned = {{"enemy_light", 12}, {"mine", 3}};
+  r.scene = "Level 2";
   std::filesystem::path file = dir.path() / "reports" / "R.json";
   WriteRunReport(file, r);
   std::ifstream in(file);
   nlohmann::ordered_json j = nlohmann::ordered_json::parse(in);
   EXPECT_EQ(j.dump(), R"({"level":3,"result":"lost","score":1234,"coins":56,"kills":7,"ads":0,"frames":600,"seconds":10.5,)"
             R"("attacksFired":{"Fire Attack":2,"Heal Attack":1},"pickups":{"heal":1},"gems":15,)"
-            R"("spawned":{"enemy_light":12,"mine":3}})");
+            R"("spawned":{"enemy_light":12,"mine":3},"scene":"Level 2"})");
+  // A scripted run says how its script went.
+  r.script = "passed";
+  WriteRunReport(file, r);
+  std::ifstream again(file);
+  EXPECT_EQ(nlohmann::ordered_json::parse(again).value("script", ""), "passed");
 }
 
 TEST_F(LevelRunTest, AReportThatCannotBeWrittenSaysWhere) {

@@ -143,3 +143,41 @@ TEST_F(TankTemplatesTest, ABadlyDamagedTankSmokesAndItsSmokeGoesWithIt) {
 
 } // namespace
 } // namespace tf::test
+
+namespace tf::test {
+namespace {
+
+// Tanks 2 to 15 are built like tank 0 (even) or tank 1 (odd): the same parts and components, so a
+// part added to those two (a weapon, an effect) must reach them too. Only paint, size, health and
+// damage differ, and those rise with the price.
+class TankFamilyTest : public TankTemplatesTest {
+protected:
+  static std::vector<std::string> Shape(const GameObject& o) {
+    std::vector<std::string> out;
+    for (const auto& c : o.components()) out.push_back(c->Type().name);
+    for (Transform* child : o.transform().children()) {
+      out.push_back("[" + child->gameObject().name());
+      for (std::string& s : Shape(child->gameObject())) out.push_back(std::move(s));
+      out.push_back("]");
+    }
+    return out;
+  }
+};
+
+TEST_F(TankFamilyTest, EveryTankIsBuiltLikeTheFirstTwoAndStrongerThanTheOneBefore) {
+  int32_t health = 0, damage = 0;
+  for (int i = 0; i < 16; ++i) {
+    GameObject* tank = Template(("Tank " + std::to_string(i)).c_str());
+    ASSERT_TRUE(tank);
+    GameObject* base = Template(i % 2 ? "Tank 1" : "Tank 0");
+    EXPECT_EQ(Shape(*tank), Shape(*base)) << "Tank " << i;
+    const int32_t h = tank->GetComponent<HealthHandler>()->maxHealth, d = tank->GetComponent<Player>()->bulletDamage;
+    EXPECT_GT(h, health) << "Tank " << i;
+    EXPECT_GT(d, damage) << "Tank " << i;
+    health = h;
+    damage = d;
+  }
+}
+
+} // namespace
+} // namespace tf::test

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "runtime/core/storage_flush.h"
 #include "save/save_error.h"
 #include "save/serializator_binary.h"
 #include "save/save_test_support.h"
@@ -32,6 +33,19 @@ TEST_F(SaveSystemTest, OpensEmptyWithoutAFileAndWritesNothingUntilSaved) {
   SaveSystem::SaveToDisk();
   EXPECT_EQ(Files(), std::vector<std::string>{"Data1"});
   EXPECT_THAT(infos.back(), HasSubstr("[SaveGame] --> Save game data: " + (dir / "Data1").string()));
+}
+
+TEST_F(SaveSystemTest, EverySaveThatWritesTheFileAsksForItToBeMadeToLast) {
+  int flushes = 0;
+  StorageFlush::SetHandler([&] { ++flushes; });
+  SaveSystem::SaveToDisk();  // no pairs: nothing written, nothing to flush
+  EXPECT_EQ(flushes, 0);
+  SaveSystem::SetInt("Gold", 5);
+  SaveSystem::SaveToDisk();
+  SaveSystem::SetInt("Gold", 6);
+  SaveSystem::SaveToDisk();
+  StorageFlush::SetHandler({});
+  EXPECT_EQ(flushes, 2);
 }
 
 TEST_F(SaveSystemTest, ASecondInitializeKeepsTheFirstFile) {

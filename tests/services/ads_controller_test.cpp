@@ -108,6 +108,21 @@ TEST_F(AdsControllerTest, RequestsHonourTheStoredConsent) {
   for (const std::string& line : lines) EXPECT_EQ(nlohmann::json::parse(line)["extras"]["npa"], "1");
 }
 
+TEST_F(AdsControllerTest, AdsLoadedBeforeAConsentAnswerAreRequestedAgainWithIt) {
+  AddServices();
+  admanegerlvl* c = AddController();
+  c->ConsentChanged();  // nothing changed: nothing asked
+  EXPECT_EQ(ReadLines(dir.path() / LocalRewardedAds::kRequestsLog).size(), 2u);
+  SaveSystem::SetString("Personalize", "No");
+  c->ConsentChanged();
+  std::vector<std::string> lines = ReadLines(dir.path() / LocalRewardedAds::kRequestsLog);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(nlohmann::json::parse(lines[2])["extras"]["npa"], "1");
+  EXPECT_EQ(nlohmann::json::parse(lines[3])["extras"]["npa"], "1");
+  c->ConsentChanged();
+  EXPECT_EQ(ReadLines(dir.path() / LocalRewardedAds::kRequestsLog).size(), 4u);
+}
+
 TEST_F(AdsControllerTest, TheRepairAdRevivesTheRunAndTheGameResumesAfterTheCard) {
   AddServices({{"adShowSeconds", "1"}, {"adRewardSeconds", "0.5"}});
   auto* run = engine.CreateObject("Run")->AddComponent<FakeRun>();

@@ -59,6 +59,7 @@ TEST_F(ConsentFlowTest, AFirstStartOfflineStoresNonWithoutADialog) {
 TEST_F(ConsentFlowTest, OnlineWhereRulesApplyTheDialogAsksAndBothKeysHoldTheAnswer) {
   LoopbackHttpServer server;
   AddServices({{"connectivityCheckAddress", server.address()}, {"consentRulesApply", "true"}});
+  engine.CreateObject("Services")->AddComponent<admanegerlvl>();  // its ads load before the answer
   EXPECT_FALSE(Start());  // the dialog holds the scene
   EXPECT_EQ(ActiveScene(), "gdbr");
   Step(30);
@@ -70,12 +71,11 @@ TEST_F(ConsentFlowTest, OnlineWhereRulesApplyTheDialogAsksAndBothKeysHoldTheAnsw
   EXPECT_EQ(Stored("Personalize"), "No");
   EXPECT_EQ(Stored("Personalize Main Answer"), "No");
 
-  // The next ad request asks for non-personalised ads.
-  engine.CreateObject("Services")->AddComponent<admanegerlvl>();
-  Step(2);
+  // The next ad request asks for non-personalised ads: the ads loaded before are asked again.
   std::vector<std::string> requests = ReadLines(dir.path() / LocalRewardedAds::kRequestsLog);
-  ASSERT_FALSE(requests.empty());
-  EXPECT_EQ(nlohmann::json::parse(requests.back())["extras"]["npa"], "1");
+  ASSERT_EQ(requests.size(), 4u);
+  EXPECT_EQ(nlohmann::json::parse(requests[0])["extras"].count("npa"), 0u);
+  EXPECT_EQ(nlohmann::json::parse(requests[2])["extras"]["npa"], "1");
 }
 
 TEST_F(ConsentFlowTest, TheToggleLeftOnStoresYes) {

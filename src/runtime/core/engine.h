@@ -83,6 +83,7 @@ public:
   void MarkPersistent(GameObject& root);
 
   Scene& activeScene() { return *active_; }
+  const Scene& activeScene() const { return *active_; }
   Scene& persistentScene() { return *persistent_; }
   Scene& templateStore() { return *templates_; }
 

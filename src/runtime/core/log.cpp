@@ -1,7 +1,11 @@
 #include "runtime/core/log.h"
 
 #include <cxxabi.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <execinfo.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -77,6 +81,16 @@ std::string ExceptionTypeName(const std::exception& e) {
   return status == 0 && name ? name.get() : typeid(e).name();
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser has no glibc backtrace; its own stack text names the WebAssembly functions.
+std::string CurrentStackTrace(int) {
+  int size = emscripten_get_callstack(EM_LOG_C_STACK | EM_LOG_DEMANGLE, nullptr, 0);
+  std::string text(size_t(size > 0 ? size : 0), '\0');
+  if (size > 0) emscripten_get_callstack(EM_LOG_C_STACK | EM_LOG_DEMANGLE, text.data(), size);
+  text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
+  return text;
+}
+#else
 std::string CurrentStackTrace(int skipFrames) {
   void* frames[64];
   int count = backtrace(frames, 64);
@@ -89,5 +103,6 @@ std::string CurrentStackTrace(int skipFrames) {
   }
   return text;
 }
+#endif
 
 } // namespace tf

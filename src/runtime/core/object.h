@@ -4,6 +4,7 @@
 // slot has been reused by a newer object.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace tf {
@@ -17,7 +18,9 @@ struct ObjectId {
 };
 
 struct ObjectIdHash {
-  size_t operator()(ObjectId id) const { return (size_t(id.index) << 32) ^ id.generation; }
+  size_t operator()(ObjectId id) const {
+    return std::hash<uint64_t>{}((uint64_t(id.index) << 32) ^ id.generation);  // size_t may be 32 bits
+  }
 };
 
 class Object {

@@ -3,8 +3,8 @@
 // line of 2xx or 3xx within the time limit (https: the TLS port must accept a connection in time,
 // since no TLS library is part of the build). Any failure — a bad address, no route, a refused
 // connection, a slow or wrong answer — counts as offline. The request runs on a thread of its own
-// (inline, bounded by the limit, without threads); the answer reaches the main thread through the
-// queue. Should the name lookup hang past the limit, Poll() (called at the start of every frame)
+// (inline, bounded by the limit, without threads and in headless runs, whose frames must not depend
+// on the network's latency); the answer reaches the main thread through the queue. Should the name lookup hang past the limit, Poll() (called at the start of every frame)
 // answers "offline" once a second more has passed on the wall clock.
 #include <chrono>
 #include <functional>

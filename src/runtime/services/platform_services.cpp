@@ -2,6 +2,7 @@
 
 #include "runtime/core/engine.h"
 #include "runtime/core/paths.h"
+#include "runtime/services/fetch_connectivity.h"
 #include "runtime/services/http_connectivity.h"
 #include "runtime/services/local_app_services.h"
 #include "runtime/services/local_consent_dialog.h"
@@ -34,9 +35,15 @@ PlatformServices::PlatformServices(PlatformServicesConfig config)
   ServiceContext context{queue_, worker_, config_.dataDir, &config_.settings};
   ads_ = std::make_unique<LocalRewardedAds>(context);
   consent_ = std::make_unique<LocalConsentDialog>(context);
-  auto http = std::make_unique<HttpConnectivity>(context, worker_->threaded());
+#ifdef __EMSCRIPTEN__
+  connectivity_ = std::make_unique<FetchConnectivity>(context);  // the browser's fetch, no sockets
+#else
+  // Headless runs probe inline: the frame waits (at most the time limit), so a run reaches the
+  // same frame with the same answer whatever the network's latency.
+  auto http = std::make_unique<HttpConnectivity>(context, worker_->threaded() && config_.windowed);
   http_ = http.get();
   connectivity_ = std::move(http);
+#endif
   gameServices_ = std::make_unique<LocalGameServices>(context, [this] { return clock_->Now(); });
   storeReview_ = std::make_unique<LocalStoreReview>(context, [this] { return clock_->Now(); });
   notifications_ = std::make_unique<ScheduleFileNotifications>(config_.dataDir / ScheduleFileNotifications::kFileName);

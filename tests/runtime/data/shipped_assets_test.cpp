@@ -111,10 +111,10 @@ TEST_F(ShippedAssetsTest, AMisspeltFieldInAnyComponentOfAnyShippedFileIsRefusedB
 }
 
 TEST_F(ShippedAssetsTest, TheSampleFilesPassTheCheck) {
-  // Only the placeholders this module ships; game content is checked by `treadfire --check-data`,
-  // which registers the real sprites and clips.
+  // Only the placeholders this module ships; game content (every scene) is checked by
+  // `treadfire --check-data`, which registers the real sprites and clips.
   std::filesystem::remove_all(dir);
-  for (const char* file : {"scenes/Preload.json", "templates/sample_marker.json", "colors.json", "curves.json"}) {
+  for (const char* file : {"templates/sample_marker.json", "colors.json", "curves.json"}) {
     std::filesystem::create_directories((dir / file).parent_path());
     std::filesystem::copy_file(kShippedAssets / file, dir / file);
   }

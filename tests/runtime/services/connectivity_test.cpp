@@ -61,14 +61,14 @@ protected:
 };
 
 TEST_P(ConnectivityTest, AServerThatAnswersMeansOnline) {
-  AddServices({}, GetParam());
+  AddServices({}, GetParam(), GetParam());
   LoopbackHttpServer server("204 No Content");
   EXPECT_EQ(CheckNow(server.address()), true);
   EXPECT_EQ(server.requests(), 1);
 }
 
 TEST_P(ConnectivityTest, EveryFailureIsOffline) {
-  AddServices({}, GetParam());
+  AddServices({}, GetParam(), GetParam());
   {
     LoopbackHttpServer error("500 Internal Server Error");
     EXPECT_EQ(CheckNow(error.address()), false);
@@ -83,7 +83,7 @@ TEST_P(ConnectivityTest, EveryFailureIsOffline) {
 }
 
 TEST_P(ConnectivityTest, AServerThatNeverAnswersIsOfflineWithinTheLimit) {
-  AddServices({}, GetParam());
+  AddServices({}, GetParam(), GetParam());
   LoopbackHttpServer silent("200 OK", true);
   auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(CheckNow(silent.address(), 0.3), false);
@@ -91,12 +91,13 @@ TEST_P(ConnectivityTest, AServerThatNeverAnswersIsOfflineWithinTheLimit) {
 }
 
 TEST_P(ConnectivityTest, OtherSchemesAreRefusedWithALogLine) {
-  AddServices({}, GetParam());
+  AddServices({}, GetParam(), GetParam());
   EXPECT_EQ(CheckNow("file:///etc/passwd"), false);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("only http and https addresses are requested"), std::string::npos);
 }
 
+// Threaded: the window build's probe thread; inline: without threads and headless.
 INSTANTIATE_TEST_SUITE_P(Modes, ConnectivityTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? std::string("Threaded") : std::string("Inline"); });
 

@@ -60,12 +60,14 @@ inline std::string ReadText(const std::filesystem::path& file) {
 
 class ServicesTest : public EngineTest {
 protected:
-  /// Adds the services with `settings` (key, value) over the defaults and ad loads of no delay.
+  /// Adds the services with `settings` (key, value) over the defaults and ad loads of no delay;
+  /// `windowed` as the window build has them (the connectivity probe on a thread of its own).
   PlatformServices& AddServices(std::initializer_list<std::pair<const char*, std::string>> settings = {},
-                                bool threads = true) {
+                                bool threads = true, bool windowed = false) {
     Paths::SetDataDir(dir.path());
     PlatformServicesConfig config;
     config.dataDir = dir.path();
+    config.windowed = windowed;
     std::string error;
     EXPECT_TRUE(config.settings.Set("adLoadSeconds", "0", error)) << error;
     EXPECT_TRUE(config.settings.Set("serviceThreads", threads ? "true" : "false", error)) << error;

@@ -1,0 +1,110 @@
+#include "app/window_run.h"
+
+#include "core/game_management.h"
+
+#include <filesystem>
+
+#include <SDL.h>
+
+#include "runtime/core/engine.h"
+#include "runtime/core/log.h"
+#include "runtime/core/paths.h"
+#include "runtime/input/input.h"
+#include "runtime/render/render_system.h"
+#include "runtime/render/screenshot.h"
+
+namespace tf {
+namespace {
+constexpr int kDefaultWidth = 540, kDefaultHeight = 1080;
+constexpr float kLongestFrame = 0.1f;  // longer gaps (a debugger, a drag, a hidden tab) are clamped
+} // namespace
+
+WindowRun::WindowRun(Engine& engine, RenderSystem& renderer, const Options& options, Clock::time_point start)
+    : engine_(engine), renderer_(renderer), options_(options), start_(start), last_(Clock::now()) {}
+
+bool WindowRun::Open(std::string& error) {
+  if (!window_.Open("Treadfire", kDefaultWidth, kDefaultHeight, error)) return false;
+  Input::SetViewport(window_.RefreshViewport());
+  int w = 0, h = 0;
+  window_.PictureSize(w, h);
+  if (w > 0 && h > 0) renderer_.Resize(w, h);
+  last_ = Clock::now();
+  return true;
+}
+
+// The window's own keys; every event also goes to the input module.
+void WindowRun::HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      engine_.RequestQuit();
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: {
+          Input::SetViewport(window_.RefreshViewport());
+          int w = 0, h = 0;
+          window_.PictureSize(w, h);
+          if (w > 0 && h > 0) renderer_.Resize(w, h);
+          break;
+        }
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          pause_.FocusLost(engine_);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+          if (!pause_.inBackground()) break;
+          pause_.FocusGained(engine_);
+          // Like a phone game, the run comes back paused.
+          if (GameManagement* run = GameManagement::Instance()) run->ReturnedToFront();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (e.key.keysym.scancode == SDL_SCANCODE_F11) window_.ToggleFullscreen();
+      if (e.key.keysym.scancode == SDL_SCANCODE_F12)
+        SaveScreenshot(renderer_.frame(), NewScreenshotPath(Paths::DataDir()));
+      break;
+    default:
+      break;
+  }
+  Input::HandleSdlEvent(e);
+}
+
+bool WindowRun::Frame() {
+  if (engine_.quitRequested() || (options_.frames && frame_ >= *options_.frames)) return false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+  if (engine_.quitRequested()) return false;
+  Clock::time_point now = Clock::now();
+  float seconds = std::chrono::duration<float>(now - last_).count();
+  last_ = now;
+  if (seconds > kLongestFrame) seconds = kLongestFrame;
+  if (seconds < 0) seconds = 0;
+  pause_.BeforeFrame(engine_);
+  engine_.Frame(seconds);
+  ++frame_;
+  window_.Present(renderer_.frame());
+  if (frame_ == 1)
+    Log::Info("First frame after {:.0f} ms", std::chrono::duration<double, std::milli>(Clock::now() - start_).count());
+  return true;
+}
+
+int WindowRun::Finish() {
+  if (options_.screenshotDir) {
+    std::string error;
+    if (!PrepareScreenshotDir(*options_.screenshotDir, error)) {
+      Log::Error("--screenshot: {}", error);
+      return 1;
+    }
+    if (!SaveScreenshot(renderer_.frame(), std::filesystem::path(*options_.screenshotDir) / "last.png")) return 1;
+  }
+  Log::Info("Ran {} frames", frame_);
+  return 0;
+}
+
+} // namespace tf

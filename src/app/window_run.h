@@ -1,0 +1,51 @@
+#pragma once
+// The window build's frame loop, one frame per call: events, a clock-timed engine frame (clamped
+// to 0.1 s), the picture shown letterboxed. The desktop calls Frame() in a loop; the browser calls
+// it from its animation-frame callback.
+#include <chrono>
+#include <string>
+
+#include "app/command_line.h"
+#include "runtime/render/focus_pause.h"
+#include "runtime/render/window.h"
+
+union SDL_Event;
+
+namespace tf {
+
+class Engine;
+class RenderSystem;
+
+class WindowRun {
+public:
+  using Clock = std::chrono::steady_clock;
+
+  /// `engine` and `renderer` must outlive the run. `start` is when the program started (for the
+  /// time-to-first-frame log line).
+  WindowRun(Engine& engine, RenderSystem& renderer, const Options& options, Clock::time_point start);
+
+  /// Opens the window (default 540 x 1080). False with `error` set when it cannot.
+  bool Open(std::string& error);
+  /// Runs one frame. False once the game has quit or --frames is reached (nothing was run then).
+  bool Frame();
+  /// After the last frame: the --screenshot picture and the closing log line. The exit code.
+  int Finish();
+
+  long frames() const { return frame_; }
+  /// True while the window is in the background (the loop should not spin then).
+  bool inBackground() const { return pause_.inBackground(); }
+
+private:
+  void HandleEvent(const SDL_Event& e);
+
+  Engine& engine_;
+  RenderSystem& renderer_;
+  const Options& options_;
+  Clock::time_point start_;
+  Clock::time_point last_;
+  GameWindow window_;
+  FocusPause pause_;
+  long frame_ = 0;
+};
+
+} // namespace tf

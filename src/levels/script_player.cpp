@@ -1,0 +1,174 @@
+#include "levels/script_player.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "levels/level_run.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/log.h"
+#include "runtime/input/input.h"
+#include "runtime/ui/ui_tap.h"
+#include "save/save_system.h"
+#include "save/value_text.h"
+
+namespace tf {
+namespace {
+
+// The stored text equals the expected one ignoring case, or both are the same number ("1" /
+// "1.0"). The store keeps a bool as 1 or 0, so true and false stand for those.
+bool SameSaveValue(const std::string& stored, std::string expected) {
+  if (SameNameIgnoringCase(stored, expected)) return true;
+  if (SameNameIgnoringCase(expected, "true")) expected = "1";
+  else if (SameNameIgnoringCase(expected, "false")) expected = "0";
+  char* end = nullptr;
+  double a = std::strtod(stored.c_str(), &end);
+  if (stored.empty() || *end) return false;
+  double b = std::strtod(expected.c_str(), &end);
+  if (expected.empty() || *end) return false;
+  return a == b;
+}
+
+} // namespace
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps, Screenshot screenshot, bool quitWhenDone, DrawRequest drawNext)
+    : steps_(std::move(steps)), screenshot_(std::move(screenshot)), drawNext_(std::move(drawNext)), quitWhenDone_(quitWhenDone) {}
+
+ScriptPlayer* ScriptPlayer::Current() {
+  Engine* engine = Engine::TryCurrent();
+  return engine ? engine->Get<ScriptPlayer>() : nullptr;
+}
+
+std::string ScriptPlayer::status() const {
+  if (failure_) return *failure_;
+  return next_ >= steps_.size() ? "passed" : "running";
+}
+
+void ScriptPlayer::Fail(const ScriptStep& s, std::string what) {
+  failure_ = fmt::format("script line {}: {}", s.line, what);
+  Log::Error("{}", *failure_);
+  Engine::Current().RequestQuit();
+}
+
+void ScriptPlayer::OnEndOfFrame() {
+  if (failure_) return;
+  // Steps that take no frame (bot, expect-save, ...) run together; the others hold the frame.
+  while (next_ < steps_.size() && !failure_) {
+    if (!Step(steps_[next_])) return;
+    if (failure_) return;
+    ++next_;
+    counter_ = 0;
+    phase_ = 0;
+    lastPoint_.reset();
+    stillFrames_ = 0;
+  }
+  if (!failure_ && next_ >= steps_.size() && quitWhenDone_) {
+    Log::Info("Script passed");
+    Engine::Current().RequestQuit();
+    quitWhenDone_ = false;
+  }
+}
+
+bool ScriptPlayer::Step(const ScriptStep& s) {
+  using K = ScriptStep::Kind;
+  const std::string& scene = SceneManager::ActiveSceneName();
+  switch (s.kind) {
+    case K::Wait:
+      return counter_++ >= s.frames;
+    case K::WaitScene:
+      if (scene == s.name) return true;
+      if (counter_++ >= s.frames) Fail(s, fmt::format("expected the scene \"{}\" within {} frames, found \"{}\"", s.name, s.frames, scene));
+      return false;
+    case K::Tap: {
+      if (phase_ == 1) return ++counter_ >= 2;  // the press's frame, then the release's
+      std::vector<TapTarget> found = FindTapTargets(s.name);
+      if (found.size() == 1) {
+        // A control that is still moving (a panel growing open) would slip from under the
+        // finger between press and release: tap it once it has stood still for two frames (an
+        // animation may skip a frame).
+        const Vec2 at = found.front().canvasPoint;
+        const bool still = lastPoint_ && std::fabs(lastPoint_->x - at.x) < 0.5f && std::fabs(lastPoint_->y - at.y) < 0.5f;
+        stillFrames_ = still ? stillFrames_ + 1 : 0;
+        lastPoint_ = at;
+        if (stillFrames_ < 2) {
+          ++counter_;
+          return false;
+        }
+        TapAt(at);
+        phase_ = 1;
+        counter_ = 0;
+        return false;
+      }
+      if (found.size() > 1) {
+        std::string names;
+        for (const TapTarget& t : found) names += (names.empty() ? "\"" : ", \"") + t.name + "\"";
+        Fail(s, fmt::format("expected one control named \"{}\", found {}: {} (tappable: {})", s.name, found.size(), names,
+                            TappableNamesList()));
+      } else if (counter_++ >= kTapWaitFrames) {
+        Fail(s, fmt::format("expected a tappable control named \"{}\" within {} frames in \"{}\", found {}", s.name,
+                            kTapWaitFrames, scene, TappableNamesList()));
+      }
+      return false;
+    }
+    case K::TapAt:
+      if (phase_ == 0) {
+        TapAt(s.from);
+        phase_ = 1;
+      }
+      return ++counter_ > 2;
+    case K::Drag: {
+      if (counter_ == 0) PointerDownAt(s.from);
+      else if (counter_ <= s.frames) {
+        float t = float(counter_) / float(s.frames);
+        PointerMoveTo(s.from + (s.to - s.from) * t);
+      } else if (counter_ == s.frames + 1) {
+        PointerUpAt(s.to);
+      } else {
+        return true;
+      }
+      ++counter_;
+      return false;
+    }
+    case K::Back:
+      if (phase_ == 0) {
+        Input::InjectBackKey();
+        phase_ = 1;
+      }
+      return ++counter_ > 2;
+    case K::Bot:
+      if (LevelRunSystem* run = LevelRunSystem::Current()) run->SetBot(s.on);
+      else Log::Error("script line {}: no level run to give the bot to", s.line);
+      return true;
+    case K::ExpectSave: {
+      if (!SaveSystem::loaded()) {
+        Fail(s, fmt::format("expected \"{}\" = {} in the save store, found the store not open", s.name, s.value));
+        return false;
+      }
+      if (!SaveSystem::HasKey(s.name)) {
+        Fail(s, fmt::format("expected \"{}\" = {} in the save store, found no such key", s.name, s.value));
+        return false;
+      }
+      std::string stored = SaveSystem::GetString(s.name);
+      if (!SameSaveValue(stored, s.value)) Fail(s, fmt::format("expected \"{}\" = {}, found {}", s.name, s.value, stored));
+      return true;
+    }
+    case K::Screenshot: {
+      if (!screenshot_) {
+        Log::Info("script line {}: screenshot \"{}\" skipped (no --screenshot folder)", s.line, s.name);
+        return true;
+      }
+      // The picture of the coming frame: it is drawn on request, then written at its end.
+      if (phase_ == 0) {
+        if (drawNext_) drawNext_();
+        phase_ = 1;
+        return false;
+      }
+      std::string error;
+      if (!screenshot_(s.name, error)) Fail(s, fmt::format("expected to write the screenshot \"{}\", found {}", s.name, error));
+      return true;
+    }
+  }
+  return true;
+}
+
+} // namespace tf

@@ -1,0 +1,43 @@
+#pragma once
+// A tap script: the steps a test or a bug report plays through the game, one per line, `#`
+// starting a comment. Words are separated by spaces; a word with spaces is written in double
+// quotes ("Owned Tank 1").
+//
+//   wait N                       N frames
+//   wait-scene NAME [MAX]        until the active scene is NAME (at most MAX frames, default 1200)
+//   tap NAME                     the one tappable control named or labelled NAME (any case)
+//   tap-at X Y                   a tap at a point of the 1080 x 2160 reference canvas
+//   drag X1 Y1 X2 Y2 FRAMES      press, move over FRAMES frames, release
+//   back                         the back key
+//   bot on | bot off             the autoplay bot plays the level scenes, or stops
+//   expect-save KEY VALUE        the save store holds VALUE under KEY
+//   screenshot NAME              NAME.png in the --screenshot folder
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "runtime/math/vec.h"
+
+namespace tf {
+
+struct ScriptStep {
+  enum class Kind { Wait, WaitScene, Tap, TapAt, Drag, Back, Bot, ExpectSave, Screenshot };
+  Kind kind = Kind::Wait;
+  int line = 0;               // 1-based line in the file
+  std::string name;           // scene, control, key or screenshot name
+  std::string value;          // expect-save's value
+  long frames = 0;            // wait, wait-scene's limit, drag's length
+  Vec2 from, to;              // tap-at (from), drag
+  bool on = false;            // bot
+};
+
+/// The default limits of the waiting steps, in frames.
+constexpr long kWaitSceneFrames = 1200;
+constexpr long kTapWaitFrames = 300;
+
+/// Parses a script; throws std::runtime_error "FILE: line N: expected ..., got ..." on the first
+/// bad line.
+std::vector<ScriptStep> ParseTapScript(const std::string& text, const std::string& fileName);
+std::vector<ScriptStep> LoadTapScript(const std::filesystem::path& file);
+
+} // namespace tf

@@ -1,0 +1,63 @@
+#include "menus/art/menu_art.h"
+
+#include <cmath>
+#include <memory>
+
+#include "art/art_parts.h"
+#include "runtime/core/assets.h"
+#include "runtime/render/art/art_canvas.h"
+
+namespace tf {
+namespace {
+
+using namespace art;
+
+constexpr int kSize = 256;  // pixels: 4 units at 64 pixels per unit
+
+float Hash(uint32_t& state) {
+  state = state * 1664525u + 1013904223u;
+  return float(state >> 8) / float(1u << 24);
+}
+
+std::shared_ptr<Sprite> Grass() {
+  ArtCanvas c(kSize, kSize);
+  const Color low = Rgb(0xB8C0B0), high = Rgb(0xF4F8EE);
+  c.Fill(Rect(0, 0, kSize, kSize), [&](Vec2 p) {
+    float large = Fractal(p.x / 32.0f, p.y / 32.0f, 8, 3, 21);
+    float fine = Noise(p.x / 4.0f, p.y / 4.0f, 64, 22);
+    return Shade(Mix(low, high, large), 0.94f + 0.08f * fine);
+  });
+  // Tufts of blades, a little darker than the ground, drawn in every copy they reach so the tile
+  // joins its neighbours.
+  uint32_t rng = 4321;
+  for (int i = 0; i < 70; ++i) {
+    Vec2 root{Hash(rng) * kSize, Hash(rng) * kSize};
+    int blades = 3 + int(Hash(rng) * 3);
+    for (int b = 0; b < blades; ++b) {
+      float angle = (-90.0f + (Hash(rng) - 0.5f) * 70.0f) * 3.14159265f / 180.0f;
+      float length = 4.0f + Hash(rng) * 5.0f;
+      Vec2 d{std::cos(angle) * length, std::sin(angle) * length};
+      Color blade = Shade(low, 0.78f + 0.15f * Hash(rng));
+      for (int ox = -1; ox <= 1; ++ox)
+        for (int oy = -1; oy <= 1; ++oy) {
+          Vec2 q{root.x + float(ox * kSize), root.y + float(oy * kSize)};
+          c.Line(q, q + d, 1.2f, blade);
+        }
+    }
+  }
+  return c.ToSprite("menu_grass", kPixelsPerUnit);
+}
+
+} // namespace
+
+const std::vector<std::string>& MenuArtSpriteNames() {
+  static const std::vector<std::string> names{"menu_grass"};
+  return names;
+}
+
+void RegisterMenuArt() {
+  if (Assets::Find<Sprite>(MenuArtSpriteNames().back())) return;
+  Assets::Add<Sprite>("menu_grass", std::shared_ptr<const Sprite>(Grass()));
+}
+
+} // namespace tf

@@ -1,0 +1,52 @@
+#include "menus/garage_management.h"
+
+#include "menus/checked_index.h"
+#include "menus/upgrade_management.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/time.h"
+#include "save/serialization_management.h"
+#include "ui/fade_effect.h"
+
+namespace tf {
+
+TF_REGISTER_COMPONENT(GarageManagement)
+
+using SM = SerializationManagement;
+
+void GarageManagement::OnCreate() {
+  if (!tanks.empty()) {
+    const int tank = CheckedIndex("Garage: the selected tank (save key \"Selected Tank\")", SM::SelectedTank(), int(tanks.size()));
+    if (GameObject* model = tanks[size_t(tank)].Get()) model->SetActive(true);
+  }
+  UpgradeManagement* upgrade = Engine::Current().FindObjectOfType<UpgradeManagement>();
+  if (upgrade) {
+    const GameObject* first = tanks.empty() ? nullptr : tanks.front().Get();
+    if (first && first->transform().parent()) upgrade->transform().SetPosition(first->transform().parent()->position());
+    Ref<UpgradeManagement> screen(upgrade);
+    onFade = [screen] {
+      if (UpgradeManagement* s = screen.Get()) s->Enable();
+    };
+  } else {
+    Ref<GarageManagement> self(this);
+    Engine::Current().Invoke(this, duration, [self] {
+      if (GarageManagement* garage = self.Get()) garage->LoadNextScene();
+    });
+  }
+  if (FadeEffect* fade = fadeEffect.Get()) fade->FadeOut(onFade);
+  else if (onFade) onFade();
+}
+
+void GarageManagement::Update() {
+  if (Transform* pivot = cameraPivot.Get()) pivot->Rotate(cameraRotateSpeed * Time::deltaTime());
+}
+
+void GarageManagement::LoadNextScene() {
+  auto load = [] {
+    const int group = CheckedIndex("Garage: the chosen level's stage group", SM::LoadedSceneIndex(), int(SM::stages.size()));
+    SM::LoadLevelScene(group);
+  };
+  if (FadeEffect* fade = fadeEffect.Get()) fade->FadeIn(load);
+  else load();
+}
+
+} // namespace tf

@@ -1,0 +1,192 @@
+#include "menus/main_menu_manager.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+#include "timeline/event_manager.h"
+#include "menus/menu_services.h"
+#include "runtime/audio/audio_mixer.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/log.h"
+#include "runtime/core/open_url.h"
+#include "runtime/input/input.h"
+#include "runtime/render/sprite_renderer.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/slider.h"
+#include "runtime/ui/text.h"
+#include "runtime/ui/ui_image.h"
+#include "save/save_system.h"
+#include "save/serialization_management.h"
+#include "ui/counter.h"
+#include "ui/fade_effect.h"
+
+namespace tf {
+
+TF_REGISTER_COMPONENT(MainMenuManager)
+
+using SM = SerializationManagement;
+
+namespace {
+constexpr Color kClearWhite{1, 1, 1, 0};
+
+float Progress(const TemporaryEvent& e) {
+  float p = e.timeToFinish > 0 ? e.timer / e.timeToFinish : 1.0f;
+  return std::clamp(p, 0.0f, 1.0f);
+}
+} // namespace
+
+void MainMenuManager::OnCreate() {
+  if (FadeEffect* fade = fadeEffect.Get()) fade->FadeOut();
+  float v = SM::Volume();
+  AudioMixer::SetListenerVolume(v);
+  if (Slider* slider = volumeSlider.Get()) slider->SetValueWithoutNotify(v);
+  updategemtext();
+  ScheduleNextStyle();
+}
+
+void MainMenuManager::Start() {
+  if (SaveSystem::GetString("Personalize") != "non")
+    if (GameObject* button = adsbtn.Get()) button->SetActive(true);
+}
+
+void MainMenuManager::Update() {
+  if (Input::GetBackKeyDown()) ShowExitPanel();
+}
+
+void MainMenuManager::ScheduleNextStyle() {
+  if (styles.empty()) return;
+  Ref<MainMenuManager> self(this);
+  EventManager::GetInstance().AddEvent(nullptr, UpdateMethod::Update, fadeDuration, nullptr, [self](TemporaryEvent&) {
+    MainMenuManager* menu = self.Get();
+    if (!menu || menu->styles.empty()) return;
+    int32_t k = menu->currentStyle++;
+    int32_t n = int32_t(menu->styles.size());
+    menu->FadeStyle(((k % n) + n) % n);
+    menu->ScheduleNextStyle();
+  });
+}
+
+void MainMenuManager::FadeStyle(int styleIndex) {
+  if (styleIndex < 0 || size_t(styleIndex) >= styles.size()) {
+    Log::Error("MainMenuManager on '{}': there is no style {} (the menu has {})", gameObject().name(), styleIndex,
+               styles.size());
+    return;
+  }
+  const StyleGroub& style = styles[size_t(styleIndex)];
+  for (const Ref<GameObject>& o : style.objectsToDeactivate)
+    if (GameObject* g = o.Get()) g->SetActive(false);
+  std::vector<Ref<GameObject>> toActivate = style.objectsToActivate;
+  Color grassColor = style.grassColor;
+  Ref<SpriteRenderer> grassRef = grass;
+  const size_t last = style.items.empty() ? 0 : style.items.size() - 1;
+  for (size_t i = 0; i < style.items.size(); ++i) {
+    const ItemStyle& item = style.items[i];
+    UiImage* target = item.target.Get();
+    if (!target) continue;
+    Transform* parent = target->transform().parent();
+    GameObject* temp = CreateObject(fmt::format("Temporary Object {:02}", i), parent);
+    temp->transform().SetSiblingIndex(target->transform().GetSiblingIndex() + 1);
+    auto* rt = temp->AddComponent<RectTransform>();
+    if (const RectTransform* from = target->gameObject().GetComponent<RectTransform>()) {
+      rt->anchorMin = from->anchorMin;
+      rt->anchorMax = from->anchorMax;
+      rt->anchoredPosition = from->anchoredPosition;
+      rt->sizeDelta = from->sizeDelta;
+      rt->pivot = from->pivot;
+    }
+    temp->transform().SetLocalScale({1, 1, 1});
+    auto* image = temp->AddComponent<UiImage>();
+    image->sprite = item.newSprite;
+    image->color = kClearWhite;
+    image->raycastTarget = false;
+    target->color = Color::White();
+    Color grassFrom = grass ? grass->color : Color::White();
+    Ref<UiImage> targetRef(target), imageRef(image);
+    bool isLast = i == last;
+    EventManager::GetInstance().AddEvent(
+        nullptr, UpdateMethod::Update, fadeTime,
+        [=](TemporaryEvent& e) {
+          float p = Progress(e);
+          if (SpriteRenderer* g = grassRef.Get()) g->color = Color::Lerp(grassFrom, grassColor, p);
+          if (UiImage* im = imageRef.Get()) im->color = Color::Lerp(kClearWhite, Color::White(), p);
+          if (UiImage* t = targetRef.Get()) t->color = Color::Lerp(Color::White(), kClearWhite, p);
+        },
+        [=](TemporaryEvent&) {
+          UiImage* im = imageRef.Get();
+          if (UiImage* t = targetRef.Get()) {
+            if (im) t->sprite = im->sprite;
+            t->color = Color::White();
+          }
+          if (im) Destroy(im->gameObject());
+          if (SpriteRenderer* g = grassRef.Get()) g->color = grassColor;
+          if (isLast)
+            for (const Ref<GameObject>& o : toActivate)
+              if (GameObject* g = o.Get()) g->SetActive(true);
+        },
+        int(i), grassFrom);
+  }
+}
+
+void MainMenuManager::LoadLevelSelectorScene() {
+  auto load = [] { SM::LoadLevelSelectorScene(); };
+  if (FadeEffect* fade = fadeEffect.Get()) fade->FadeIn(load);
+  else load();
+}
+
+void MainMenuManager::LoadLevelSelectorScene(float delay) {
+  Ref<MainMenuManager> self(this);
+  Engine::Current().Invoke(this, delay, [self] {
+    if (MainMenuManager* menu = self.Get()) menu->LoadLevelSelectorScene();
+  });
+}
+
+void MainMenuManager::AvtivatePanel(int index) {
+  if (index < 0 || size_t(index) >= panels.size()) {
+    Log::Error("MainMenuManager on '{}': there is no panel {} (the menu has {})", gameObject().name(), index,
+               panels.size());
+    return;
+  }
+  Ref<MainMenuManager> self(this);
+  auto show = [self, index] {
+    MainMenuManager* menu = self.Get();
+    if (!menu) return;
+    bool home = index == 0;
+    for (const Ref<GameObject>& e : menu->effects)
+      if (GameObject* g = e.Get()) g->SetActive(home);
+    for (size_t i = 0; i < menu->panels.size(); ++i)
+      if (GameObject* g = menu->panels[i].Get()) g->SetActive(int(i) == index);
+    if (FadeEffect* fade = menu->fadeEffect.Get()) fade->FadeOut();
+  };
+  if (FadeEffect* fade = fadeEffect.Get()) fade->FadeIn(show);
+  else show();
+}
+
+void MainMenuManager::UpdateVolume(int) {
+  Slider* slider = volumeSlider.Get();
+  if (!slider) return;
+  float v = slider->Value();
+  AudioMixer::SetListenerVolume(v);
+  SM::SetVolume(v);
+}
+
+void MainMenuManager::ShowExitPanel() {
+  if (GameObject* panel = exitPanel.Get()) panel->SetActive(true);
+}
+
+void MainMenuManager::Exit() {
+  auto quit = [] { SceneManager::Quit(); };
+  if (FadeEffect* fade = fadeEffect.Get()) fade->FadeIn(quit);
+  else quit();
+}
+
+void MainMenuManager::PrivacyPolicy() { OpenUrl(MenuServices::PrivacyPolicyAddress()); }
+
+void MainMenuManager::adssetting() { MenuServices::ShowConsentDialog(); }
+
+void MainMenuManager::twohandredgems() { MenuServices::ShowRewardedCoinsAd(); }
+
+void MainMenuManager::updategemtext() {
+  if (Text* label = gemsText.Get()) label->text = Counter::BigNumberToString(SM::Coins());
+}
+
+} // namespace tf

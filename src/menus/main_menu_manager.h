@@ -1,0 +1,114 @@
+#pragma once
+// `MainMenuManager`: the "Main Menu" scene's controller. It shows the coins and the volume, switches
+// the menu's panels behind fades, cycles the artwork through `styles` (sprites cross-fading, the
+// grass recoloured, one change every `fadeDuration` seconds), answers the back key with the exit
+// panel, and starts the level selector, the rewarded-coins ad, the consent dialog and the privacy
+// policy.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "runtime/core/component.h"
+#include "runtime/core/game_object.h"
+#include "runtime/math/color.h"
+#include "services/reward_targets.h"
+
+namespace tf {
+
+class FadeEffect;
+class Slider;
+class SpriteRenderer;
+struct Sprite;
+class Text;
+class UiImage;
+
+/// One sprite of a style: `target` shows `newSprite` in it.
+struct ItemStyle {
+  Ref<UiImage> target;
+  std::shared_ptr<const Sprite> newSprite;
+  template <class F> static void Fields(F& f) {
+    f.Field("target", &ItemStyle::target);
+    f.Field("newSprite", &ItemStyle::newSprite);
+  }
+};
+
+/// One visual style of the menu.
+struct StyleGroub {
+  std::vector<ItemStyle> items;
+  std::vector<Ref<GameObject>> objectsToActivate;    // shown once the last item has faded in
+  std::vector<Ref<GameObject>> objectsToDeactivate;  // hidden when the style starts
+  Color grassColor = Color::White();
+  template <class F> static void Fields(F& f) {
+    f.Field("items", &StyleGroub::items);
+    f.Field("objectsToActivate", &StyleGroub::objectsToActivate);
+    f.Field("objectsToDeactivate", &StyleGroub::objectsToDeactivate);
+    f.Field("grassColor", &StyleGroub::grassColor);
+  }
+};
+
+class MainMenuManager final : public Component, public CoinsLabelOwner {
+  TF_COMPONENT(MainMenuManager)
+public:
+  template <class F> static void Fields(F& f) {
+    f.Field("fadeEffect", &MainMenuManager::fadeEffect);
+    f.Field("volumeSlider", &MainMenuManager::volumeSlider);
+    f.Field("panels", &MainMenuManager::panels);
+    f.Field("styles", &MainMenuManager::styles);
+    f.Field("fadeDuration", &MainMenuManager::fadeDuration);
+    f.Field("fadeTime", &MainMenuManager::fadeTime);
+    f.Field("grass", &MainMenuManager::grass);
+    f.Field("gemsText", &MainMenuManager::gemsText);
+    f.Field("exitPanel", &MainMenuManager::exitPanel);
+    f.Field("effects", &MainMenuManager::effects);
+    f.Field("adsbtn", &MainMenuManager::adsbtn);
+    f.Field("currentStyle", &MainMenuManager::currentStyle);
+    f.Method("LoadLevelSelectorScene", &MainMenuManager::LoadLevelSelectorScene);
+    f.Method("AvtivatePanel", &MainMenuManager::AvtivatePanel);
+    f.Method("UpdateVolume", &MainMenuManager::UpdateVolume);
+    f.Method("ShowExitPanel", &MainMenuManager::ShowExitPanel);
+    f.Method("Exit", &MainMenuManager::Exit);
+    f.Method("FadeStyle", &MainMenuManager::FadeStyle);
+    f.Method("PrivacyPolicy", &MainMenuManager::PrivacyPolicy);
+    f.Method("adssetting", &MainMenuManager::adssetting);
+    f.Method("twohandredgems", &MainMenuManager::twohandredgems);
+    f.Method("updategemtext", &MainMenuManager::updategemtext);
+  }
+
+  Ref<FadeEffect> fadeEffect;
+  Ref<Slider> volumeSlider;                // master volume, 0 to 1
+  std::vector<Ref<GameObject>> panels;     // the first is the home panel
+  std::vector<StyleGroub> styles;
+  float fadeDuration = 4;                  // seconds between two style changes
+  float fadeTime = 1;                      // seconds of one cross-fade
+  Ref<SpriteRenderer> grass;
+  Ref<Text> gemsText;                      // the coins
+  Ref<GameObject> exitPanel;
+  std::vector<Ref<GameObject>> effects;    // shown only with the home panel
+  Ref<GameObject> adsbtn;                  // reopens the consent dialog
+  int32_t currentStyle = 1;                // the next style to fade to (modulo the number of styles)
+
+  void OnCreate() override;
+  void Start() override;
+  void Update() override;
+
+  void LoadLevelSelectorScene();
+  /// The same after `delay` seconds of scaled time.
+  void LoadLevelSelectorScene(float delay);
+  /// Shows panel `index` of `panels` (and the effects with the home panel) behind a fade.
+  void AvtivatePanel(int index);
+  /// Stores the slider's value as the volume (the argument of a slider binding is not used).
+  void UpdateVolume(int ignored);
+  void ShowExitPanel();
+  void Exit();
+  void FadeStyle(int style);
+  void PrivacyPolicy();
+  void adssetting();
+  void twohandredgems();
+  /// Shows the coins again (the ads controller calls it after paying out).
+  void updategemtext() override;
+
+private:
+  void ScheduleNextStyle();
+};
+
+} // namespace tf

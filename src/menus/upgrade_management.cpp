@@ -1,0 +1,93 @@
+#include "menus/upgrade_management.h"
+
+#include "timeline/event_manager.h"
+#include "menus/checked_index.h"
+#include "menus/money_alert.h"
+#include "menus/upgrade_display.h"
+#include "runtime/core/engine.h"
+#include "runtime/render/particle_system.h"
+#include "runtime/ui/text.h"
+#include "save/serialization_management.h"
+#include "ui/counter_ui.h"
+#include "ui/fade_effect.h"
+
+namespace tf {
+
+TF_REGISTER_COMPONENT(UpgradeManagement)
+
+using SM = SerializationManagement;
+namespace display = upgrade_display;
+
+namespace {
+void Pop(const Ref<Text>& label) {
+  if (Text* t = label.Get())
+    if (CounterUI* pop = t->gameObject().GetComponent<CounterUI>()) pop->Animate();
+}
+void SetText(const Ref<Text>& label, std::string text) {
+  if (Text* t = label.Get()) t->text = std::move(text);
+}
+} // namespace
+
+void UpgradeManagement::OnCreate() {
+  // Carried from the tank selector into the garage; only a root object can be.
+  if (!transform().parent()) MarkPersistent(gameObject());
+}
+
+void UpgradeManagement::Enable() {
+  if (GameObject* ui = uiRoot.Get()) ui->SetActive(true);
+  selected = CheckedIndex("Upgrade screen: the selected tank (save key \"Selected Tank\")", SM::SelectedTank(),
+                          int(SM::tanksPrices.size()));
+  Refresh();
+}
+
+void UpgradeManagement::Refresh() {
+  int32_t level = SM::GetTankUpgradeLevel(selected);
+  level = CheckedIndex("Upgrade screen: the upgrade level", level, SM::kMaxUpgradeLevel + 1);
+  SetText(damageText, std::to_string(display::UpgradePanelValue(damageValue, level)));
+  SetText(healthText, std::to_string(display::UpgradePanelValue(healthValue, level)));
+  SetText(tankLevel, display::LevelText(level));
+}
+
+void UpgradeManagement::Upgrade() {
+  const int32_t price = SM::GetUpgradePrice(selected);
+  if (SM::Coins() < price) {
+    if (MoneyAlert* alert = moneyAlert.Get()) alert->Init({0, 0});
+    return;
+  }
+  if (!SM::UpgradeTank(selected)) return;
+  if (GameObject* button = upgradeButton.Get()) button->SetActive(false);
+  for (const Ref<ParticleSystem>& effect : upgradeEffects)
+    if (ParticleSystem* p = effect.Get()) {
+      p->gameObject().SetActive(true);
+      p->Play();
+    }
+  Ref<UpgradeManagement> self(this);
+  EventManager::GetInstance().AddEvent(nullptr, UpdateMethod::Update, duration, nullptr, [self](TemporaryEvent&) {
+    UpgradeManagement* screen = self.Get();
+    if (!screen) return;
+    Pop(screen->tankLevel);
+    Pop(screen->damageText);
+    Pop(screen->healthText);
+    if (GameObject* button = screen->upgradeButton.Get()) button->SetActive(true);
+    screen->Refresh();
+  });
+}
+
+void UpgradeManagement::Back() {
+  Ref<GameObject> screen(&gameObject());
+  auto leave = [screen] {
+    if (GameObject* s = screen.Get()) Destroy(s);
+    SM::LoadTankSelectorScene();
+  };
+  // The garage's fade, not one the screen might carry.
+  FadeEffect* fade = nullptr;
+  for (FadeEffect* f : Engine::Current().FindObjectsOfType<FadeEffect>())
+    if (f->gameObject().scene() != gameObject().scene()) {
+      fade = f;
+      break;
+    }
+  if (fade) fade->FadeIn(leave);
+  else leave();
+}
+
+} // namespace tf

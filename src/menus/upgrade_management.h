@@ -1,0 +1,56 @@
+#pragma once
+// `UpgradeManagement`: the upgrade screen a garage can host. It is shown in the tank selector just
+// before the garage loads and survives that load; the garage places it at its tank and opens it
+// (Enable) once faded in. Upgrade plays the particle effects and pops the numbers; Back returns to
+// the tank selector and removes the screen.
+#include <cstdint>
+#include <vector>
+
+#include "runtime/core/component.h"
+#include "runtime/core/game_object.h"
+
+namespace tf {
+
+class MoneyAlert;
+class ParticleSystem;
+class Text;
+
+class UpgradeManagement final : public Component {
+  TF_COMPONENT(UpgradeManagement)
+public:
+  template <class F> static void Fields(F& f) {
+    f.Field("upgradeEffects", &UpgradeManagement::upgradeEffects);
+    f.Field("uiRoot", &UpgradeManagement::uiRoot);
+    f.Field("upgradeButton", &UpgradeManagement::upgradeButton);
+    f.Field("moneyAlert", &UpgradeManagement::moneyAlert);
+    f.Field("tankLevel", &UpgradeManagement::tankLevel);
+    f.Field("damageText", &UpgradeManagement::damageText);
+    f.Field("healthText", &UpgradeManagement::healthText);
+    f.Field("duration", &UpgradeManagement::duration);
+    f.Field("damageValue", &UpgradeManagement::damageValue);
+    f.Field("healthValue", &UpgradeManagement::healthValue);
+    f.Method("Enable", &UpgradeManagement::Enable);
+    f.Method("Upgrade", &UpgradeManagement::Upgrade);
+    f.Method("Back", &UpgradeManagement::Back);
+  }
+
+  std::vector<Ref<ParticleSystem>> upgradeEffects;
+  Ref<GameObject> uiRoot;
+  Ref<GameObject> upgradeButton;
+  Ref<MoneyAlert> moneyAlert;
+  Ref<Text> tankLevel, damageText, healthText;  // each carries a CounterUI
+  float duration = 2;       // seconds of the effects before the numbers change
+  int32_t damageValue = 0;  // the base numbers this screen shows, the same for every tank
+  int32_t healthValue = 0;
+  int32_t selected = 0;     // the tank shown
+
+  void OnCreate() override;
+  void Enable();
+  void Upgrade();
+  void Back();
+
+private:
+  void Refresh();
+};
+
+} // namespace tf

@@ -1,0 +1,59 @@
+// `--setting KEY=VALUE`: checked when the command line is read, applied over the settings file.
+#include <fstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/app.h"
+#include "app/command_line.h"
+#include "save/save_system.h"
+#include "save/save_test_support.h"
+
+namespace tf::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+TEST(SettingFlag, GoodSettingsAreKeptInOrderAndBadOnesAreUsageErrors) {
+  ParseResult ok = ParseCommandLine({"--setting", "adFill=false", "--setting", "clock=2026-12-24 18:30:20"});
+  ASSERT_TRUE(ok.options) << ok.error;
+  EXPECT_EQ(ok.options->settings, (std::vector<std::string>{"adFill=false", "clock=2026-12-24 18:30:20"}));
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--setting"}, "--setting needs a value"},
+      {{"--setting", "adFill"}, "--setting: expected KEY=VALUE"},
+      {{"--setting", "fill=true"}, "--setting: there is no setting 'fill'"},
+      {{"--setting", "connectivityCheckAddress=file:///etc/passwd"}, "http:// or https://"},
+  };
+  for (const Case& c : cases) {
+    ParseResult r = ParseCommandLine(c.args);
+    EXPECT_FALSE(r.options) << c.args.back();
+    EXPECT_THAT(r.error, HasSubstr(c.error));
+  }
+}
+
+TEST(SettingFlag, ARunWritesTheSettingsFileAndTheFlagWinsOverIt) {
+  TempDir data;
+  std::vector<std::string> args = {"treadfire", "--headless", "--frames", "3", "--data-dir", data.path().string(),
+                                   "--assets", std::string(TREADFIRE_SOURCE_DIR) + "/assets", "--scene", "Main Menu",
+                                   "--setting", "adFill=false", "--setting", "clock=2026-12-24 18:30:20"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  ASSERT_EQ(RunApp(int(argv.size()), argv.data()), 0);
+  SaveSystem::Unload();
+  // The file holds the defaults (a flag is for one run only) ...
+  nlohmann::json settings = nlohmann::json::parse(std::ifstream(data.path() / "settings.json"));
+  EXPECT_EQ(settings["adFill"], true);
+  // ... while the run used the flag's clock for the reminders.
+  nlohmann::json schedule = nlohmann::json::parse(std::ifstream(data.path() / "notifications.json"));
+  ASSERT_EQ(schedule["notifications"].size(), 7u);
+  EXPECT_EQ(schedule["notifications"][0]["delayMinutes"], 29);
+  EXPECT_EQ(schedule["notifications"][6]["fireAt"], "2026-12-30 19:00:00");
+}
+
+} // namespace
+} // namespace tf::test

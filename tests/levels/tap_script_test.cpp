@@ -1,0 +1,61 @@
+// Reading tap scripts: every step's form, quoted names, comments, and the message of a bad line.
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "levels/tap_script.h"
+
+namespace tf::test {
+namespace {
+
+using K = ScriptStep::Kind;
+
+TEST(TapScript, ReadsEveryStep) {
+  auto steps = ParseTapScript(
+      "# a comment\n\nwait 5\nwait-scene \"Main Menu\"\nwait-scene Garage 30\ntap \"Buy Tank 2\"  # trailing\n"
+      "tap-at 540 1080\ndrag 1 2 3 4 10\nback\nbot on\nbot off\nexpect-save \"Owned Tank 1\" true\nscreenshot menu\n",
+      "s.tap");
+  ASSERT_EQ(steps.size(), 11u);
+  EXPECT_EQ(steps[0].kind, K::Wait);
+  EXPECT_EQ(steps[0].frames, 5);
+  EXPECT_EQ(steps[0].line, 3);
+  EXPECT_EQ(steps[1].name, "Main Menu");
+  EXPECT_EQ(steps[1].frames, kWaitSceneFrames);
+  EXPECT_EQ(steps[2].frames, 30);
+  EXPECT_EQ(steps[3].name, "Buy Tank 2");
+  EXPECT_EQ(steps[4].from, (Vec2{540, 1080}));
+  EXPECT_EQ(steps[5].to, (Vec2{3, 4}));
+  EXPECT_EQ(steps[5].frames, 10);
+  EXPECT_EQ(steps[6].kind, K::Back);
+  EXPECT_TRUE(steps[7].on);
+  EXPECT_FALSE(steps[8].on);
+  EXPECT_EQ(steps[9].name, "Owned Tank 1");
+  EXPECT_EQ(steps[9].value, "true");
+  EXPECT_EQ(steps[10].kind, K::Screenshot);
+}
+
+TEST(TapScript, ABadLineNamesItsFileLineAndWhatWasExpected) {
+  struct Case {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"wait\n", "s.tap: line 1: expected \"wait N\", got 0 word(s) after wait"},
+      {"wait x\n", "s.tap: line 1: expected a number of frames, got \"x\""},
+      {"wait -3\n", "s.tap: line 1: expected a number of frames of 0 or more"},
+      {"\ntap \"Play\n", "s.tap: line 2: expected a closing \" after \"Play"},
+      {"bot maybe\n", "s.tap: line 1: expected on or off, got \"maybe\""},
+      {"drag 1 2 3 4 0\n", "s.tap: line 1: expected a drag of 1 frame or more"},
+      {"jump Play\n", "s.tap: line 1: expected a step (wait, wait-scene, tap, tap-at, drag, back, bot, expect-save, screenshot), got \"jump\""},
+  };
+  for (const Case& c : cases) {
+    try {
+      ParseTapScript(c.script, "s.tap");
+      ADD_FAILURE() << "accepted: " << c.script;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+}
+
+} // namespace
+} // namespace tf::test

@@ -1,0 +1,56 @@
+#pragma once
+// A headless engine with the shipped scenes and a save store in a fresh folder: a test opens one
+// menu scene (LoadSceneNow) and presses its operations as the buttons would.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/level_test_support.h"
+#include "levels/level_setup.h"
+#include "menus/art/menu_art.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/log.h"
+#include "runtime/core/paths.h"
+#include "save/save_system.h"
+#include "save/serialization_management.h"
+
+namespace tf::test {
+
+class MenuSceneTest : public ::testing::Test {
+protected:
+  MenuSceneTest() : engine(EngineConfig{.headless = true, .seed = 1}) {
+    Log::SetQuiet(true);
+    Log::SetSink([this](std::string_view level, std::string_view message) {
+      (level == "error" ? errors : infos).emplace_back(message);
+    });
+    Paths::SetDataDir(dir.path());
+    SaveSystem::Unload();
+    SaveSystem::Initialize(SerializationManagement::dataFile);
+    InstallLevelRuntime(engine, std::filesystem::path(TREADFIRE_SOURCE_DIR) / "assets", false);
+    RegisterMenuArt();
+  }
+  ~MenuSceneTest() override {
+    SaveSystem::Unload();
+    Log::SetSink({});
+    Log::SetQuiet(false);
+  }
+
+  void Open(const std::string& scene) {
+    ASSERT_TRUE(engine.LoadSceneNow(scene));
+    Step(2);
+  }
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine.Frame(1.0f / 60.0f);
+  }
+  void StepSeconds(float seconds) { Step(int(seconds * 60 + 0.5f)); }
+  template <typename T> T* Find() { return engine.FindObjectOfType<T>(); }
+  GameObject* Object(const std::string& name) { return engine.FindObject(name); }
+  const std::string& Scene() { return engine.activeScene().name(); }
+
+  ScratchDir dir;
+  Engine engine;
+  std::vector<std::string> errors, infos;
+};
+
+} // namespace tf::test

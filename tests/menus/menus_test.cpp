@@ -1,0 +1,442 @@
+// The menu scenes as a player meets them: the display rules of the tank screens, the style cycle
+// of the main menu, the level selector's colours, the tank selector's shop, panels and Back, and
+// the clouds.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "menus/level_selector_management.h"
+#include "core/game_management.h"
+#include "timeline/event_manager.h"
+#include "levels/level_run.h"
+#include "menus/main_menu_manager.h"
+#include "menus/menu_music_manager.h"
+#include "menus/menu_services.h"
+#include "runtime/core/time.h"
+#include "menus/menu_clouds_management.h"
+#include "menus/tank_selector_manager.h"
+#include "menus/money_alert.h"
+#include "menus/upgrade_management.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/render/particle_system.h"
+#include "menus/upgrade_display.h"
+#include "runtime/input/input.h"
+#include "runtime/render/sprite_renderer.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/text.h"
+#include "runtime/ui/ui.h"
+#include "ui/counter.h"
+#include "save/serialization_management.h"
+#include "menu_scene_fixture.h"
+
+namespace tf::test {
+namespace {
+
+using SM = SerializationManagement;
+namespace display = upgrade_display;
+
+TEST(UpgradeDisplay, LevelsAndNumbersFollowEachScreensArithmetic) {
+  struct Case {
+    int32_t level;
+    const char* shown;
+  } levels[] = {{0, "1"}, {3, "4"}, {9, "10"}, {10, "MAX"}};
+  for (const Case& c : levels) EXPECT_EQ(display::LevelText(c.level), c.shown) << c.level;
+  EXPECT_EQ(display::PreviewValue(30, 3), 39);
+  EXPECT_EQ(display::UpgradePanelValue(30, 3), 39);
+  EXPECT_EQ(display::PreviewValue(1000, 10), 2000);
+  EXPECT_EQ(display::DetailValue(15, 3), "19.5");
+  EXPECT_EQ(display::DetailValue(100, 1), "110");
+}
+
+// --- main menu ---
+
+class StyleCycleTest : public MenuSceneTest {};
+
+TEST_F(StyleCycleTest, ThreeStylesShowOneTwoZeroOneEveryFourSeconds) {
+  GameObject* canvas = CreateUiCanvas("Canvas");
+  UiImage* backdrop = CreateUiImage("Backdrop", canvas->transform(), Color::White(), UiPlacement::Fill());
+  auto* grass = engine.CreateObject("Grass")->AddComponent<SpriteRenderer>();
+  const Color colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+  GameObject* menuObject = engine.CreateTemplate("Menu");
+  auto* menu = menuObject->AddComponent<MainMenuManager>();
+  menu->grass = Ref<SpriteRenderer>(grass);
+  for (const Color& c : colours) menu->styles.push_back(StyleGroub{{ItemStyle{Ref<UiImage>(backdrop), nullptr}}, {}, {}, c});
+  engine.Instantiate(*menuObject);
+  // Each change starts 4 s after the previous one and its cross-fade takes 1 s.
+  const int expected[] = {1, 2, 0, 1};
+  for (int k = 0; k < 4; ++k) {
+    StepSeconds(k == 0 ? 5.2f : 4.0f);
+    EXPECT_EQ(grass->color, colours[expected[k]]) << "change " << k;
+  }
+}
+
+TEST_F(StyleCycleTest, AStyleWithoutItemsNeverShowsItsObjects) {
+  GameObject* shown = engine.CreateObject("Shown");
+  GameObject* hidden = engine.CreateObject("Hidden");
+  hidden->SetActive(false);
+  GameObject* menuObject = engine.CreateTemplate("Menu");
+  auto* menu = menuObject->AddComponent<MainMenuManager>();
+  menu->styles.push_back(StyleGroub{{}, {Ref<GameObject>(hidden)}, {Ref<GameObject>(shown)}, Color::White()});
+  engine.Instantiate(*menuObject);
+  Find<MainMenuManager>()->FadeStyle(0);
+  StepSeconds(2);
+  EXPECT_FALSE(shown->activeSelf());
+  EXPECT_FALSE(hidden->activeSelf());
+}
+
+TEST_F(MenuSceneTest, TheMenuShowsTheCoinsAndTheBackKeyOnlyShowsTheExitPanel) {
+  SM::SetCoins(1234);
+  Open("Main Menu");
+  EXPECT_EQ(Object("Coins")->GetComponent<Text>()->text, Counter::BigNumberToString(1234));
+  Input::InjectBackKey();
+  Step(3);
+  EXPECT_TRUE(Object("Exit Panel")->activeSelf());
+  EXPECT_FALSE(engine.quitRequested());
+}
+
+TEST_F(MenuSceneTest, TheConsentButtonStaysHiddenWhenPersonalisationWasRefused) {
+  SaveSystem::SetString("Personalize", "non");
+  Open("Main Menu");
+  EXPECT_FALSE(Object("Ad Consent")->activeSelf());
+}
+
+TEST_F(MenuSceneTest, UpdateVolumeStoresTheSlidersValueNotItsArgument) {
+  Open("Main Menu");
+  auto* menu = Find<MainMenuManager>();
+  menu->volumeSlider->SetValueWithoutNotify(0.25f);
+  menu->UpdateVolume(7);
+  EXPECT_FLOAT_EQ(SM::Volume(), 0.25f);
+}
+
+TEST_F(MenuSceneTest, TheAdButtonSaysItDoesNothingWithoutAnAdService) {
+  Open("Main Menu");
+  int32_t before = SM::Coins();
+  Find<MainMenuManager>()->twohandredgems();
+  EXPECT_EQ(SM::Coins(), before);
+  bool said = false;
+  for (const std::string& line : infos) said = said || line.find("does nothing") != std::string::npos;
+  EXPECT_TRUE(said);
+}
+
+TEST_F(MenuSceneTest, CloudsDriftingLeftWrapOnceIn7Point2Seconds) {
+  GameObject* strip = engine.CreateTemplate("Clouds");
+  auto* clouds = strip->AddComponent<MenuCloudsManagement>();
+  clouds->speed = -100;
+  clouds->width = 720;
+  auto* live = engine.Instantiate(*strip)->GetComponent<MenuCloudsManagement>();
+  StepSeconds(7.2f);
+  // 720 travelled left, one jump of 720 right: back at the start, nothing left over.
+  EXPECT_NEAR(live->transform().position().x, 0, 2);
+  EXPECT_NEAR(live->distance, 0, 2);
+}
+
+// --- level selector ---
+
+
+class LevelSelectorColours : public MenuSceneTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(LevelSelectorColours, PassedCurrentAndLockedLevels) {
+  const int32_t c = GetParam();
+  SM::SetCurrentLevel(c);
+  Open("Level Selector");
+  auto* selector = Find<LevelSelectorManagement>();
+  ASSERT_EQ(selector->buttons.size(), 40u);
+  for (int i = 0; i < 40; ++i) {
+    UiImage* b = selector->buttons[size_t(i)].Get();
+    Color want = i < c ? selector->finishedColor : (i == c ? selector->activeColor : selector->defaultColor);
+    EXPECT_EQ(b->color, want) << "level " << i;
+    EXPECT_EQ(b->gameObject().GetComponent<Button>()->interactable, i <= c) << "level " << i;
+    bool circle = false;
+    for (Transform* child : b->transform().children()) circle = circle || child->gameObject().name() == "Select Circle";
+    EXPECT_EQ(circle, i == c) << "level " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(NewStoreAndLevel12, LevelSelectorColours, ::testing::Values(0, 12));
+
+TEST_F(MenuSceneTest, TheSelectCirclePulsesToOneAndAHalfAtAQuarterSecond) {
+  Open("Level Selector");
+  GameObject* circle = Object("Select Circle");
+  ASSERT_NE(circle, nullptr);
+  Step(13);  // 0.25 s after the pulse that started with the scene (two frames ago)
+  EXPECT_NEAR(circle->transform().localScale().x, 1.5f, 0.04f);
+}
+
+TEST_F(MenuSceneTest, ALockedLevelCannotBeChosen) {
+  SM::SetCurrentLevel(3);
+  Open("Level Selector");
+  Find<LevelSelectorManagement>()->LoadLevel(7);
+  Step(60);
+  EXPECT_EQ(Scene(), "Level Selector");
+  EXPECT_FALSE(SaveSystem::HasKey(SM::loadedLevel));
+}
+
+TEST_F(MenuSceneTest, AStoredLevelOutOfRangeIsClampedAndLogged) {
+  SaveSystem::SetInt(SM::currentLevel, 77);
+  Open("Level Selector");
+  auto* selector = Find<LevelSelectorManagement>();
+  EXPECT_EQ(selector->buttons[39]->color, selector->activeColor);
+  EXPECT_FALSE(errors.empty());
+}
+
+// --- tank selector ---
+
+class TankSelectorTest : public MenuSceneTest {
+protected:
+  TankSelectorManager* OpenSelector() {
+    Open("Tank Selector");
+    return Find<TankSelectorManager>();
+  }
+  bool AlertShown() { return Object("Money Alert")->activeSelf(); }
+};
+
+TEST_F(TankSelectorTest, ANewStoreOwnsTankZeroAndLocksTheLaterGroups) {
+  auto* ts = OpenSelector();
+  EXPECT_TRUE(SM::Owned(0));
+  EXPECT_FALSE(ts->tanks[0].buyButton->activeSelf());
+  EXPECT_EQ(ts->tanks[0].upgradeButton->GetComponentInChildren<Text>()->text, "1");
+  for (int i = 1; i < 16; ++i) {
+    const TankProperties& t = ts->tanks[size_t(i)];
+    EXPECT_EQ(t.priceText->text, std::to_string(SM::tanksPrices[size_t(i)]));
+    EXPECT_EQ(t.buyButton->GetComponent<Button>()->interactable, i < 4) << i;
+    EXPECT_EQ(t.lockIcon->activeSelf(), i >= 4) << i;
+  }
+}
+
+TEST_F(TankSelectorTest, AttackShopLimitsWith150Coins) {
+  SM::SetCoins(150);
+  auto* ts = OpenSelector();
+  ts->BuyAttack(0);
+  EXPECT_EQ(SM::Coins(), 50);
+  EXPECT_EQ(SM::GetAttacksCount(0), 1);
+  EXPECT_FALSE(AlertShown());
+  ts->BuyAttack(0);
+  EXPECT_EQ(SM::GetAttacksCount(0), 1);
+  EXPECT_TRUE(AlertShown());
+}
+
+TEST_F(TankSelectorTest, AFullStockRefusesSilentlyAndTheOneOffItemIsHeldOnce) {
+  SM::SetCoins(1000);
+  SM::SetAttacksCount(0, 3);
+  auto* ts = OpenSelector();
+  const int last = int(ts->attacksCounters.size()) - 1;
+  SM::SetAttacksCount(last, 1);
+  ts->BuyAttack(0);
+  ts->BuyAttack(last);
+  EXPECT_EQ(SM::Coins(), 1000);
+  EXPECT_EQ(SM::GetAttacksCount(0), 3);
+  EXPECT_EQ(SM::GetAttacksCount(last), 1);
+  EXPECT_FALSE(AlertShown());
+}
+
+TEST_F(TankSelectorTest, LevelNineShowsTenAndLevelTenShowsMaxAndNoPrice) {
+  SaveSystem::SetInt(SM::IndexedKey(SM::tankUpgradeLevel, 0), 9);
+  auto* ts = OpenSelector();
+  ts->UpgradeTank(0);
+  EXPECT_EQ(ts->upgradeDetails.sessons[0].levelText->text, "10");
+  EXPECT_TRUE(ts->upgradeDetails.upgradeButton->interactable);
+  ts->CancelUpgrade();
+  SaveSystem::SetInt(SM::IndexedKey(SM::tankUpgradeLevel, 0), 10);
+  ts->UpgradeTank(0);
+  EXPECT_EQ(ts->upgradeDetails.sessons[0].levelText->text, "MAX");
+  EXPECT_EQ(ts->upgradeDetails.priceText->text, "-");
+  EXPECT_FALSE(ts->upgradeDetails.upgradeButton->interactable);
+}
+
+TEST_F(TankSelectorTest, BaseDamage30AtLevel3Shows39InThePreviewAndTheUpgradePanel) {
+  SaveSystem::SetInt(SM::IndexedKey(SM::tankUpgradeLevel, 0), 3);
+  auto* ts = OpenSelector();
+  ts->damages[0] = 30;
+  ts->EnablePreview(0);
+  EXPECT_EQ(ts->previewDetails.damageText->text, "Damage: 39");
+  ts->DisablePreview();
+  ts->UpgradeTank(0);
+  EXPECT_EQ(ts->upgradeDetails.damageText->text, "39");
+}
+
+TEST_F(TankSelectorTest, BackWithThePreviewOpenClosesOnlyThePreview) {
+  auto* ts = OpenSelector();
+  ts->EnablePreview(2);
+  ts->Back();
+  EXPECT_FALSE(ts->previewDetails.Enabled());
+  EXPECT_EQ(ts->previewDetails.selected, -1);
+  Step(60);
+  EXPECT_EQ(Scene(), "Tank Selector");
+  Find<TankSelectorManager>()->Back();
+  Step(60);
+  EXPECT_EQ(Scene(), "Level Selector");
+}
+
+TEST_F(TankSelectorTest, ButtonArgumentsOutOfRangeDoNothing) {
+  SM::SetCoins(100000);
+  auto* ts = OpenSelector();
+  ts->BuyTank(16);
+  ts->BuyAttack(-1);
+  ts->SelectTank(99);
+  EXPECT_EQ(SM::Coins(), 100000);
+  EXPECT_EQ(errors.size(), 3u);
+}
+
+TEST_F(TankSelectorTest, TanksRiseInStrengthWithTheirPrice) {
+  auto* ts = OpenSelector();
+  ASSERT_EQ(ts->healths.size(), 16u);
+  for (size_t i = 1; i < 16; ++i) {
+    EXPECT_GT(ts->healths[i], ts->healths[i - 1]) << i;
+    EXPECT_GT(ts->damages[i], ts->damages[i - 1]) << i;
+  }
+}
+
+// --- garage ---
+
+TEST_F(MenuSceneTest, AGarageWithoutTheUpgradeScreenLoadsTheLevelAfterItsDuration) {
+  SM::SetSelectedTank(40);  // damaged: clamped to the last tank
+  Open("Garage 0");
+  StepSeconds(2.0f);
+  EXPECT_EQ(Scene(), "Garage 0");
+  StepSeconds(1.0f);  // the fade of 0.5 s
+  EXPECT_EQ(Scene(), "Level 0");
+  EXPECT_FALSE(errors.empty());
+}
+
+} // namespace
+} // namespace tf::test
+
+namespace tf::test {
+namespace {
+
+// --- music, services, leaving a level ---
+
+TEST_F(MenuSceneTest, OneMenuMusicAcrossTheMenusGoneInALevelAndBackAfterIt) {
+  Open("Preload");
+  MenuMusicManager* first = MenuMusicManager::Instance();
+  ASSERT_NE(first, nullptr);
+  for (const char* scene : {"Main Menu", "Level Selector", "Tank Selector"}) {
+    Open(scene);
+    EXPECT_EQ(MenuMusicManager::Instance(), first) << scene;
+    EXPECT_EQ(engine.FindObjectsOfType<MenuMusicManager>().size(), 1u) << scene;
+  }
+  SerializationManagement::SetLoadedLevel(0);
+  Open("Level 0");
+  EXPECT_EQ(MenuMusicManager::Instance(), nullptr);
+  Open("Main Menu");
+  ASSERT_NE(MenuMusicManager::Instance(), nullptr);
+  EXPECT_EQ(engine.FindObjectsOfType<MenuMusicManager>().size(), 1u);
+}
+
+TEST_F(MenuSceneTest, ThePrivacyPolicyOpensTheAddressOfTheSettingsOrTheDefault) {
+  Open("Main Menu");
+  auto opened = [this](const std::string& address) {
+    for (const std::string& line : infos)
+      if (line.find("Open URL " + address) != std::string::npos) return true;
+    return false;
+  };
+  Find<MainMenuManager>()->PrivacyPolicy();
+  EXPECT_TRUE(opened(MenuServices::kDefaultPrivacyPolicyUrl));
+  MenuServices::Install({.privacyPolicyAddress = [] { return std::string("https://example.org/p"); }});
+  Find<MainMenuManager>()->PrivacyPolicy();
+  MenuServices::Install({});
+  EXPECT_TRUE(opened("https://example.org/p"));
+}
+
+TEST_F(MenuSceneTest, MenuPressedAsThePausePanelOpensStillLeadsToTheMenu) {
+  SerializationManagement::SetLoadedLevel(0);
+  Open("Level 0");
+  GameManagement* level = GameManagement::Instance();
+  level->Pause();
+  Step(5);  // the panel is still growing; its end would freeze the game
+  level->LoadMenuScene();
+  Step(60);
+  EXPECT_EQ(Scene(), "Main Menu");
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+} // namespace
+} // namespace tf::test
+
+namespace tf::test {
+namespace {
+
+TEST_F(MenuSceneTest, ScriptsTurnTheBotOnAndOff) {
+  LevelRunSystem* run = engine.Add(std::make_unique<LevelRunSystem>(LevelRunOptions{}));
+  SerializationManagement::SetLoadedLevel(0);
+  Open("Level 0");
+  EXPECT_EQ(Object("Autoplay"), nullptr);
+  run->SetBot(true);
+  Step(2);
+  EXPECT_NE(Object("Autoplay"), nullptr);
+  run->SetBot(false);
+  Step(2);
+  EXPECT_EQ(Object("Autoplay"), nullptr);
+}
+
+} // namespace
+} // namespace tf::test
+
+namespace tf::test {
+namespace {
+
+class UpgradeScreenTest : public MenuSceneTest {
+protected:
+  UpgradeManagement* OpenScreen() {
+    Open("Tank Selector");
+    GameObject* screen = Object("Upgrade Screen");
+    screen->SetActive(true);
+    auto* upgrade = screen->GetComponent<UpgradeManagement>();
+    upgrade->Enable();
+    return upgrade;
+  }
+  static bool AlertShown(UpgradeManagement& screen) { return screen.moneyAlert->text->gameObject().activeSelf(); }
+};
+
+TEST_F(UpgradeScreenTest, AnUpgradePlaysItsEffectsThenShowsTheNewNumbers) {
+  SerializationManagement::SetCoins(1000);
+  UpgradeManagement* screen = OpenScreen();
+  EXPECT_EQ(screen->tankLevel->text, "1");
+  screen->Upgrade();
+  EXPECT_EQ(SerializationManagement::Coins(), 900);
+  EXPECT_FALSE(screen->upgradeButton->activeSelf());
+  EXPECT_TRUE(screen->upgradeEffects[0]->gameObject().activeSelf());
+  StepSeconds(2.1f);
+  EXPECT_TRUE(screen->upgradeButton->activeSelf());
+  EXPECT_EQ(screen->tankLevel->text, "2");
+  EXPECT_EQ(screen->damageText->text, std::to_string(display::UpgradePanelValue(screen->damageValue, 1)));
+}
+
+TEST_F(UpgradeScreenTest, AtLevelTenTooTheAlertAnswersTooFewCoins) {
+  SaveSystem::SetInt(SerializationManagement::IndexedKey(SerializationManagement::tankUpgradeLevel, 0), 10);
+  SerializationManagement::SetCoins(10);
+  UpgradeManagement* screen = OpenScreen();
+  EXPECT_EQ(screen->tankLevel->text, "MAX");
+  screen->Upgrade();
+  EXPECT_TRUE(AlertShown(*screen));
+  EXPECT_EQ(SerializationManagement::Coins(), 10);
+}
+
+TEST_F(UpgradeScreenTest, BackRemovesTheScreenAndReturnsToTheTankSelector) {
+  UpgradeManagement* screen = OpenScreen();
+  Ref<UpgradeManagement> ref(screen);
+  screen->Back();
+  Step(60);
+  EXPECT_EQ(Scene(), "Tank Selector");
+  EXPECT_FALSE(ref);
+}
+
+} // namespace
+} // namespace tf::test
+
+namespace tf::test {
+namespace {
+
+TEST_F(MenuSceneTest, EveryMenuSceneRunsOnItsOwnOneTimeline) {
+  SerializationManagement::SetCoins(0);
+  for (const char* scene : {"Preload", "gdbr", "Main Menu", "Level Selector", "Tank Selector", "Garage 0", "Garage 3"}) {
+    ASSERT_TRUE(engine.LoadSceneNow(scene)) << scene;
+    Step(1);
+    size_t inScene = 0;
+    for (EventManager* m : engine.FindObjectsOfType<EventManager>())
+      if (m->gameObject().scene() == &engine.activeScene()) ++inScene;
+    EXPECT_EQ(inScene, 1u) << scene;
+  }
+}
+
+} // namespace
+} // namespace tf::test
