@@ -27,6 +27,13 @@ if(TREADFIRE_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
+# A fuzzing configuration instruments every module for coverage and the sanitizers, so that the
+# targets linking them (the scene-data reader) find their way through the engine too.
+if(TREADFIRE_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 if(TREADFIRE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

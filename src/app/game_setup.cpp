@@ -20,6 +20,7 @@
 #include "runtime/services/platform_services.h"
 #include "save/startup.h"
 #include "services/install_services.h"
+#include "ui/save_notice.h"
 
 namespace tf {
 
@@ -67,6 +68,7 @@ void AddPlatformServices(Engine& engine, const Options& options) {
 void SetUpRun(Engine& engine, const Options& options) {
   OpenSaveStoreAtStartup();
   AddPlatformServices(engine, options);
+  InstallSaveNotice(engine);
   InstallLevelRuntime(engine, Paths::AssetsDir(), !options.headless);
   RegisterMenuArt();
   // After the mixer: the start-up check looks at its audio device.

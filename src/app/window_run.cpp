@@ -1,5 +1,7 @@
 #include "app/window_run.h"
 
+#include "core/game_management.h"
+
 #include <filesystem>
 
 #include <SDL.h>
@@ -52,7 +54,10 @@ void WindowRun::HandleEvent(const SDL_Event& e) {
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
+          if (!pause_.inBackground()) break;
           pause_.FocusGained(engine_);
+          // Like a phone game, the run comes back paused.
+          if (GameManagement* run = GameManagement::Instance()) run->ReturnedToFront();
           break;
         default:
           break;

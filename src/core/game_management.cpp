@@ -108,9 +108,15 @@ void GameManagement::Update() {
   if (!Input::GetBackKeyDown()) return;
   if (Visible(repairPanel)) {
     if (repairEvent) repairEvent->Stop(true);
-  } else if (!Visible(pausePanel) && !Visible(congratulationsPanel) && !Visible(losePanel)) {
+  } else if (Visible(pausePanel)) {
+    Continue();  // the back key toggles the pause
+  } else if (!Visible(congratulationsPanel) && !Visible(losePanel)) {
     Pause();
   }
+}
+
+void GameManagement::ReturnedToFront() {
+  if (!Visible(pausePanel) && !Visible(congratulationsPanel) && !Visible(losePanel) && !Visible(repairPanel)) Pause();
 }
 
 // --- run flow ---

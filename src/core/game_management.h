@@ -146,6 +146,9 @@ public:
   // --- buttons ---
   void Pause();
   void Continue();
+  /// The game is in front again after the window lost focus: like a phone game, the run comes
+  /// back paused (the pause panel shown) unless another panel is up.
+  void ReturnedToFront();
   /// Pays `repairPrice` coins and revives the run; nothing when not lost or too few coins.
   void Repair();
   /// Asks for the rewarded repair ad (the game halts while it shows). Without an ads controller

@@ -108,8 +108,9 @@ void Enemy::OnTriggerEnter(Collider& other) {
     // An angle-aware bullet flying down is an enemy bullet: it passes through.
     if (bullet->angleAwareness && Vec2::Dot({0, 1}, o.transform().up().xy()) <= 0) return;
     Hurt(bullet->damage);
-    // Rockets are not dieable: they pass through everything.
-    if (bullet->dieable) Destroy(&o);
+    // The bullet dies its own death (its hit effect and sound, once), whichever side of the
+    // contact hears it first; rockets are not dieable and pass through everything.
+    bullet->Die();
   }
 }
 
@@ -123,7 +124,8 @@ void Enemy::OnCollisionEnter(const Collision& collision) {
   Bullet* bullet = o.GetComponent<Bullet>();
   if (LevelRunLink* m = management.Get()) m->score.Add(10);
   if (bullet) Hurt(bullet->damage);
-  Destroy(&o);
+  if (bullet && bullet->dieable) bullet->Die();  // with its hit effect
+  else Destroy(&o);
 }
 
 void Enemy::Die() {

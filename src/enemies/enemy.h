@@ -38,6 +38,11 @@ public:
     f.Field("enableShooting", &Enemy::enableShooting);
     f.Field("timeBetweenBulletsMin", &Enemy::timeBetweenBulletsMin);
     f.Field("timeBetweenBulletsMax", &Enemy::timeBetweenBulletsMax);
+    f.Rule(std::function<std::string(const Enemy&)>(
+        [](const Enemy& e) { return Ordered("minSpeed", e.minSpeed, "maxSpeed", e.maxSpeed); }));
+    f.Rule(std::function<std::string(const Enemy&)>([](const Enemy& e) {
+      return Ordered("timeBetweenBulletsMin", e.timeBetweenBulletsMin, "timeBetweenBulletsMax", e.timeBetweenBulletsMax);
+    }));
     f.Field("bulletDamage", &Enemy::bulletDamage);
     f.Field("shootProperties", &Enemy::shootProperties);
     f.Field("shootXOffset", &Enemy::shootXOffset);

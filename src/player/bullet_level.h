@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/core/game_object.h"
+#include "runtime/core/field_check.h"
 #include "runtime/core/ref.h"
 #include "runtime/math/quat.h"
 #include "runtime/math/vec.h"
@@ -21,6 +22,8 @@ struct BulletLevel {
   Ref<GameObject> bulletTemplate;
   /// Bullets per salvo.
   int32_t amount = 1;
+  /// More bullets per salvo than any pattern needs would stall the frame that fires them.
+  static constexpr int32_t kMaxAmount = 100;
   /// Forward speed in units/s, before the global speed factor.
   float speed = 10;
   /// Spin range in degrees/s: bullet k spins between -angle (first) and +angle (last).
@@ -34,7 +37,7 @@ struct BulletLevel {
 
   template <class F> static void Fields(F& f) {
     f.Field("bulletTemplate", &BulletLevel::bulletTemplate);
-    f.Field("amount", &BulletLevel::amount);
+    f.Field("amount", &BulletLevel::amount, Within<int32_t>(0, kMaxAmount));
     f.Field("speed", &BulletLevel::speed);
     f.Field("angle", &BulletLevel::angle);
     f.Field("angleOffset", &BulletLevel::angleOffset);

@@ -1,6 +1,7 @@
 #include "save/save_file_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -73,27 +74,53 @@ void KeepBackup(const fs::path& file) {
   if (error) Log::Error("[SaveGame] --> Cannot keep {} as backup {}: {}", file.string(), backup.string(), error.message());
 }
 
+/// The file `path` finally names once every symbolic link (also a dangling one) is followed.
+fs::path FollowLinks(fs::path path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(path, error)) || error) return path;
+    const fs::path target = fs::read_symlink(path, error);
+    if (error) return path;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  throw SaveError(fmt::format("cannot write {}: too many levels of symbolic links", path.string()));
+}
+
 } // namespace
 
 fs::path TemporaryPathOf(const fs::path& file) { return fs::path(file) += ".tmp"; }
 fs::path BackupPathOf(const fs::path& file) { return fs::path(file) += ".bak"; }
 
 std::vector<uint8_t> ReadFileBounded(const fs::path& file, size_t maxBytes) {
-  std::error_code error;
-  const uintmax_t size = fs::file_size(file, error);
-  if (error) throw SaveError(fmt::format("cannot read {}: {}", file.string(), error.message()));
+  constexpr auto kAccess = SaveError::Kind::Access;
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) throw SaveError(fmt::format("cannot open {}: {}", file.string(), ErrnoText()), kAccess);
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) throw SaveError(fmt::format("cannot read {}: {}", file.string(), ErrnoText()), kAccess);
+  // A folder (or other non-file) in the save file's place is plainly not a save: Kind::Invalid.
+  if (!S_ISREG(info.st_mode)) throw SaveError(fmt::format("{} is not a regular file", file.string()));
+  const auto size = uintmax_t(info.st_size);
   if (size > maxBytes)
     throw SaveError(fmt::format("{} is {} bytes, more than a save file may hold ({} bytes)", file.string(), size, maxBytes));
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw SaveError(fmt::format("cannot open {}: {}", file.string(), ErrnoText()));
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-  if (size_t(in.gcount()) != bytes.size())
-    throw SaveError(fmt::format("cannot read {}: it ended after {} of {} bytes", file.string(), in.gcount(), size));
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw SaveError(fmt::format("cannot read {}: {}", file.string(), ErrnoText()), kAccess);
+    if (n == 0) break;
+    got += size_t(n);
+  }
+  // A file that shrank while it was read is a torn copy, not a damaged save.
+  if (got != bytes.size())
+    throw SaveError(fmt::format("cannot read {}: it ended after {} of {} bytes", file.string(), got, size), kAccess);
   return bytes;
 }
 
-void ReplaceFileAtomically(const fs::path& file, std::span<const uint8_t> bytes) {
+void ReplaceFileAtomically(const fs::path& link, std::span<const uint8_t> bytes) {
+  // A save file that is a symbolic link (the player keeps it elsewhere) is written through: the
+  // replace happens beside the link's target, and the link stays.
+  const fs::path file = FollowLinks(link);
   const fs::path temporary = TemporaryPathOf(file);
   try {
     WriteAndFlush(temporary, bytes);

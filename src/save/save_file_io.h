@@ -13,14 +13,17 @@ namespace tf {
 std::filesystem::path TemporaryPathOf(const std::filesystem::path& file);
 std::filesystem::path BackupPathOf(const std::filesystem::path& file);
 
-/// The whole file; throws SaveError (naming the file and the reason) when it cannot be read or
-/// is larger than `maxBytes`.
+/// The whole file; throws SaveError (naming the file and the reason) when it cannot be read
+/// (Kind::Access: cannot be opened, a read failed) or is not a save (Kind::Invalid: not a regular
+/// file, larger than `maxBytes`).
 std::vector<uint8_t> ReadFileBounded(const std::filesystem::path& file, size_t maxBytes);
 
 /// Replaces `file` with `bytes`: writes and flushes the temporary file, keeps the current file
 /// (if any) as the backup, renames the temporary over `file` and flushes the folder. At every
 /// moment `file` is either the old or the new complete file. Throws SaveError when the new file
 /// cannot be written (the old one is then untouched); a backup that cannot be made is logged.
+/// When `file` is a symbolic link, the link's final target is replaced (its temporary and backup
+/// beside it) and the link is kept.
 void ReplaceFileAtomically(const std::filesystem::path& file, std::span<const uint8_t> bytes);
 
 /// Renames `file` to the first of "<file>.unreadable", "<file>.unreadable-2", ... that does not

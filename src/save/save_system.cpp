@@ -20,6 +20,7 @@ struct StoreState {
   std::string file;
   bool loaded = false;
   std::optional<DataState> data;
+  std::optional<std::string> saveFailure;  // why the last save failed; none once one succeeds
 };
 
 StoreState& Store() {
@@ -68,7 +69,9 @@ void SaveSystem::Initialize(std::string_view fileName) {
   s.file = std::string(fileName);
   std::error_code error;
   const bool exists = std::filesystem::exists(GetPath(), error);
-  if (error) throw SaveError(fmt::format("cannot look for the save file {}: {}", GetPath().string(), error.message()));
+  if (error)
+    throw SaveError(fmt::format("cannot look for the save file {}: {}", GetPath().string(), error.message()),
+                    SaveError::Kind::Access);
   if (exists)
     Load();
   else
@@ -84,14 +87,30 @@ void SaveSystem::Load() {
   Log::Info("[SaveGame] --> Loading the save file: {}", path.string());
 }
 
-void SaveSystem::SaveToDisk() {
+bool SaveSystem::SaveToDisk() {
   const DataState& data = OpenData();
-  if (data.items().empty()) return;
+  if (data.items().empty()) return true;
   const std::filesystem::path path = GetPath();
-  SerializatorBinary::SaveBinary(data, path);
+  StoreState& s = Store();
+  try {
+    SerializatorBinary::SaveBinary(data, path);
+  } catch (const std::exception& e) {  // SaveError, or a filesystem error on the way
+    // The game goes on with the store in memory; each later save tries again. Logged once per
+    // run of failures, not at every coin.
+    if (!s.saveFailure)
+      Log::Error("[SaveGame] --> Cannot save the game to {}: {} (playing on; the next save tries again)", path.string(),
+                 e.what());
+    s.saveFailure = e.what();
+    return false;
+  }
+  if (s.saveFailure) Log::Info("[SaveGame] --> Saving works again: {}", path.string());
+  s.saveFailure.reset();
   Log::Info("[SaveGame] --> Save game data: {}", path.string());
   StorageFlush::FilesWritten();  // in the browser: to the page's persistent storage
+  return true;
 }
+
+const std::optional<std::string>& SaveSystem::SaveFailure() { return Store().saveFailure; }
 
 bool SaveSystem::HasKey(std::string_view name) {
   const DataState& data = OpenData();

@@ -8,6 +8,7 @@
 // store and throws SaveError otherwise.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,8 +34,14 @@ public:
   /// Reads the file at GetPath() into the store (throws SaveError when it cannot).
   static void Load();
   /// Writes the store to GetPath() (atomically, keeping the previous file as backup); does
-  /// nothing when the store holds no pairs. Throws SaveError when the file cannot be written.
-  static void SaveToDisk();
+  /// nothing when the store holds no pairs. A file that cannot be written (full disk, read-only
+  /// folder) never throws into the caller: the store in memory stays as it is and authoritative,
+  /// the failure is logged once, SaveFailure() holds the reason until a later save succeeds, and
+  /// the file on disk is left whole. Returns whether the store was written. Throws SaveError only
+  /// when no store is open.
+  static bool SaveToDisk();
+  /// Why the last save failed, while saving fails (the save notice shows it); none otherwise.
+  static const std::optional<std::string>& SaveFailure();
 
   static bool HasKey(std::string_view name);
   /// Sets the first pair with this key to Crypt(item), or appends (name, Crypt(item)).

@@ -22,7 +22,7 @@ DataState SerializatorBinary::LoadBinary(const std::filesystem::path& dataPath) 
   try {
     return DecodeSaveFile(bytes);
   } catch (const SaveError& e) {
-    throw SaveError(fmt::format("{}: {}", dataPath.string(), e.what()));
+    throw SaveError(fmt::format("{}: {}", dataPath.string(), e.what()), e.kind());
   }
 }
 

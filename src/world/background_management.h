@@ -42,7 +42,9 @@ class BackgroundManagement final : public Component {
 public:
   template <class F> static void Fields(F& f) {
     f.Field("groubs", &BackgroundManagement::groubs);
-    f.Field("size", &BackgroundManagement::size);
+    // Tiles are placed one height apart until they cover the screen: a height of 0 never does.
+    f.Field("size", &BackgroundManagement::size,
+            Check<Vec2>([](Vec2 s) { return s.y > 0 && s.x >= 0; }, "a tile size [width, height] with a height above 0 (units)"));
     f.Field("speed", &BackgroundManagement::speed);
     f.Field("moving", &BackgroundManagement::moving);
     f.Field("flip", &BackgroundManagement::flip);

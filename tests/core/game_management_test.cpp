@@ -7,6 +7,7 @@
 #include "runtime/audio/audio_mixer.h"
 #include "runtime/core/assets.h"
 #include "runtime/input/input.h"
+#include "runtime/render/focus_pause.h"
 #include "timeline/event_manager.h"
 
 namespace tf::test {
@@ -120,6 +121,34 @@ TEST_F(GameManagementTest, ContinueSoonAfterPauseIsNotFrozenByThePause) {
   Step(30);
   EXPECT_EQ(Time::timeScale(), 1);
   EXPECT_EQ(s.pausePanel->transform().localScale(), (Vec3{1, 1, 1}));
+}
+
+TEST_F(GameManagementTest, ComingBackToTheFrontShowsThePausePanelAndEscapeResumes) {
+  RunScene s = Build();
+  FocusPause focus;
+  focus.FocusLost(engine);
+  Step(10);
+  focus.FocusGained(engine);
+  s.controller->ReturnedToFront();
+  Step(20);
+  EXPECT_TRUE(s.pausePanel->activeSelf()) << "the run resumed at once";
+  EXPECT_EQ(Time::timeScale(), 0);
+  Input::InjectBackKey();
+  Step(1);
+  EXPECT_FALSE(s.pausePanel->activeSelf());
+  EXPECT_EQ(Time::timeScale(), 1);
+  Step(20);
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(GameManagementTest, ComingBackToAWonRunLeavesItsPanel) {
+  RunScene s = Build();
+  s.controller->EnableCongratulationsPanel();
+  s.controller->ReturnedToFront();
+  Step(20);
+  EXPECT_FALSE(s.pausePanel->activeSelf());
+  EXPECT_TRUE(s.congratulationsPanel->activeSelf());
+  Time::SetTimeScale(1);
 }
 
 TEST_F(GameManagementTest, LeavingSoonAfterAPauseOrAWinIsNotFrozenByIt) {
@@ -289,6 +318,22 @@ TEST_F(GameManagementTest, WinningNearTheCoinLimitHoldsAtTheLimitInsteadOfWrappi
   EXPECT_EQ(s.controller->coins.Value(), 2147483647);
   EXPECT_EQ(s.controller->score.Value(), 2147483647);
   EXPECT_EQ(SM::GetMaxScore(5), 2147483647);
+  Time::SetTimeScale(1);
+}
+
+TEST_F(GameManagementTest, ARunWhoseSavesFailStillMakesItsTankAndWins) {
+  // Saving fails from the start (the temporary file cannot be made): a failure must never break
+  // the step that asked for the save.
+  std::filesystem::create_directories(dir.path() / "Data1.tmp" / "in the way");
+  RunScene s = Build(40, 2);
+  ASSERT_NE(s.controller->User(), nullptr) << "the tank was not created";
+  Step(3);
+  s.controller->EnableCongratulationsPanel();
+  EXPECT_TRUE(s.controller->won);
+  EXPECT_TRUE(s.congratulationsPanel->activeSelf());
+  EXPECT_EQ(SM::CurrentLevel(), 3);
+  EXPECT_EQ(SM::Coins(), 50);
+  EXPECT_TRUE(SaveSystem::SaveFailure());
   Time::SetTimeScale(1);
 }
 

@@ -110,6 +110,34 @@ TEST_F(EnemyTest, LaserTakesTwentyFivePerStepAndBulletCollisionAddsScore) {
   EXPECT_FALSE(bullet) << "the bullet is destroyed";
 }
 
+TEST_F(EnemyTest, APlayerBulletShowsItsHitEffectOnceWhicheverSideHearsTheContactFirst) {
+  // The two sides of a contact hear it in the order of their collider slots: the enemy's handler
+  // may run before the bullet's own.
+  for (bool enemyFirst : {true, false}) {
+    SCOPED_TRACE(enemyFirst ? "enemy first" : "bullet first");
+    Enemy* e = MakeEnemy(1000);
+    Step();
+    GameObject* boom = engine.CreateTemplate("boom");
+    GameObject* o = MakeBullet(30, 0);
+    o->GetComponent<Bullet>()->explodEffect = boom;
+    Collider& bulletCollider = *o->GetComponent<Collider>();
+    Collider& enemyCollider = *e->gameObject().AddComponent<BoxCollider>();
+    if (enemyFirst) e->OnTriggerEnter(bulletCollider);
+    o->GetComponent<Bullet>()->OnTriggerEnter(enemyCollider);
+    if (!enemyFirst) e->OnTriggerEnter(bulletCollider);
+    Ref<GameObject> bullet(o);
+    Step();
+    EXPECT_FALSE(bullet) << "the bullet is gone";
+    int effects = 0;
+    for (GameObject* root : engine.activeScene().roots()) effects += root->name() == "boom(Clone)";
+    EXPECT_EQ(effects, 1);
+    for (GameObject* root : engine.activeScene().roots())
+      if (root->name() == "boom(Clone)") Destroy(root);
+    e->gameObject().SetActive(false);
+    Step();
+  }
+}
+
 TEST_F(EnemyTest, RewardsFollowMaximumHealth) {
   struct Case { int health; int score; int coins; } cases[] = {{30, 30, 1}, {10, 10, 0}, {100, 100, 5}};
   for (const Case& c : cases) {

@@ -37,6 +37,33 @@ TEST(SaveFileIo, EachSaveKeepsThePreviousFileAsBackup) {
   EXPECT_FALSE(fs::exists(dir / "Data1.tmp"));
 }
 
+TEST(SaveFileIo, ASaveFileThatIsALinkIsWrittenThroughIt) {
+  // The player keeps the save elsewhere (a synced folder) and links it into the data folder.
+  struct Case {
+    const char* what;
+    bool relative, targetExists;
+  };
+  for (const Case& c : {Case{"absolute link", false, true}, Case{"relative link", true, true},
+                        Case{"link to a file not made yet", false, false}}) {
+    SCOPED_TRACE(c.what);
+    TempDir data, elsewhere;
+    const auto target = elsewhere / "real save";
+    if (c.targetExists) SerializatorBinary::SaveBinary(StateOf(OnePair("old")), target);
+    fs::create_symlink(c.relative ? fs::relative(target, data.path()) : target, data / "Data1");
+    SerializatorBinary::SaveBinary(StateOf(OnePair("new")), data / "Data1");
+    EXPECT_TRUE(fs::is_symlink(data / "Data1")) << "the link was replaced by a plain file";
+    EXPECT_EQ(PairsOf(SerializatorBinary::LoadBinary(target)), OnePair("new"));
+    EXPECT_EQ(PairsOf(SerializatorBinary::LoadBinary(data / "Data1")), OnePair("new"));
+    if (c.targetExists) {
+      EXPECT_EQ(PairsOf(SerializatorBinary::LoadBinary(elsewhere / "real save.bak")), OnePair("old"));
+    }
+    EXPECT_FALSE(fs::exists(elsewhere / "real save.tmp"));
+    std::vector<std::string> inData;
+    for (const auto& e : fs::directory_iterator(data.path())) inData.push_back(e.path().filename().string());
+    EXPECT_EQ(inData, std::vector<std::string>{"Data1"});
+  }
+}
+
 TEST(SaveFileIo, AFailedSaveLeavesTheOldFileWhole) {
   TempDir dir;
   const auto file = dir / "Data1";

@@ -2,10 +2,13 @@
 // loaded when it reads, else the store starts empty, and the game starts in every case.
 #include "save/save_recovery.h"
 
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "runtime/core/engine.h"
+#include "save/save_error.h"
 #include "save/save_system.h"
 #include "save/serializator_binary.h"
 #include "save/startup.h"
@@ -63,6 +66,50 @@ TEST_F(RecoveryTest, AnUnreadableBackupIsKeptAsideToo) {
   EXPECT_TRUE(SaveSystem::data()->items().empty());
   EXPECT_THAT(Files(), ElementsAre("Data1.bak.unreadable", "Data1.unreadable"));
   EXPECT_EQ(ReadBytes(dir / "Data1.bak.unreadable"), Bytes("bad backup"));
+}
+
+TEST_F(RecoveryTest, AFileThatCannotBeOpenedStopsTheStartAndIsNeverRenamed) {
+  // Not being able to open the file says nothing about what it holds: starting from nothing and
+  // moving it aside would lose the player's progress.
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path& file);
+  };
+  std::vector<Case> cases = {
+      {"a link that leads to itself", [](const fs::path& file) { fs::create_symlink(file.filename(), file); }},
+  };
+  if (::geteuid() != 0)  // permissions do not stop root
+    cases.push_back({"a file without read permission", [](const fs::path& file) {
+                       WriteBytes(file, kGarbage);
+                       fs::permissions(file, fs::perms::none);
+                     }});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make(SaveFile());
+    WriteGoodBackup();
+    try {
+      OpenSaveStoreAtStartup();
+      ADD_FAILURE() << "the store opened";
+    } catch (const SaveError& e) {
+      EXPECT_THAT(std::string(e.what()), HasSubstr("the save file cannot be opened, so the game does not start"));
+      EXPECT_THAT(std::string(e.what()), HasSubstr(SaveFile().string()));
+    }
+    EXPECT_FALSE(SaveSystem::loaded());
+    EXPECT_THAT(Files(), ElementsAre("Data1", "Data1.bak")) << "nothing renamed, nothing written";
+    std::error_code ignored;
+    fs::permissions(SaveFile(), fs::perms::owner_all, ignored);
+    fs::remove(SaveFile());
+    fs::remove(dir / "Data1.bak");
+    SaveSystem::Unload();
+  }
+}
+
+TEST_F(RecoveryTest, ABackupThatCannotBeOpenedIsNeverRenamedEither) {
+  WriteBytes(SaveFile(), kGarbage);
+  fs::create_symlink("Data1.bak", dir / "Data1.bak");
+  EXPECT_THROW(OpenSaveStoreAtStartup(), SaveError);
+  EXPECT_THAT(Files(), ElementsAre("Data1.bak", "Data1.unreadable"));
+  EXPECT_TRUE(fs::is_symlink(dir / "Data1.bak"));
 }
 
 TEST_F(RecoveryTest, ASaveFileThatIsAFolderIsMovedAsideToo) {

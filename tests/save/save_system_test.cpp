@@ -80,6 +80,34 @@ TEST_F(SaveSystemTest, AnUnreadableFileFailsInitializeAndLeavesTheStoreClosed) {
   EXPECT_THROW(SaveSystem::GetInt("Gold"), SaveError);
 }
 
+TEST_F(SaveSystemTest, AFailedSaveNeverThrowsKeepsTheStoreAndTheFileAndRetries) {
+  SaveSystem::SetInt("Gold", 5);
+  ASSERT_TRUE(SaveSystem::SaveToDisk());
+  const auto onDisk = ReadBytes(SaveFile());
+  // The new contents cannot be written (as on a full disk or a read-only folder; a folder in the
+  // way of the temporary file fails also for root).
+  fs::create_directory(dir / "Data1.tmp");
+  WriteBytes(dir / "Data1.tmp" / "in the way", Bytes("x"));
+  errors.clear();
+  for (int gold : {6, 7, 8}) {
+    SaveSystem::SetInt("Gold", gold);
+    bool saved = true;
+    EXPECT_NO_THROW(saved = SaveSystem::SaveToDisk());
+    EXPECT_FALSE(saved);
+  }
+  EXPECT_EQ(SaveSystem::GetInt("Gold"), 8) << "the store in memory stays authoritative";
+  ASSERT_EQ(errors.size(), 1u) << "logged once";
+  EXPECT_THAT(errors[0], HasSubstr((dir / "Data1").string()));
+  EXPECT_THAT(errors[0], HasSubstr("Data1.tmp"));
+  ASSERT_TRUE(SaveSystem::SaveFailure());
+  EXPECT_EQ(ReadBytes(SaveFile()), onDisk) << "the file on disk is left whole";
+
+  fs::remove_all(dir / "Data1.tmp");
+  EXPECT_TRUE(SaveSystem::SaveToDisk());
+  EXPECT_FALSE(SaveSystem::SaveFailure());
+  EXPECT_EQ(PairsOf(SerializatorBinary::LoadBinary(SaveFile())), (Pairs{{"Gold", SaveSystem::Crypt("8")}}));
+}
+
 TEST_F(SaveSystemTest, UseBeforeInitializeIsAnError) {
   SaveSystem::Unload();
   EXPECT_THROW(SaveSystem::HasKey("Gold"), SaveError);

@@ -26,6 +26,7 @@
 
 #include <nlohmann/json_fwd.hpp>  // the name of Print's result only
 
+#include "runtime/core/field_check.h"
 #include "runtime/core/field_traits.h"
 #include "runtime/core/value_ops.h"
 
@@ -41,6 +42,14 @@ struct FieldInfo {
   /// Extra per-field data for tools, owned by the registration, may be null. (Loading needs none:
   /// enumeration names come from TF_ENUM_NAMES, record fields from the record's own list.)
   std::shared_ptr<const void> extra;
+  /// The field's valid values, checked when a data file sets it; null: any value of its type.
+  std::shared_ptr<const FieldCheck> check;
+};
+
+/// A rule over several fields of one component ("minSpeed at most maxSpeed"), checked once a data
+/// file has set the component's fields: an empty text when it holds, else "expected …, got …".
+struct RuleInfo {
+  std::function<std::string(const Component&)> check;
 };
 
 struct MethodInfo {
@@ -55,6 +64,7 @@ public:
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  std::vector<RuleInfo> rules;
 
   const FieldInfo* FindField(std::string_view fieldName) const;
   const MethodInfo* FindMethod(std::string_view methodName) const;
@@ -87,7 +97,23 @@ public:
   FieldList& Field(std::string name, T B::*member, std::shared_ptr<const void> extra = nullptr) {
     type_.fields.push_back(FieldInfo{std::move(name), &ValueOps::Of<T>(),
                                      [member](Component& c) -> void* { return &(static_cast<C&>(c).*member); },
-                                     std::move(extra)});
+                                     std::move(extra), nullptr});
+    return *this;
+  }
+  /// A field with its valid values (field_check.h).
+  template <typename B, typename T>
+    requires std::is_base_of_v<B, C>
+  FieldList& Field(std::string name, T B::*member, std::shared_ptr<const FieldCheck> check) {
+    Field(std::move(name), member);
+    type_.fields.back().check = std::move(check);
+    return *this;
+  }
+
+  /// A rule over several fields (field_check.h: Ordered).
+  template <typename B>
+    requires std::is_base_of_v<B, C>
+  FieldList& Rule(std::function<std::string(const B&)> check) {
+    type_.rules.push_back(RuleInfo{[check](const Component& c) { return check(static_cast<const C&>(c)); }});
     return *this;
   }
 

@@ -30,6 +30,7 @@
 
 #include <nlohmann/json_fwd.hpp>  // the name of Print's result only
 
+#include "runtime/core/field_check.h"
 #include "runtime/core/type_name.h"
 #include "runtime/core/value_ops.h"
 
@@ -40,6 +41,8 @@ struct RecordField {
   const ValueOps* ops = nullptr;
   /// Address of the field inside a record of the owning type.
   std::function<void*(void*)> address;
+  /// The field's valid values, checked when a data file sets it; null: any value of its type.
+  std::shared_ptr<const FieldCheck> check;
 };
 
 /// The field list of one record type.
@@ -65,9 +68,10 @@ public:
 
   template <typename B, typename T>
     requires std::is_base_of_v<B, R>
-  RecordFieldList& Field(std::string name, T B::*member) {
+  RecordFieldList& Field(std::string name, T B::*member, std::shared_ptr<const FieldCheck> check = nullptr) {
     type_.fields.push_back(RecordField{std::move(name), &ValueOps::Of<T>(),
-                                       [member](void* r) -> void* { return &(static_cast<R*>(r)->*member); }});
+                                       [member](void* r) -> void* { return &(static_cast<R*>(r)->*member); },
+                                       std::move(check)});
     return *this;
   }
 

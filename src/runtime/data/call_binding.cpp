@@ -92,25 +92,45 @@ Component* ValueReader::ChooseCallTarget(const DataValue& in, GameObject& target
   if (!componentName.empty()) {
     At at(*this, "component");
     std::vector<std::string> present;
+    int matches = 0;
     for (const auto& c : target.components()) {
       present.push_back(c->Type().name);
-      if (!chosen && c->Type().name == componentName) chosen = c.get();
+      if (c->Type().name != componentName) continue;
+      ++matches;
+      if (!chosen) chosen = c.get();
     }
     if (!chosen) {
       Problem(fmt::format("expected a component of {}, got {}{}", ShortJson(in["target"]), ShortJson(in["component"]),
                           SuggestName(componentName, present)));
       return nullptr;
     }
+    if (matches > 1) {
+      Problem(fmt::format("expected a component that {} holds once, got {}: it holds {} of them", ShortJson(in["target"]),
+                          ShortJson(in["component"]), matches));
+      return nullptr;
+    }
   } else {
-    std::vector<std::string> known;
+    // A binding resolves to exactly one declared operation: when several components of the
+    // target declare it (an AudioSource's Pause beside the level's), the file must say which.
+    std::vector<std::string> known, candidates;
     for (const auto& c : target.components()) {
-      if (!chosen && c->Type().FindMethod(method)) chosen = c.get();
+      if (c->Type().FindMethod(method)) {
+        candidates.push_back(c->Type().name);
+        if (!chosen) chosen = c.get();
+      }
       for (std::string& m : MethodNames(c->Type())) known.push_back(std::move(m));
     }
     if (!chosen) {
       At at(*this, "method");
       Problem(fmt::format("expected an operation of a component of {}, got {}{}", ShortJson(in["target"]), ShortJson(in["method"]),
                           SuggestName(method, known)));
+      return nullptr;
+    }
+    if (candidates.size() > 1) {
+      std::string list;
+      for (const std::string& name : candidates) list.append(list.empty() ? "\"" : ", \"").append(name).append("\"");
+      Problem(fmt::format("expected a \"component\" naming which one to call: {} is an operation of {} on {}",
+                          ShortJson(in["method"]), list, ShortJson(in["target"])));
       return nullptr;
     }
   }

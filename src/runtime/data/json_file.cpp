@@ -11,6 +11,8 @@
 namespace tf {
 namespace {
 
+struct TooDeep {};
+
 // Follows the parser through the document, so that problems can name the path reached.
 class PathTracker {
 public:
@@ -21,10 +23,12 @@ public:
     switch (event) {
     case E::object_start:
       ElementStarts();
+      CheckDepth();
       stack_.push_back(Frame{true});
       break;
     case E::array_start:
       ElementStarts();
+      CheckDepth();
       stack_.push_back(Frame{false});
       break;
     case E::key: {
@@ -68,6 +72,12 @@ private:
     std::vector<std::string> keys;
   };
 
+  // Every later pass over a value (reading, printing, freeing) may recurse once per level: a
+  // file nested deeper than any real one is refused while it is parsed.
+  void CheckDepth() const {
+    if (stack_.size() >= kMaxDataDepth) throw TooDeep{};
+  }
+
   void ElementStarts() {
     if (!stack_.empty() && !stack_.back().isObject) ++stack_.back().count;
   }
@@ -84,7 +94,10 @@ std::optional<DataValue> ParseDataText(std::string_view text, const std::string&
   try {
     return DataValue::parse(
         text, [&](int, DataValue::parse_event_t event, DataValue& parsed) { return tracker.OnEvent(event, parsed); });
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const TooDeep&) {
+    problems.push_back({file, tracker.Path(), fmt::format("expected arrays and objects nested at most {} deep, got deeper nesting", kMaxDataDepth)});
+    return std::nullopt;
+  } catch (const nlohmann::json::exception& e) {  // parse_error, and out_of_range for a number like 1e400
     std::string what = e.what();
     size_t bracket = what.find("] ");
     if (bracket != std::string::npos) what.erase(0, bracket + 2);
@@ -116,7 +129,11 @@ std::string JsonPointerSegment(std::string_view key) {
 }
 
 std::string ShortJson(const DataValue& value) {
-  std::string text = value.dump(-1, ' ', false, DataValue::error_handler_t::replace);
+  // A long text is cut before it is quoted: a 10 MB name must not be printed whole to show 60.
+  constexpr size_t kLongText = 200;
+  const bool longText = value.is_string() && value.get_ref<const std::string&>().size() > kLongText;
+  std::string text = longText ? DataValue(value.get_ref<const std::string&>().substr(0, kLongText)).dump(-1, ' ', false, DataValue::error_handler_t::replace)
+                              : value.dump(-1, ' ', false, DataValue::error_handler_t::replace);
   constexpr size_t kMax = 60;
   if (text.size() > kMax) {
     size_t cut = kMax - 3;

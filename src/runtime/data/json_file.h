@@ -13,6 +13,12 @@ namespace tf {
 
 /// Parses the text of data file `file` (the name used in messages). Returns nothing after bad JSON;
 /// a repeated key is a problem but the value is still returned, so that later problems show too.
+/// Arrays and objects nest at most this deep in a data file (the deepest shipped file is far
+/// below); deeper files are refused while they are parsed.
+constexpr size_t kMaxDataDepth = 64;
+/// Object names and other names a file gives are at most this long (UTF-8 bytes).
+constexpr size_t kMaxDataNameLength = 256;
+
 std::optional<DataValue> ParseDataText(std::string_view text, const std::string& file, DataProblems& problems);
 
 /// Reads and parses `path`; an unreadable file is a problem of `file`.

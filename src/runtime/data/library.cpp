@@ -1,6 +1,7 @@
 #include "runtime/data/library.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -53,6 +54,7 @@ std::unique_ptr<Library> Library::Load(const std::filesystem::path& assetsDir, D
       unit->reader->ReadRecord(*unit->fields, *unit->kind->type, unit->record.get());
     }
   }
+  lib->RefuseCycles();
   for (auto& unit : lib->units_) unit->refused = !unit->problems.empty();
   lib->RefuseDependents();
   lib->DropRefused();
@@ -164,6 +166,39 @@ void Library::PrepareTemplate(Unit& unit) {
   });
   unit.root = unit.tree->BuildRoot(*unit.json, unit.name, true);
   if (unit.root) templates_[unit.name] = &unit;
+}
+
+void Library::RefuseCycles() {
+  // A template or record that leads back to itself through its references (a pattern that
+  // spawns itself) would build or clone without end. Depth-first over the references, with the
+  // path so far kept to name the cycle.
+  std::map<const Unit*, int> state;  // 0 unseen, 1 on the current path, 2 done
+  std::vector<const Unit*> path;
+  std::function<void(Unit&)> visit = [&](Unit& unit) {
+    state[&unit] = 1;
+    path.push_back(&unit);
+    for (const ValueReader::Use& use : unit.reader->uses()) {
+      const auto& names = use.isTemplate ? templates_ : records_;
+      auto it = names.find(use.name);
+      if (it == names.end()) continue;
+      Unit& next = *it->second;
+      if (state[&next] == 1) {
+        std::string cycle;
+        for (auto at = std::find(path.begin(), path.end(), &next); at != path.end(); ++at)
+          cycle.append("\"").append((*at)->name).append("\" -> ");
+        cycle.append("\"").append(next.name).append("\"");
+        unit.problems.push_back({unit.file, use.path,
+                                 fmt::format("expected a {} that does not lead back to itself, got \"{}\": {}",
+                                             use.isTemplate ? "template" : "record", use.name, cycle)});
+      } else if (state[&next] == 0) {
+        visit(next);
+      }
+    }
+    path.pop_back();
+    state[&unit] = 2;
+  };
+  for (auto& unit : units_)
+    if (unit->reader && state[unit.get()] == 0) visit(*unit);
 }
 
 void Library::RefuseDependents() {

@@ -57,6 +57,7 @@ private:
   Unit& AddUnit(const std::filesystem::path& path, bool isTemplate);
   void PrepareRecord(Unit& unit);
   void PrepareTemplate(Unit& unit);
+  void RefuseCycles();
   void RefuseDependents();
   void DropRefused();
 

@@ -51,6 +51,10 @@ GameObject* ObjectTree::Build(const DataValue& json, Transform* parent, const st
     FieldReader::At at(reader_, "name");
     reader_.Read(json["name"], name);
     if (name.find('/') != std::string::npos) reader_.Expected("a name without \"/\" (paths use it)", json["name"]);
+    if (name.size() > kMaxDataNameLength) {
+      reader_.Expected(fmt::format("a name of at most {} bytes", kMaxDataNameLength), json["name"]);
+      name.resize(kMaxDataNameLength);
+    }
   }
   GameObject* object = create_(name, parent);
   std::string path = isTemplateRoot ? "." : (parentPath.empty() || parentPath == "." ? name : parentPath + "/" + name);

@@ -20,9 +20,15 @@ std::filesystem::path SceneFilePath(const std::filesystem::path& assetsDir, std:
 
 std::vector<GameObject*> LoadSceneFile(const std::filesystem::path& path, const std::string& file, const LibraryScope& library,
                                        DataProblems& problems, bool activate) {
-  size_t before = problems.size();
   auto json = ReadDataFile(path, file, problems);
   if (!json) return {};
+  return LoadSceneData(*json, file, library, problems, activate);
+}
+
+std::vector<GameObject*> LoadSceneData(const DataValue& sceneJson, const std::string& file, const LibraryScope& library,
+                                       DataProblems& problems, bool activate) {
+  const size_t before = problems.size();
+  const DataValue* json = &sceneJson;
   Engine& engine = Engine::Current();
   ValueReader reader(file, problems, &library);
   // Roots start hidden so that no component awakens before its fields are set.

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/core/field_reader.h"
 #include "runtime/data/library_scope.h"
 #include "runtime/data/problem.h"
 
@@ -22,6 +23,10 @@ std::filesystem::path SceneFilePath(const std::filesystem::path& assetsDir, std:
 /// no game code runs (the data check). A file with a problem builds nothing (what was made is
 /// destroyed). Returns the roots built, in order.
 std::vector<GameObject*> LoadSceneFile(const std::filesystem::path& path, const std::string& file, const LibraryScope& library,
+                                       DataProblems& problems, bool activate);
+
+/// LoadSceneFile on a parsed file (ParseDataText): the same checks, the same result.
+std::vector<GameObject*> LoadSceneData(const DataValue& json, const std::string& file, const LibraryScope& library,
                                        DataProblems& problems, bool activate);
 
 /// Lets the scene table build scenes from their files: loading scene NAME builds

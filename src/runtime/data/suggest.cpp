@@ -27,11 +27,21 @@ size_t Distance(std::string_view a, std::string_view b) {
 
 } // namespace
 
+std::string ListOf(const std::vector<std::string>& known);
+
 std::string SuggestName(std::string_view got, const std::vector<std::string>& known) {
   if (known.empty()) return "; there are none";
   const std::string* best = nullptr;
   size_t bestDistance = std::string::npos;
+  size_t longest = 0;
+  for (const std::string& k : known) longest = std::max(longest, k.size());
+  // A name far longer than every known one is near none of them (and the edit distance would
+  // cost its length times theirs).
+  if (got.size() > 2 * longest + 8) return ListOf(known);
   for (const std::string& k : known) {
+    // The length difference bounds the distance from below.
+    const size_t gap = got.size() > k.size() ? got.size() - k.size() : k.size() - got.size();
+    if (best && gap >= bestDistance) continue;
     size_t d = Distance(got, k);
     if (d < bestDistance) {
       bestDistance = d;
@@ -49,6 +59,10 @@ std::string SuggestName(std::string_view got, const std::vector<std::string>& kn
       ++starting;
     }
   if (starting == 1) return fmt::format("; did you mean \"{}\"?", *longer);
+  return ListOf(known);
+}
+
+std::string ListOf(const std::vector<std::string>& known) {
   std::vector<std::string> sorted = known;
   std::sort(sorted.begin(), sorted.end());
   constexpr size_t kListed = 12;

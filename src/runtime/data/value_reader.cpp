@@ -254,6 +254,15 @@ void ValueReader::ReadComponent(const DataValue& in, Component& component) {
     Expected(fmt::format("an object with fields of {}", type.name), in);
     return;
   }
+  const size_t problemsBefore = problemCount();
+  ReadComponentFields(in, component);
+  if (problemCount() != problemsBefore) return;  // rules see only fields that loaded
+  for (const RuleInfo& rule : type.rules)
+    if (std::string broken = rule.check(component); !broken.empty()) Problem(broken);
+}
+
+void ValueReader::ReadComponentFields(const DataValue& in, Component& component) {
+  const ComponentType& type = component.Type();
   for (const auto& [key, value] : in.items()) {
     if (key == "enabled") {
       At at(*this, key);
@@ -270,7 +279,10 @@ void ValueReader::ReadComponent(const DataValue& in, Component& component) {
       continue;
     }
     At at(*this, key);
-    field->ops->load(value, field->address(component), *this);
+    const size_t before = problemCount();
+    void* address = field->address(component);
+    field->ops->load(value, address, *this);
+    if (field->check && problemCount() == before && !field->check->ok(address)) Expected(field->check->expectation(), value);
   }
 }
 
@@ -288,7 +300,10 @@ void ValueReader::ReadRecord(const DataValue& in, const RecordType& type, void* 
       continue;
     }
     At at(*this, key);
-    field->ops->load(value, field->address(record), *this);
+    const size_t before = problemCount();
+    void* address = field->address(record);
+    field->ops->load(value, address, *this);
+    if (field->check && problemCount() == before && !field->check->ok(address)) Expected(field->check->expectation(), value);
   }
 }
 

@@ -75,6 +75,7 @@ private:
   GameObject* ResolvePath(const DataValue& in);
   /// A named entry of the library, then of Assets; notes the problem when missing.
   std::shared_ptr<const void> FindNamed(std::string_view name, const DataValue& in, const SharedKind& kind);
+  void ReadComponentFields(const DataValue& in, Component& component);
   bool ReadNumbers(const DataValue& in, size_t minCount, size_t maxCount, float* out);
   /// The component of `target` a call binds to: the one named by "component", else the first that
   /// declares `method`; null after a problem (call_binding.cpp).

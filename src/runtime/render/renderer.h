@@ -8,6 +8,7 @@
 
 #include "runtime/core/component.h"
 #include "runtime/render/raster.h"
+#include "runtime/render/sorting_layers.h"
 
 namespace tf {
 
@@ -35,7 +36,7 @@ class Renderer : public Component {
   TF_COMPONENT(Renderer)
 public:
   template <class F> static void Fields(F& f) {
-    f.Field("sortingLayer", &Renderer::sortingLayer);
+    f.Field("sortingLayer", &Renderer::sortingLayer, SortingLayers::NameCheck());
     f.Field("sortingOrder", &Renderer::sortingOrder);
   }
   ~Renderer() override;

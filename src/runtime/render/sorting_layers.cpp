@@ -1,5 +1,6 @@
 #include "runtime/render/sorting_layers.h"
 
+#include <algorithm>
 #include <set>
 
 #include "runtime/core/log.h"
@@ -14,6 +15,20 @@ std::vector<std::string>& List() {
 
 const std::vector<std::string>& SortingLayers::Names() { return List(); }
 void SortingLayers::SetNames(std::vector<std::string> names) { List() = std::move(names); }
+
+std::shared_ptr<const FieldCheck> SortingLayers::NameCheck() {
+  return std::make_shared<const FieldCheck>(FieldCheck{
+      [](const void* v) {
+        const auto& name = *static_cast<const std::string*>(v);
+        const auto& names = List();
+        return std::find(names.begin(), names.end(), name) != names.end();
+      },
+      [] {
+        std::string list;
+        for (const std::string& n : List()) list.append(list.empty() ? "\"" : ", \"").append(n).append("\"");
+        return "the name of a sorting layer: " + list;
+      }});
+}
 
 int SortingLayers::IndexOf(std::string_view name) {
   const auto& names = List();

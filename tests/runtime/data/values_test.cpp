@@ -157,12 +157,26 @@ TEST_F(ValuesTest, CallsBindAComponentsOperation) {
   Probe* button = panel->transform().GetChild(0)->gameObject().GetComponent<Probe>();
   EXPECT_EQ(root->onClick.method, "Add");
   EXPECT_EQ(root->onClick.argument, 4);
-  // Without "component", the first component that declares the operation: Probe, not Marker.
+  // Without "component", the one component that declares the operation: Probe (Marker has no Add).
   root->onClick.Invoke();
   EXPECT_EQ(root->total, 4);
   button->onClick.Invoke();
   EXPECT_EQ(root->pings, 1);
   EXPECT_EQ(panel->GetComponent<Marker>()->pings, 0);
+}
+
+TEST_F(ValuesTest, AnOperationThatSeveralComponentsDeclareMustNameWhichOne) {
+  // Marker and Probe both declare Ping: a call without "component" would pick one by their order.
+  Write("templates/panel.json", R"({
+    "components": {"Marker": {}, "Probe": {"onClick": {"target": ".", "method": "Ping"}}},
+    "children": [{"name": "Named", "components": {"Marker": {}, "Probe": {"onClick": {"target": ".", "component": "Probe", "method": "Ping"}}}}]
+  })");
+  std::vector<std::string> lines;
+  library = LoadLibrary(lines);
+  ASSERT_EQ(lines.size(), 1u) << Joined(lines);
+  EXPECT_EQ(lines[0], File("templates/panel.json") +
+                          ": /components/Probe/onClick: expected a \"component\" naming which one to call: \"Ping\" is an "
+                          "operation of \"Marker\", \"Probe\" on \".\"");
 }
 
 TEST_F(ValuesTest, EnumNamesAreDeclaredOnce) {
