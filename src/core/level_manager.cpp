@@ -6,6 +6,7 @@
 
 #include "enemies/enemy.h"
 #include "player/object_tags.h"
+#include "player/player.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
 #include "runtime/physics/collider.h"
@@ -107,12 +108,28 @@ void LevelManager::StartFinale() {
   auto move = EventManager::GetInstance().AddEvent(
       this, UpdateMethod::Update, endLineSeconds,
       [self, line](TemporaryEvent& e) {
-        if (self && line) line->SetPosition(line->position() + Vec3{0, -self->LineSpeed() * e.DeltaTime(), 0});
+        if (!self || !line) return;
+        line->SetPosition(line->position() + Vec3{0, -self->LineSpeed() * e.DeltaTime(), 0});
+        self->WinIfTheTankIsPastTheEndLine();
       },
       [self](TemporaryEvent& e) {
         if (self) self->RemoveFromTimeline(e);
       });
   eventsOnTimeline.push_back(move);
+}
+
+void LevelManager::WinIfTheTankIsPastTheEndLine() {
+  if (won || lost || !endLine) return;
+  Player* tank = User();
+  if (!tank || !tank->gameObject().activeInHierarchy()) return;
+  // Tops and bottoms of the colliders where there are some (the trigger's exit comes when they part),
+  // else the positions. The margin leaves an ordinary crossing to the exit, which comes first.
+  constexpr float kMargin = 0.5f;  // units
+  const auto* lineBox = endLine->gameObject().GetComponent<Collider>();
+  const auto* tankBox = tank->gameObject().GetComponentInChildren<Collider>();
+  const float lineTop = lineBox ? lineBox->boundsMax().y : endLine->position().y;
+  const float tankBottom = tankBox ? tankBox->boundsMin().y : tank->transform().position().y;
+  if (lineTop < tankBottom - kMargin) EnableCongratulationsPanel();
 }
 
 void LevelManager::HandleTimer() {

@@ -79,6 +79,9 @@ public:
   float LineSpeed() const;
   /// True once the finale has begun (generators stopped, end line shown).
   bool finaleStarted = false;
+  /// Wins when the run's live tank is wholly above the moving end line although its exit was never
+  /// heard: a tank that died on the line and was repaired comes back at its start, above the line.
+  void WinIfTheTankIsPastTheEndLine();
 
   void SwitchGameStatus(bool state, bool handlePauseMenu) override;
   void HandleTimer() override;

@@ -220,5 +220,25 @@ TEST_F(LevelManagerTest, PausingOnTheEndLineIsNoPassingAndCrossingItWins) {
   EXPECT_TRUE(level->won);
 }
 
+TEST_F(LevelManagerTest, ATankRepairedAboveTheEndLineHasPassedIt) {
+  // The tank dies on the line; the repair brings it back at its start (y -8 here), above the line,
+  // where the line's exit can no longer come.
+  Build(1);
+  StepSeconds(1.5f);
+  ASSERT_TRUE(level->finaleStarted);
+  level->Lose();
+  endLine->transform().SetPosition({0, -4, 0});  // still above where the tank comes back
+  level->Repairadscompleted();
+  ASSERT_NE(level->User(), nullptr);
+  StepSeconds(0.2f);
+  EXPECT_FALSE(level->won);
+  level->Lose();
+  endLine->transform().SetPosition({0, -11.5f, 0});  // gone on below it
+  level->Repairadscompleted();
+  StepSeconds(0.2f);
+  EXPECT_TRUE(level->won);
+  EXPECT_TRUE(level->congratulationsPanel->activeSelf());
+}
+
 } // namespace
 } // namespace tf::test
