@@ -3,7 +3,7 @@
 // destroys what it touches by its own rules.
 #include <memory>
 
-#include "player/special_attack.h"
+#include "player/attack_record.h"
 #include "runtime/audio/audio_clip.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/ref.h"

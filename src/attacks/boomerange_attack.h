@@ -4,7 +4,7 @@
 // "Boomerange": enemies they touch lose health. All three phases pause with the run.
 #include <vector>
 
-#include "player/special_attack.h"
+#include "player/attack_record.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/ref.h"
 #include "runtime/math/vec.h"

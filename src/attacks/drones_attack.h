@@ -3,7 +3,7 @@
 // at every enemy so that it meets the enemy where the enemy will be; a drone that comes within
 // `droneRange` of an enemy rams it (a boss loses a fifth of its maximum health, any other enemy
 // dies) and explodes. Drone flights pause with the run.
-#include "player/special_attack.h"
+#include "player/attack_record.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/ref.h"
 #include "runtime/math/vec.h"

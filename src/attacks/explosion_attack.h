@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "player/special_attack.h"
+#include "player/attack_record.h"
 #include "runtime/audio/audio_clip.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/ref.h"

@@ -3,7 +3,7 @@
 // on its enemy and killing it on arrival (a boss loses a fifth of its maximum health); then a few
 // fireballs thrown in random directions. The aimed shots pause with the run; the random ones only
 // with a paused game.
-#include "player/special_attack.h"
+#include "player/attack_record.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/ref.h"
 

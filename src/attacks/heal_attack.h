@@ -2,7 +2,7 @@
 // `HealAttack`: restores `healthMultiplier` of the tank's maximum health, up to the maximum.
 #include <cstdint>
 
-#include "player/special_attack.h"
+#include "player/attack_record.h"
 
 namespace tf {
 

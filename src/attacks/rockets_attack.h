@@ -3,7 +3,7 @@
 // -W/4 to +W/4 of the field's width W, hurting what takes bullet damage from them.
 #include <memory>
 
-#include "player/special_attack.h"
+#include "player/attack_record.h"
 #include "runtime/audio/audio_clip.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/ref.h"

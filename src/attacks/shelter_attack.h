@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "player/special_attack.h"
+#include "player/attack_record.h"
 #include "timeline/temporary_event.h"
 #include "runtime/audio/audio_clip.h"
 #include "runtime/core/ref.h"

@@ -1,7 +1,7 @@
 #pragma once
 // `SuperPowerAttack`: tints the tank and multiplies its fire rate and base damage
 // (`Player::powerMultiplier`) for the attack's lifetime (game time: only a paused game holds it).
-#include "player/special_attack.h"
+#include "player/attack_record.h"
 #include "runtime/math/color.h"
 
 namespace tf {

@@ -3,7 +3,7 @@
 // the tank's bullet damage and half its maximum health each.
 #include <cstdint>
 
-#include "player/special_attack.h"
+#include "player/attack_record.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/ref.h"
 #include "runtime/math/vec.h"

@@ -2,7 +2,7 @@
 // store and the tank, enabling, ordering and firing.
 #include <algorithm>
 
-#include "player/special_attack.h"
+#include "player/attack_record.h"
 #include "core/attack_buttons_panel.h"
 #include "core/attack_slots.h"
 #include "core/game_management.h"

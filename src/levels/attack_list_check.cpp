@@ -4,7 +4,7 @@
 
 #include "core/attack_buttons_panel.h"
 #include "player/player.h"
-#include "player/special_attack.h"
+#include "player/attack_record.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/paths.h"

@@ -13,7 +13,7 @@
 #include "player/object_tags.h"
 #include "player/pickup.h"
 #include "player/player.h"
-#include "player/special_attack.h"
+#include "player/attack_record.h"
 #include "run/level_run_link.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"

@@ -1,6 +1,6 @@
 #include "player/pickup.h"
 
-#include "player/special_attack.h"
+#include "player/attack_record.h"
 #include "timeline/event_manager.h"
 #include "player/health_handler.h"
 #include "run/level_run_link.h"

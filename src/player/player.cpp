@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "player/special_attack.h"
+#include "player/attack_record.h"
 #include "player/bullet.h"
 #include "player/health_handler.h"
 #include "player/i_enemy.h"

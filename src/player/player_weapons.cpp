@@ -1,6 +1,6 @@
 // The tank's extra weapons: boomerang blades, the electric field, the laser beam, and the hand-off
 // of special attacks.
-#include "player/special_attack.h"
+#include "player/attack_record.h"
 #include "player/player.h"
 #include "run/level_run_link.h"
 #include "runtime/audio/audio_source.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "player/pickup.h"
-#include "player/special_attack.h"
+#include "player/attack_record.h"
 #include "player_test_support.h"
 
 namespace tf::test {

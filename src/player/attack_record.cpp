@@ -1,4 +1,4 @@
-#include "player/special_attack.h"
+#include "player/attack_record.h"
 
 #include "timeline/event_manager.h"
 #include "run/level_run_link.h"
