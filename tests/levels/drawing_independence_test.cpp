@@ -1,35 +1,25 @@
 // Drawing is only looked at, never part of the game: a run whose every frame is drawn and the
 // same run drawn never (as headless runs are) end with the same report and pass through the same
 // states, second by second.
-#include <bit>
 #include <memory>
 
 #include <nlohmann/json.hpp>
 
 #include "level_run_fixture.h"
+#include "replay/state_hash.h"
 #include "runtime/core/engine_system.h"
-#include "runtime/core/game_object.h"
-#include "runtime/core/transform.h"
 #include "runtime/render/render_system.h"
 
 namespace tf::test {
 namespace {
 
-// The live objects' names and world positions after every 60th frame, hashed.
+// The game-state hash after every 60th frame (replay/state_hash.h: every live object, the score,
+// the coins and the random source).
 class StateSampler final : public EngineSystem {
 public:
   explicit StateSampler(Engine& engine) : engine_(engine) {}
   void OnEndOfFrame() override {
-    if (++frame_ % 60 != 0) return;
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
-    for (Transform* t : engine_.FindObjectsOfType<Transform>()) {
-      for (char c : t->gameObject().name()) mix(uint8_t(c));
-      const Vec3 p = t->position();
-      mix(std::bit_cast<uint32_t>(p.x));
-      mix(std::bit_cast<uint32_t>(p.y));
-    }
-    hashes.push_back(h);
+    if (++frame_ % 60 == 0) hashes.push_back(GameStateHash(engine_));
   }
   std::vector<uint64_t> hashes;
 
