@@ -8,6 +8,7 @@
 #include "runtime/core/assets.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/log.h"
+#include "runtime/render/frame_recording.h"
 #include "runtime/render/render_system.h"
 
 namespace tf {
@@ -72,10 +73,14 @@ void MeshRenderer::Draw(const DrawContext& context) {
   PixelView texture;
   if (material.texture) texture = {material.texture->Painted().pixels.data(), material.texture->width, material.texture->height};
   BlendMode mode = material.additive ? BlendMode::Additive : BlendMode::Normal;
-  Image& frame = context.Blendable();
-  for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3)
-    DrawTriangle(frame, out[size_t(mesh.triangles[i])], out[size_t(mesh.triangles[i + 1])],
-                 out[size_t(mesh.triangles[i + 2])], texture, mode);
+  FrameRecording::Group* noted = context.recording && !context.recording->groups.empty() ? &context.recording->groups.back() : nullptr;
+  for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+    const MeshVertex& a = out[size_t(mesh.triangles[i])];
+    const MeshVertex& b = out[size_t(mesh.triangles[i + 1])];
+    const MeshVertex& c = out[size_t(mesh.triangles[i + 2])];
+    context.DrawTriangle(a, b, c, texture, mode);
+    if (noted) noted->triangles.push_back({{a, b, c}, material.texture ? material.texture->name : std::string(), mode});
+  }
   if (context.stats) {
     ++context.stats->meshes;
     context.stats->triangles += int(mesh.triangles.size() / 3);

@@ -9,6 +9,8 @@
 #include "runtime/render/camera.h"
 #include "runtime/render/deferred_clear.h"
 #include "runtime/render/font.h"
+#include "runtime/render/frame_recording.h"
+#include "runtime/render/raster_queue.h"
 #include "runtime/render/renderer.h"
 #include "runtime/render/scaled_sprite.h"
 #include "runtime/render/sorting_layers.h"
@@ -24,7 +26,7 @@ struct RenderSystem::Scratch {
     Renderer* renderer;
   };
   std::vector<Item> items;
-  DeferredClear clear;
+  RasterQueue queue;
 };
 
 RenderSystem::RenderSystem(int width, int height) : frame_(width, height, 0xFF000000u), scratch_(std::make_unique<Scratch>()) {}
@@ -71,10 +73,10 @@ void RenderSystem::DrawWorld() {
     background = camera->backgroundColor;
     background.a = 1;
   }
-  // Cleared only where no opaque copy (the ground) overwrites the picture before anything blends.
-  DeferredClear* clear = RasterShortcuts() ? &scratch_->clear : nullptr;
-  if (clear) clear->Begin(frame_, PremultipliedPixel(background));
-  else Clear(frame_, PremultipliedPixel(background));
+  // Cleared only where no opaque copy (the ground) overwrites the picture before anything blends
+  // (while the shortcuts are on); the draws are noted, then rasterized in bands.
+  RasterQueue& queue = scratch_->queue;
+  queue.Begin(frame_, PremultipliedPixel(background));
 
   // World to frame as one affine map: rotate by -zDegrees about the centre, scale, flip y.
   float k = view.pixelsPerUnit();
@@ -98,14 +100,27 @@ void RenderSystem::DrawWorld() {
     if (a.z != b.z) return a.z > b.z;  // farther first
     return a.sequence < b.sequence;
   });
-  DrawContext context{&frame_, worldToFrame, k, &stats_, clear};
-  for (const auto& item : items) item.renderer->Draw(context);
-  if (clear) clear->Finish(frame_);
+  DrawContext context{&frame_, worldToFrame, k, &stats_, nullptr, recording, &queue};
+  if (recording) {
+    recording->Clear();
+    recording->cameraCenter = view.center;
+    recording->cameraDegrees = view.zDegrees;
+    recording->orthographicSize = view.orthographicSize;
+    recording->background = background;
+    recording->width = frame_.width;
+    recording->height = frame_.height;
+  }
+  for (const auto& item : items) {
+    if (recording)
+      recording->groups.push_back({item.renderer->sortingLayer, item.renderer->sortingOrder, item.z, {}, {}});
+    item.renderer->Draw(context);
+  }
+  queue.Run();
 }
 
 namespace {
 
-void DrawTextCommand(Image& frame, const CanvasDraw::TextCommand& t, float sx, float sy) {
+void DrawTextCommand(RasterQueue& queue, const Image& frame, const CanvasDraw::TextCommand& t, float sx, float sy) {
   FontFace* face = Fonts::Face(int(std::lround(t.style.size * sx)));
   if (!face) return;
   float left = t.box.x * sx, right = (t.box.x + t.box.w) * sx;
@@ -126,7 +141,7 @@ void DrawTextCommand(Image& frame, const CanvasDraw::TextCommand& t, float sx, f
     for (char32_t ch : line.text) {
       if (previous) pen += face->Kerning(previous, ch);
       const Glyph& g = face->GetGlyph(ch);
-      if (!g.alpha.empty()) DrawMask(frame, g.alpha.data(), g.width, g.height, pen + g.left, row, t.style.color);
+      if (!g.alpha.empty()) queue.Mask(g.alpha.data(), g.width, g.height, pen + g.left, row, t.style.color);
       pen += g.advance;
       previous = ch;
     }
@@ -141,10 +156,13 @@ void RenderSystem::DrawCanvas() {
   const float sx = float(frame_.width) / 1080.0f, sy = float(frame_.height) / 2160.0f;
   const float H = float(frame_.height);
   stats_.canvasCommands = int(canvas_.commands().size());
+  if (recording) recording->canvas = canvas_.commands();
+  RasterQueue& queue = scratch_->queue;
+  queue.Begin(frame_, std::nullopt);
   for (const CanvasDraw::Command& command : canvas_.commands()) {
     if (const auto* f = std::get_if<CanvasDraw::FillCommand>(&command)) {
-      FillRect(frame_, f->rect.x * sx, H - (f->rect.y + f->rect.h) * sy, (f->rect.x + f->rect.w) * sx, H - f->rect.y * sy,
-               PremultipliedPixel(f->color), BlendMode::Normal);
+      queue.Fill(f->rect.x * sx, H - (f->rect.y + f->rect.h) * sy, (f->rect.x + f->rect.w) * sx, H - f->rect.y * sy,
+                 PremultipliedPixel(f->color), BlendMode::Normal);
     } else if (const auto* s = std::get_if<CanvasDraw::SpriteCommand>(&command)) {
       const Sprite& sprite = *s->sprite;
       if (sprite.width <= 0 || sprite.height <= 0) continue;
@@ -155,11 +173,12 @@ void RenderSystem::DrawCanvas() {
       float kx = w / (float(sprite.width) * scaled.scaleX), ky = h / (float(sprite.height) * scaled.scaleY);
       Affine2 toFrame{kx, 0, 0, ky, s->rect.x * sx + float(scaled.offsetX) * kx,
                       H - (s->rect.y + s->rect.h) * sy + float(scaled.offsetY) * ky};
-      DrawImage(frame_, scaled.view, toFrame, Tint::From(s->tint), BlendMode::Normal);
+      queue.Image(scaled.view, toFrame, Tint::From(s->tint), BlendMode::Normal);
     } else if (const auto* t = std::get_if<CanvasDraw::TextCommand>(&command)) {
-      DrawTextCommand(frame_, *t, sx, sy);
+      DrawTextCommand(queue, frame_, *t, sx, sy);
     }
   }
+  queue.Run();
   canvas_.Clear();
 }
 
