@@ -90,8 +90,4 @@ EventPtr Timed(Object* target, UpdateMethod phase, float seconds, bool onRunTime
   return e;
 }
 
-float Progress(const TemporaryEvent& e) {
-  return e.timeToFinish > 0 ? std::clamp(e.timer / e.timeToFinish, 0.0f, 1.0f) : 1.0f;
-}
-
 } // namespace tf::attacks

@@ -50,8 +50,6 @@ void Sound(const std::shared_ptr<const AudioClip>& clip);
 /// taken off before `finish` runs.
 EventPtr Timed(Object* target, UpdateMethod phase, float seconds, bool onRunTimeline, TemporaryEvent::Callback step,
                TemporaryEvent::Callback finish);
-/// elapsed / duration clamped to 0..1; 1 for a duration of 0 or less.
-float Progress(const TemporaryEvent& e);
 
 } // namespace attacks
 } // namespace tf
