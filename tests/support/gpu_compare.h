@@ -10,31 +10,28 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "runtime/core/engine.h"
 #include "runtime/render/gpu/gpu_frame.h"
 #include "runtime/render/image.h"
+#include "runtime/render/png_file.h"
 #include "runtime/render/render_system.h"
 
 namespace tf::test {
 
-class SoftwareGpu {
+/// The GPU draw path on one SDL renderer made for a test, and how to draw an engine's frame both ways.
+class TestGpu {
 public:
-  SoftwareGpu(int width, int height) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (renderer_) frame_ = std::make_unique<GpuFrame>(renderer_);
-  }
-  ~SoftwareGpu() {
-    frame_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
-  }
-  SoftwareGpu(const SoftwareGpu&) = delete;
-  SoftwareGpu& operator=(const SoftwareGpu&) = delete;
+  TestGpu() = default;
+  virtual ~TestGpu() { Release(); }
+  TestGpu(const TestGpu&) = delete;
+  TestGpu& operator=(const TestGpu&) = delete;
 
+  /// Null when the renderer could not be made (SDL_GetError() says why).
   GpuFrame* frame() const { return frame_.get(); }
 
   /// The engine's coming frame drawn in software and then the same state drawn on the GPU: two
@@ -50,10 +47,65 @@ public:
     return {std::move(software), std::move(gpu)};
   }
 
+protected:
+  void Use(SDL_Renderer* renderer) {
+    renderer_ = renderer;
+    if (renderer_) frame_ = std::make_unique<GpuFrame>(renderer_);
+  }
+  /// The GPU frame and the renderer go; subclasses call this before freeing what the renderer draws on.
+  void Release() {
+    frame_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
+
 private:
-  SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<GpuFrame> frame_;
+};
+
+/// SDL's software renderer drawing into a surface in memory: needs no video driver, so it is
+/// always there. Its triangle setup is coarser than a GPU's (texture steps in fixed point), so
+/// textures land a texel off along some texel edges.
+class SoftwareGpu final : public TestGpu {
+public:
+  SoftwareGpu(int width, int height) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) Use(SDL_CreateSoftwareRenderer(surface_));
+  }
+  ~SoftwareGpu() override {
+    Release();
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+
+private:
+  SDL_Surface* surface_ = nullptr;
+};
+
+/// An accelerated renderer (OpenGL through EGL, e.g. Mesa's llvmpipe) on a hidden window of SDL's
+/// "offscreen" video driver, where the machine has one: a real GPU pipeline's rasterization rules.
+class OffscreenGpu final : public TestGpu {
+public:
+  OffscreenGpu(int width, int height) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    video_ = true;
+    window_ = SDL_CreateWindow("gpu test", 0, 0, width, height, SDL_WINDOW_HIDDEN);
+    if (!window_) return;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    SDL_RendererInfo info{};
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0) Use(renderer);
+    else if (renderer) SDL_DestroyRenderer(renderer);
+  }
+  ~OffscreenGpu() override {
+    Release();
+    if (window_) SDL_DestroyWindow(window_);
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+private:
+  SDL_Window* window_ = nullptr;
+  bool video_ = false;
 };
 
 struct PictureDifference {
@@ -97,6 +149,19 @@ inline Image DifferencePicture(const Image& a, const Image& b) {
     d.pixels[i] = p;
   }
   return d;
+}
+
+/// With TREADFIRE_GPU_PICTURES=DIR set, writes DIR/NAME-reference.png (software), DIR/NAME.png (GPU)
+/// and DIR/NAME-difference.png, to look at what a comparison saw.
+inline void KeepPictures(std::string name, const Image& reference, const Image& gpu) {
+  const char* out = std::getenv("TREADFIRE_GPU_PICTURES");
+  if (!out) return;
+  for (char& c : name)
+    if (c == ' ' || c == '/' || c == ',' || c == ':') c = '-';
+  std::filesystem::path folder(out);
+  WritePng(reference, folder / (name + "-reference.png"));
+  WritePng(gpu, folder / (name + ".png"));
+  WritePng(DifferencePicture(reference, gpu), folder / (name + "-difference.png"));
 }
 
 } // namespace tf::test
