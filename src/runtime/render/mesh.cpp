@@ -9,6 +9,7 @@
 #include "runtime/core/game_object.h"
 #include "runtime/core/log.h"
 #include "runtime/render/frame_recording.h"
+#include "runtime/render/gpu/gpu_frame.h"
 #include "runtime/render/render_system.h"
 
 namespace tf {
@@ -70,16 +71,22 @@ void MeshRenderer::Draw(const DrawContext& context) {
     }
     out[i].color = c;
   }
-  PixelView texture;
-  if (material.texture) texture = {material.texture->Painted().pixels.data(), material.texture->width, material.texture->height};
   BlendMode mode = material.additive ? BlendMode::Additive : BlendMode::Normal;
-  FrameRecording::Group* noted = context.recording && !context.recording->groups.empty() ? &context.recording->groups.back() : nullptr;
-  for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
-    const MeshVertex& a = out[size_t(mesh.triangles[i])];
-    const MeshVertex& b = out[size_t(mesh.triangles[i + 1])];
-    const MeshVertex& c = out[size_t(mesh.triangles[i + 2])];
-    context.DrawTriangle(a, b, c, texture, mode);
-    if (noted) noted->triangles.push_back({{a, b, c}, material.texture ? material.texture->name : std::string(), mode});
+  if (FrameRecording* recording = context.recording; recording && !recording->groups.empty()) {
+    const std::string texture = material.texture ? material.texture->name : std::string();
+    for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3)
+      recording->groups.back().triangles.push_back(
+          {{out[size_t(mesh.triangles[i])], out[size_t(mesh.triangles[i + 1])], out[size_t(mesh.triangles[i + 2])]}, texture, mode});
+  }
+  if (context.gpu) {
+    context.gpu->DrawTriangles(out.data(), mesh.triangles.data(), mesh.triangles.size(),
+                               material.texture ? &material.texture->Painted() : nullptr, mode);
+  } else {
+    PixelView texture;
+    if (material.texture) texture = {material.texture->Painted().pixels.data(), material.texture->width, material.texture->height};
+    for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3)
+      context.DrawTriangle(out[size_t(mesh.triangles[i])], out[size_t(mesh.triangles[i + 1])],
+                           out[size_t(mesh.triangles[i + 2])], texture, mode);
   }
   if (context.stats) {
     ++context.stats->meshes;

@@ -11,6 +11,7 @@
 #include "runtime/render/font.h"
 #include "runtime/render/frame_recording.h"
 #include "runtime/render/raster_queue.h"
+#include "runtime/render/gpu/gpu_frame.h"
 #include "runtime/render/renderer.h"
 #include "runtime/render/scaled_sprite.h"
 #include "runtime/render/sorting_layers.h"
@@ -46,6 +47,11 @@ void RenderSystem::Resize(int width, int height) {
 
 float RenderSystem::canvasScale() const { return float(frame_.width) / 1080.0f; }
 
+const Image& RenderSystem::Picture() {
+  if (gpu_ && gpu_->picture()) gpu_->ReadPixels(frame_);
+  return frame_;
+}
+
 void RenderSystem::OnRender() {
   if (Drawing()) DrawWorld();
 }
@@ -73,10 +79,12 @@ void RenderSystem::DrawWorld() {
     background = camera->backgroundColor;
     background.a = 1;
   }
-  // Cleared only where no opaque copy (the ground) overwrites the picture before anything blends
-  // (while the shortcuts are on); the draws are noted, then rasterized in bands.
-  RasterQueue& queue = scratch_->queue;
-  queue.Begin(frame_, PremultipliedPixel(background));
+  GpuFrame* gpu = gpu_ && gpu_->Begin(frame_.width, frame_.height) ? gpu_ : nullptr;
+  // In software the draws are noted, then rasterized in bands; the clear is put off where an
+  // opaque copy (the ground) overwrites the picture before anything blends (shortcuts on).
+  RasterQueue* queue = gpu ? nullptr : &scratch_->queue;
+  if (gpu) gpu->Clear(background);
+  else queue->Begin(frame_, PremultipliedPixel(background));
 
   // World to frame as one affine map: rotate by -zDegrees about the centre, scale, flip y.
   float k = view.pixelsPerUnit();
@@ -100,7 +108,7 @@ void RenderSystem::DrawWorld() {
     if (a.z != b.z) return a.z > b.z;  // farther first
     return a.sequence < b.sequence;
   });
-  DrawContext context{&frame_, worldToFrame, k, &stats_, nullptr, recording, &queue};
+  DrawContext context{&frame_, worldToFrame, k, &stats_, nullptr, gpu, recording, queue};
   if (recording) {
     recording->Clear();
     recording->cameraCenter = view.center;
@@ -115,16 +123,20 @@ void RenderSystem::DrawWorld() {
       recording->groups.push_back({item.renderer->sortingLayer, item.renderer->sortingOrder, item.z, {}, {}});
     item.renderer->Draw(context);
   }
-  queue.Run();
+  if (gpu) gpu->End();
+  else queue->Run();
 }
 
 namespace {
 
-void DrawTextCommand(RasterQueue& queue, const Image& frame, const CanvasDraw::TextCommand& t, float sx, float sy) {
+// Lays out a text command and hands each glyph with its top-left corner in frame pixels to
+// `draw(face, glyph, x, y)`.
+template <class DrawGlyph>
+void LayOutText(const CanvasDraw::TextCommand& t, float sx, float sy, float frameHeight, DrawGlyph draw) {
   FontFace* face = Fonts::Face(int(std::lround(t.style.size * sx)));
   if (!face) return;
   float left = t.box.x * sx, right = (t.box.x + t.box.w) * sx;
-  float top = float(frame.height) - (t.box.y + t.box.h) * sy, bottom = float(frame.height) - t.box.y * sy;
+  float top = frameHeight - (t.box.y + t.box.h) * sy, bottom = frameHeight - t.box.y * sy;
   auto lines = Fonts::Layout(*face, t.text, t.style.wrap ? int(std::floor(right - left)) : 0);
   float blockHeight = float(int(lines.size()) * face->lineSkip());
   // The block's first line top; the last line ends at its face height, not the line skip.
@@ -141,7 +153,7 @@ void DrawTextCommand(RasterQueue& queue, const Image& frame, const CanvasDraw::T
     for (char32_t ch : line.text) {
       if (previous) pen += face->Kerning(previous, ch);
       const Glyph& g = face->GetGlyph(ch);
-      if (!g.alpha.empty()) queue.Mask(g.alpha.data(), g.width, g.height, pen + g.left, row, t.style.color);
+      if (!g.alpha.empty()) draw(*face, ch, g, pen + g.left, row);
       pen += g.advance;
       previous = ch;
     }
@@ -157,12 +169,14 @@ void RenderSystem::DrawCanvas() {
   const float H = float(frame_.height);
   stats_.canvasCommands = int(canvas_.commands().size());
   if (recording) recording->canvas = canvas_.commands();
+  GpuFrame* gpu = gpu_ && !canvas_.commands().empty() && gpu_->Begin(frame_.width, frame_.height) ? gpu_ : nullptr;
   RasterQueue& queue = scratch_->queue;
-  queue.Begin(frame_, std::nullopt);
+  if (!gpu) queue.Begin(frame_, std::nullopt);
   for (const CanvasDraw::Command& command : canvas_.commands()) {
     if (const auto* f = std::get_if<CanvasDraw::FillCommand>(&command)) {
-      queue.Fill(f->rect.x * sx, H - (f->rect.y + f->rect.h) * sy, (f->rect.x + f->rect.w) * sx, H - f->rect.y * sy,
-                 PremultipliedPixel(f->color), BlendMode::Normal);
+      float x0 = f->rect.x * sx, y0 = H - (f->rect.y + f->rect.h) * sy, x1 = (f->rect.x + f->rect.w) * sx, y1 = H - f->rect.y * sy;
+      if (gpu) gpu->FillRect(x0, y0, x1, y1, f->color, BlendMode::Normal);
+      else queue.Fill(x0, y0, x1, y1, PremultipliedPixel(f->color), BlendMode::Normal);
     } else if (const auto* s = std::get_if<CanvasDraw::SpriteCommand>(&command)) {
       const Sprite& sprite = *s->sprite;
       if (sprite.width <= 0 || sprite.height <= 0) continue;
@@ -173,12 +187,19 @@ void RenderSystem::DrawCanvas() {
       float kx = w / (float(sprite.width) * scaled.scaleX), ky = h / (float(sprite.height) * scaled.scaleY);
       Affine2 toFrame{kx, 0, 0, ky, s->rect.x * sx + float(scaled.offsetX) * kx,
                       H - (s->rect.y + s->rect.h) * sy + float(scaled.offsetY) * ky};
-      queue.Image(scaled.view, toFrame, Tint::From(s->tint), BlendMode::Normal);
+      if (gpu) gpu->DrawImage(scaled.view, sprite.scaled.id, toFrame, s->tint, BlendMode::Normal);
+      else queue.Image(scaled.view, toFrame, Tint::From(s->tint), BlendMode::Normal);
     } else if (const auto* t = std::get_if<CanvasDraw::TextCommand>(&command)) {
-      DrawTextCommand(queue, frame_, *t, sx, sy);
+      const Color color = t->style.color;
+      LayOutText(*t, sx, sy, H, [&](const FontFace& face, char32_t ch, const Glyph& g, int x, int y) {
+        // A glyph's mask is named by its face size and code point with its address.
+        if (gpu) gpu->DrawMask(g.alpha.data(), g.width, g.height, x, y, color, uint64_t(face.pixelSize()) << 32 | uint64_t(ch));
+        else queue.Mask(g.alpha.data(), g.width, g.height, x, y, color);
+      });
     }
   }
-  queue.Run();
+  if (gpu) gpu->End();
+  else queue.Run();
   canvas_.Clear();
 }
 

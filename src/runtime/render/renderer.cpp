@@ -7,6 +7,7 @@
 #include "runtime/render/deferred_clear.h"
 #include "runtime/render/frame_recording.h"
 #include "runtime/render/raster_queue.h"
+#include "runtime/render/gpu/gpu_frame.h"
 #include "runtime/render/render_registry.h"
 #include "runtime/render/render_system.h"
 #include "runtime/render/scaled_sprite.h"
@@ -65,7 +66,8 @@ void DrawContext::DrawSprite(const Sprite& shared, const Affine2& spriteToWorld,
   // Trimmed copy pixels -> sprite pixels.
   Affine2 copyToSprite{1.0f / scaled.scaleX, 0, 0, 1.0f / scaled.scaleY, float(scaled.offsetX) / scaled.scaleX,
                        float(scaled.offsetY) / scaled.scaleY};
-  if (queue) queue->Image(scaled.view, toFrame * copyToSprite, tint, mode);
+  if (gpu) gpu->DrawImage(scaled.view, sprite.scaled.id, toFrame * copyToSprite, color, mode);
+  else if (queue) queue->Image(scaled.view, toFrame * copyToSprite, tint, mode);
   else DrawImage(*frame, scaled.view, toFrame * copyToSprite, tint, mode, deferredClear);
 }
 
