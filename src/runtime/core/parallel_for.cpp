@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -22,7 +23,11 @@ void ParallelFor(int count, const std::function<void(int)>& job) {
 
 int ParallelWorkers() {
   // Beyond a few threads the pieces (rows of a frame, a start-up picture) get too small to pay.
-  static const int workers = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+  // TREADFIRE_WORKERS=N sets the number (1: everything on the calling thread), for measuring.
+  static const int workers = [] {
+    if (const char* set = std::getenv("TREADFIRE_WORKERS"); set && std::atoi(set) > 0) return std::min(std::atoi(set), 64);
+    return std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+  }();
   return workers;
 }
 

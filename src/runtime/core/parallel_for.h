@@ -10,7 +10,8 @@
 
 namespace tf {
 
-/// Threads ParallelFor uses at most (the cores, capped at 8; 1 without threads).
+/// Threads ParallelFor uses at most: the cores, capped at 8; $TREADFIRE_WORKERS when set (1 runs
+/// every piece on the calling thread); 1 without threads.
 int ParallelWorkers();
 void ParallelFor(int count, const std::function<void(int)>& job);
 
