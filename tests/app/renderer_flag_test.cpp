@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
 std::optional<Image> WindowPicture(const std::string& renderer, const fs::path& data, std::string& log) {
   const fs::path shots = data / ("shots-" + renderer);
   std::vector<std::string> args = {"treadfire", "--renderer", renderer, "--frames", "120", "--scene", "Main Menu",
+                                   "--assets", (fs::path(TREADFIRE_SOURCE_DIR) / "assets").string(),
                                    "--data-dir", data.string(), "--screenshot", shots.string()};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
