@@ -16,7 +16,9 @@ bool BackgroundSaveFlush::GoesToBackground(const SDL_Event& e) {
     case SDL_APP_TERMINATING:
       return true;
     case SDL_WINDOWEVENT:
-      return e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED;
+      // Hidden: also a browser tab put behind another.
+      return e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+             e.window.event == SDL_WINDOWEVENT_HIDDEN;
     default:
       return false;
   }

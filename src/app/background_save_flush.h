@@ -3,8 +3,8 @@
 // without a word, so what was saved must be on disk before the app gets there. SDL delivers the
 // app's lifecycle events (SDL_APP_WILLENTERBACKGROUND, SDL_APP_TERMINATING) to event watches the
 // moment the system sends them, and the system may go on only once they return, so the wait runs
-// in an event watch rather than in the frame's event loop; focus loss and minimizing (the desktop's
-// and the browser's way of going to the background) go the same way.
+// in an event watch rather than in the frame's event loop; focus loss, minimizing and hiding (the
+// desktop's and the browser's ways of going to the background) go the same way.
 //
 // The watch may run on the thread SDL gets the system's call on (phones): it only waits for the
 // writer (SaveSystem::FlushSaves), which is safe from there.

@@ -38,6 +38,7 @@ TEST(BackgroundSaveFlush, KnowsWhichEventsGoToTheBackground) {
       {"terminating", AppEvent(SDL_APP_TERMINATING), true},
       {"focus lost", WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), true},
       {"minimized", WindowEvent(SDL_WINDOWEVENT_MINIMIZED), true},
+      {"hidden", WindowEvent(SDL_WINDOWEVENT_HIDDEN), true},
       {"did enter foreground", AppEvent(SDL_APP_DIDENTERFOREGROUND), false},
       {"focus gained", WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), false},
       {"resized", WindowEvent(SDL_WINDOWEVENT_RESIZED), false},
