@@ -74,6 +74,9 @@ void WindowRun::HandleEvent(const SDL_Event& e) {
           break;
       }
       break;
+    case SDL_RENDER_DEVICE_RESET:
+      renderer_.UseGpu(window_.RemakeGpu());
+      break;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
       if (e.key.keysym.scancode == SDL_SCANCODE_F11) window_.ToggleFullscreen();

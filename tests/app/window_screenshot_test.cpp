@@ -1,6 +1,7 @@
 // F12 in the window writes the picture that is on screen: on the GPU path it is read back from the
-// picture texture. Runs in a window of SDL's "offscreen" driver where the machine has an
-// accelerated renderer for it.
+// picture texture, also after the renderer lost its textures. Runs in a window of SDL's
+// "offscreen" driver where the machine has an accelerated renderer for it.
+#include <algorithm>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "app/window_run.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
+#include "runtime/core/log.h"
 #include "runtime/core/paths.h"
 #include "runtime/render/camera.h"
 #include "runtime/render/png_file.h"
@@ -65,11 +67,19 @@ TEST_P(WindowScreenshot, F12WritesThePictureOnScreen) {
   engine.CreateObject("red")->AddComponent<SpriteRenderer>()->sprite = Sprite::FromColors("red", 64, 64, red, 16);
   Options options;
   options.renderer = GetParam().renderer;
+  std::vector<std::string> logged;
+  Log::SetSink([&logged](std::string_view, std::string_view message) { logged.emplace_back(message); });
   std::string error;
   {
     WindowRun run(engine, *renderer, options, WindowRun::Clock::now());
     ASSERT_TRUE(run.Open(error)) << error;
     EXPECT_EQ(renderer->gpu() != nullptr, GetParam().onGpu);
+    ASSERT_TRUE(run.Frame());
+    // The renderer loses its textures (as a phone's GL context does in the background): what is
+    // drawn next is uploaded again.
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    SDL_PushEvent(&reset);
     ASSERT_TRUE(run.Frame());
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
@@ -78,7 +88,10 @@ TEST_P(WindowScreenshot, F12WritesThePictureOnScreen) {
     SDL_PushEvent(&key);
     ASSERT_TRUE(run.Frame());
   }
+  Log::SetSink({});
   EXPECT_EQ(renderer->gpu(), nullptr) << "the window's GPU frame outlived the window";
+  const bool remade = std::find(logged.begin(), logged.end(), "The renderer lost its textures; they are made again") != logged.end();
+  EXPECT_EQ(remade, GetParam().onGpu);
   std::vector<fs::path> shots;
   for (const auto& e : fs::directory_iterator(data.path()))
     if (e.path().filename().string().rfind("screenshot-", 0) == 0) shots.push_back(e.path());

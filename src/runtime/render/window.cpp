@@ -107,6 +107,14 @@ void GameWindow::Present(const Image& frame) {
   SDL_RenderPresent(renderer_);
 }
 
+GpuFrame* GameWindow::RemakeGpu() {
+  if (!gpu_) return nullptr;
+  gpu_.reset();
+  gpu_ = std::make_unique<GpuFrame>(renderer_);
+  Log::Info("The renderer lost its textures; they are made again");
+  return gpu_.get();
+}
+
 void GameWindow::PresentGpuPicture() {
   if (!renderer_) return;
   SDL_SetRenderTarget(renderer_, nullptr);
