@@ -102,7 +102,7 @@ bool WindowRun::Frame() {
   pause_.BeforeFrame(engine_);
   engine_.Frame(seconds);
   ++frame_;
-  if (renderer_.gpu()) window_.PresentGpuPicture();
+  if (renderer_.drewOnGpu()) window_.PresentGpuPicture();
   else window_.Present(renderer_.frame());
   if (frame_ == 1)
     Log::Info("First frame after {:.0f} ms", std::chrono::duration<double, std::milli>(Clock::now() - start_).count());

@@ -73,6 +73,7 @@ private:
   int textureWidth_ = 0, textureHeight_ = 0;
   bool software_ = false;
   bool fullscreen_ = false;
+  int maxTextureSide_ = 0;  // the renderer's largest texture side (0: no limit given)
   std::string rendererName_;
   Viewport viewport_;        // window pixels (input)
   Viewport outputViewport_;  // renderer output pixels (drawing)
