@@ -48,7 +48,7 @@ void RenderSystem::Resize(int width, int height) {
 float RenderSystem::canvasScale() const { return float(frame_.width) / 1080.0f; }
 
 const Image& RenderSystem::Picture() {
-  if (gpu_ && gpu_->picture()) gpu_->ReadPixels(frame_);
+  if (drewOnGpu()) gpu_->ReadPixels(frame_);
   return frame_;
 }
 
@@ -80,6 +80,7 @@ void RenderSystem::DrawWorld() {
     background.a = 1;
   }
   GpuFrame* gpu = gpu_ && gpu_->Begin(frame_.width, frame_.height) ? gpu_ : nullptr;
+  lastOnGpu_ = gpu != nullptr;
   // In software the draws are noted, then rasterized in bands; the clear is put off where an
   // opaque copy (the ground) overwrites the picture before anything blends (shortcuts on).
   RasterQueue* queue = gpu ? nullptr : &scratch_->queue;
@@ -169,7 +170,7 @@ void RenderSystem::DrawCanvas() {
   const float H = float(frame_.height);
   stats_.canvasCommands = int(canvas_.commands().size());
   if (recording) recording->canvas = canvas_.commands();
-  GpuFrame* gpu = gpu_ && !canvas_.commands().empty() && gpu_->Begin(frame_.width, frame_.height) ? gpu_ : nullptr;
+  GpuFrame* gpu = drewOnGpu() && !canvas_.commands().empty() && gpu_->Begin(frame_.width, frame_.height) ? gpu_ : nullptr;
   RasterQueue& queue = scratch_->queue;
   if (!gpu) queue.Begin(frame_, std::nullopt);
   for (const CanvasDraw::Command& command : canvas_.commands()) {
