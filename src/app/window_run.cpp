@@ -67,6 +67,9 @@ void WindowRun::HandleEvent(const SDL_Event& e) {
           break;
       }
       break;
+    case SDL_RENDER_DEVICE_RESET:
+      renderer_.UseGpu(window_.RemakeGpu());
+      break;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
       if (e.key.keysym.scancode == SDL_SCANCODE_F11) window_.ToggleFullscreen();
@@ -92,7 +95,7 @@ bool WindowRun::Frame() {
   pause_.BeforeFrame(engine_);
   engine_.Frame(seconds);
   ++frame_;
-  if (renderer_.gpu()) window_.PresentGpuPicture();
+  if (renderer_.drewOnGpu()) window_.PresentGpuPicture();
   else window_.Present(renderer_.frame());
   if (frame_ == 1)
     Log::Info("First frame after {:.0f} ms", std::chrono::duration<double, std::milli>(Clock::now() - start_).count());
