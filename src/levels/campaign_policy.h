@@ -4,7 +4,10 @@
 //   1. a stronger tank: the strongest (highest-numbered) tank above the one it plays whose group
 //      is unlocked and whose price the coins cover is bought, and played from then on;
 //   2. some attack stock: attacks 1 and 2 are topped up to one unit each (100 coins a unit);
-//   3. upgrades: the tank it plays is upgraded as many levels as the rest of the coins cover.
+//   3. upgrades: the tank it plays is upgraded as many levels as the rest of the coins cover;
+//      but while a stronger tank of an unlocked group is still beyond the coins, it saves for the
+//      cheapest such tank and buys only upgrades that cost at most a quarter of that tank's price
+//      (without that, every coin went into upgrades and no tank was ever bought).
 // It always plays its strongest owned tank. After a level (won or lost) it goes back to the menu
 // only when a tank or an upgrade is affordable (steps 1 or 3 would buy something); otherwise it
 // plays on with NEXT LEVEL or TRY AGAIN.
@@ -37,6 +40,8 @@ struct ShopPlan {
 constexpr int kKeptAttacks = 2;
 /// Units of each kept attack the bot keeps in stock.
 constexpr int32_t kKeptAttackUnits = 1;
+/// While saving for a tank, an upgrade may cost at most its price divided by this.
+constexpr int32_t kUpgradeShareOfSavedTank = 4;
 
 ShopState ReadShopState();
 /// The plan of one visit of the tank selector for `state`.
