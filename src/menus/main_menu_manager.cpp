@@ -8,9 +8,9 @@
 #include "runtime/audio/audio_mixer.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
-#include "runtime/core/open_url.h"
 #include "runtime/input/input.h"
 #include "runtime/render/sprite_renderer.h"
+#include "runtime/services/platform_services.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/slider.h"
 #include "runtime/ui/text.h"
@@ -28,11 +28,6 @@ using SM = SerializationManagement;
 
 namespace {
 constexpr Color kClearWhite{1, 1, 1, 0};
-
-float Progress(const TemporaryEvent& e) {
-  float p = e.timeToFinish > 0 ? e.timer / e.timeToFinish : 1.0f;
-  return std::clamp(p, 0.0f, 1.0f);
-}
 } // namespace
 
 void MainMenuManager::OnCreate() {
@@ -106,7 +101,7 @@ void MainMenuManager::FadeStyle(int styleIndex) {
     EventManager::GetInstance().AddEvent(
         nullptr, UpdateMethod::Update, fadeTime,
         [=](TemporaryEvent& e) {
-          float p = Progress(e);
+          float p = e.Progress();
           if (SpriteRenderer* g = grassRef.Get()) g->color = Color::Lerp(grassFrom, grassColor, p);
           if (UiImage* im = imageRef.Get()) im->color = Color::Lerp(kClearWhite, Color::White(), p);
           if (UiImage* t = targetRef.Get()) t->color = Color::Lerp(Color::White(), kClearWhite, p);
@@ -179,7 +174,7 @@ void MainMenuManager::Exit() {
   else quit();
 }
 
-void MainMenuManager::PrivacyPolicy() { OpenUrl(MenuServices::PrivacyPolicyAddress()); }
+void MainMenuManager::PrivacyPolicy() { PlatformServices::Get().webLinks().Open(MenuServices::PrivacyPolicyAddress()); }
 
 void MainMenuManager::adssetting() { MenuServices::ShowConsentDialog(); }
 
