@@ -48,7 +48,9 @@ bool GpuFrame::Begin(int width, int height) {
     width_ = picture_ ? width : 0;
     height_ = picture_ ? height : 0;
     if (!picture_) {
-      Log::Error("Cannot create the {}x{} picture texture: {}", width, height, SDL_GetError());
+      // Tried again each frame (the size may change); said once.
+      if (!reportedNoPicture_) Log::Error("Cannot create the {}x{} picture texture: {}", width, height, SDL_GetError());
+      reportedNoPicture_ = true;
       return false;
     }
     SDL_SetTextureScaleMode(picture_, SDL_ScaleModeLinear);  // when the window shows it larger
