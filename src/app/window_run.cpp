@@ -12,7 +12,6 @@
 #include "runtime/input/input.h"
 #include "runtime/render/render_system.h"
 #include "runtime/render/screenshot.h"
-#include "save/save_system.h"
 
 namespace tf {
 namespace {
@@ -47,11 +46,6 @@ void WindowRun::HandleEvent(const SDL_Event& e) {
     case SDL_QUIT:
       engine_.RequestQuit();
       break;
-    case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_TERMINATING:
-      // A phone may end an app in the background without a word: the saves go to disk first.
-      if (SaveSystem::loaded()) SaveSystem::FlushSaves();
-      break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -61,7 +55,6 @@ void WindowRun::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
           pause_.FocusLost(engine_);
-          if (SaveSystem::loaded()) SaveSystem::FlushSaves();
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
