@@ -37,6 +37,7 @@ public:
 
 private:
   void HandleEvent(const SDL_Event& e);
+  bool PlaysBack() const;
 
   Engine& engine_;
   RenderSystem& renderer_;
