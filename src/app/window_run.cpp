@@ -12,7 +12,11 @@
 #include "runtime/input/input.h"
 #include "runtime/render/render_system.h"
 #include "runtime/render/screenshot.h"
+<<<<<<< HEAD
 #include "replay/frame_hooks.h"
+=======
+#include "save/save_system.h"
+>>>>>>> main
 
 namespace tf {
 namespace {
@@ -39,6 +43,11 @@ void WindowRun::HandleEvent(const SDL_Event& e) {
     case SDL_QUIT:
       engine_.RequestQuit();
       break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_TERMINATING:
+      // A phone may end an app in the background without a word: the saves go to disk first.
+      if (SaveSystem::loaded()) SaveSystem::FlushSaves();
+      break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -53,6 +62,7 @@ void WindowRun::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_MINIMIZED:
           if (PlaysBack()) break;  // a played-back run pauses where its recording did
           pause_.FocusLost(engine_);
+          if (SaveSystem::loaded()) SaveSystem::FlushSaves();
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:

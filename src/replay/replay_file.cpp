@@ -281,6 +281,9 @@ Replay ReadReplay(std::string_view text, const std::string& fileName) {
     root = json::parse(text.begin(), text.end());
   } catch (const json::parse_error& e) {
     in.Fail(fmt::format("byte {}", e.byte), "JSON (the file is cut short or is no replay file)");
+  } catch (const json::exception&) {
+    // A number beyond a double's range, and the like.
+    in.Fail("the file", "JSON whose numbers fit (the file is no replay file)");
   }
   if (!root.is_object()) in.Fail("$", "an object");
   {
