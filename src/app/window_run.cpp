@@ -11,12 +11,9 @@
 #include "runtime/core/paths.h"
 #include "runtime/input/input.h"
 #include "runtime/render/render_system.h"
-#include "runtime/render/screenshot.h"
-<<<<<<< HEAD
 #include "replay/frame_hooks.h"
-=======
+#include "runtime/render/screenshot.h"
 #include "save/save_system.h"
->>>>>>> main
 
 namespace tf {
 namespace {
@@ -60,9 +57,9 @@ void WindowRun::HandleEvent(const SDL_Event& e) {
         }
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
+          if (SaveSystem::loaded()) SaveSystem::FlushSaves();
           if (PlaysBack()) break;  // a played-back run pauses where its recording did
           pause_.FocusLost(engine_);
-          if (SaveSystem::loaded()) SaveSystem::FlushSaves();
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
