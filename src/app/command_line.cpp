@@ -57,6 +57,8 @@ std::string UsageText() {
     std::string left = f.argument ? fmt::format("{} {}", f.name, f.argument) : f.name;
     text += fmt::format("  {:<24} {}\n", left, f.help);
   }
+  text += "\nexit codes: 0 done, 1 failure, 2 usage error, 3 a campaign stuck, 4 a tap-script step failed or the\n"
+          "campaign bot could not go on, 5 a --replay file that cannot be read, 6 a replay that desynced\n";
   text += "\nscenes: " + SceneTable::NamesList() + "\n";
   return text;
 }
