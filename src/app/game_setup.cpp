@@ -87,7 +87,8 @@ void SetUpRun(Engine& engine, const Options& options) {
       .bot = options.bot,
       // A campaign writes its own report and goes on after each level.
       .report = options.report && !options.campaign ? std::optional<std::filesystem::path>(*options.report) : std::nullopt,
-      .endWhenOver = options.headless && !options.frames && !options.script && !options.campaign}));
+      .endWhenOver = options.recordedHeadless.value_or(options.headless) && !options.frames && !options.script &&
+                     !options.campaign}));
   if (options.campaign)
     engine.Add(std::make_unique<CampaignBot>(CampaignOptions{.seed = options.seed,
                                                              .maxAttempts = options.maxAttempts,

@@ -60,6 +60,7 @@ Options RecordedOptions(const Replay& replay, const Options& given, const std::s
   };
   Options o;
   o.headless = given.headless;
+  o.recordedHeadless = replay.run.headless;
   o.report = given.report;
   o.screenshotDir = given.screenshotDir;
   o.screenshotEvery = given.screenshotEvery;
