@@ -65,6 +65,7 @@ Options RecordedOptions(const Replay& replay, const Options& given, const std::s
   o.screenshotDir = given.screenshotDir;
   o.screenshotEvery = given.screenshotEvery;
   o.assetsDir = given.assetsDir;
+  o.renderer = given.renderer;
   o.replay = given.replay;
   o.seed = replay.seed;
   o.scene = replay.run.scene;
