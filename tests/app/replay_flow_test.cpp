@@ -1,6 +1,7 @@
 // --record and --replay through the command line: a recorded run plays back to the same report,
 // a replay whose input or starting save was changed reports where it desynced, and files that are
 // no replay end with exit 5 and where the problem is.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -93,16 +94,20 @@ TEST_F(ReplayFlowTest, ARecordedRunReplaysToTheSameReport) {
 TEST_F(ReplayFlowTest, AnInputEventMovedByAFrameReportsTheDesyncFrame) {
   long moved = 0;
   const std::string file = Changed("moved.replay", [&](Replay& r) {
-    // A drag step to a new place with no other event in the next frame, late enough that the
-    // tank is on the field: one frame later it lands elsewhere.
+    // The longest drag step late in the run (the tank is on the field then) with no other event
+    // in the next frame: one frame later, the tank is elsewhere for a frame and its shots too.
+    size_t best = 0;
+    float longest = 0;
     for (size_t i = 1; i + 1 < r.events.size(); ++i) {
-      RecordedEvent& e = r.events[i];
-      if (e.frame > 600 && e.event.kind == InputEvent::Kind::PointerMove &&
-          e.event.position != r.events[i - 1].event.position && r.events[i + 1].frame > e.frame + 1) {
-        moved = ++e.frame;
-        return;
+      const RecordedEvent& e = r.events[i];
+      const Vec2 step = e.event.position - r.events[i - 1].event.position;
+      if (e.frame > 600 && e.event.kind == InputEvent::Kind::PointerMove && r.events[i + 1].frame > e.frame + 1 &&
+          std::abs(step.x) + std::abs(step.y) > longest) {
+        longest = std::abs(step.x) + std::abs(step.y);
+        best = i;
       }
     }
+    if (best > 0) moved = ++r.events[best].frame;
   });
   ASSERT_GT(moved, 0);
   const long checkpoint = (moved + kCheckpointFrames - 1) / kCheckpointFrames * kCheckpointFrames;
