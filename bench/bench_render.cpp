@@ -2,8 +2,14 @@
 // 50 UI elements at 540 x 1080; target under 8 ms), an ordinary level frame (the ground picture,
 // a few dozen units and bullets, the HUD), and start-up to the first frame (drawing all art,
 // building the Sandbox scene, one frame; target under 300 ms). The frames run with the
-// renderer's shortcuts off (/0, the general path) and on (/1) in one run.
+// renderer's shortcuts off (/0, the general path) and on (/1) in one run, and the battle and level
+// frames once more on the GPU path (GpuBattleFrame, GpuLevelFrame) where an accelerated renderer
+// can be made. Every frame case reports frames per second ("fps").
 #include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <string>
 
 #include <fmt/format.h>
 
@@ -16,6 +22,7 @@
 #include "runtime/core/scene_table.h"
 #include "runtime/render/camera.h"
 #include "runtime/render/canvas_draw.h"
+#include "runtime/render/gpu/gpu_frame.h"
 #include "runtime/render/particle_system.h"
 #include "runtime/render/raster.h"
 #include "runtime/render/render_system.h"
@@ -177,6 +184,89 @@ BENCHMARK(HeadlessBattleFrame)->Unit(benchmark::kMillisecond)->ArgName("shortcut
 
 void LevelFrame(benchmark::State& state) { RunFrames(state, &BuildLevelFrame); }
 BENCHMARK(LevelFrame)->Unit(benchmark::kMillisecond)->ArgName("shortcuts")->Arg(0)->Arg(1);
+
+// --- The GPU draw path: the same frames through SDL's accelerated renderer on a hidden window of
+// the "offscreen" video driver (OpenGL through EGL where the machine has it), skipped where none can
+// be made. Each frame waits for the GPU to finish (a one-pixel read-back), so the time is the
+// whole frame's, not only the queueing of it.
+
+struct OffscreenRenderer {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  bool video = false;
+  std::string problem;
+  OffscreenRenderer(int width, int height) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      problem = SDL_GetError();
+      return;
+    }
+    video = true;
+    window = SDL_CreateWindow("bench", 0, 0, width, height, SDL_WINDOW_HIDDEN);
+    if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    SDL_RendererInfo info{};
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+      SDL_DestroyRenderer(renderer);
+      renderer = nullptr;
+    }
+    if (!renderer) problem = std::string("no accelerated renderer: ") + SDL_GetError();
+  }
+  ~OffscreenRenderer() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  }
+};
+
+void RunGpuFrames(benchmark::State& state, void (*build)()) {
+  Log::SetQuiet(true);
+  RegisterArt();
+  RegisterGroundArt();
+  OffscreenRenderer offscreen(540, 1080);
+  if (!offscreen.renderer) {
+    state.SkipWithError(offscreen.problem.c_str());
+    Log::SetQuiet(false);
+    return;
+  }
+  {
+    GpuFrame gpu(offscreen.renderer);
+    Engine engine(EngineConfig{.headless = true});
+    RenderSystem* renderer = engine.Add(std::make_unique<RenderSystem>(540, 1080));
+    renderer->UseGpu(&gpu);
+    build();
+    auto finish = [&] {
+      uint32_t pixel = 0;
+      SDL_Rect one{0, 0, 1, 1};
+      SDL_SetRenderTarget(offscreen.renderer, gpu.picture());
+      SDL_RenderReadPixels(offscreen.renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+      SDL_SetRenderTarget(offscreen.renderer, nullptr);
+      benchmark::DoNotOptimize(pixel);
+    };
+    for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60.0f);
+    finish();
+    for (auto _ : state) {
+      engine.Frame(1.0f / 60.0f);
+      finish();
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(offscreen.renderer, &info);
+    state.SetLabel(info.name ? info.name : "?");
+    state.counters["sprites"] = renderer->stats().sprites;
+    state.counters["particles"] = renderer->stats().particles;
+    state.counters["ui"] = renderer->stats().canvasCommands;
+    state.counters["calls"] = gpu.stats().calls;
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    renderer->UseGpu(nullptr);
+  }
+  Log::SetQuiet(false);
+}
+
+void GpuBattleFrame(benchmark::State& state) { RunGpuFrames(state, &BuildBattle); }
+BENCHMARK(GpuBattleFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void GpuLevelFrame(benchmark::State& state) { RunGpuFrames(state, &BuildLevelFrame); }
+BENCHMARK(GpuLevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // From nothing to the first finished frame: all art drawn, the Sandbox scene built and drawn.
 void StartupToFirstFrame(benchmark::State& state) {

@@ -13,7 +13,6 @@
 #include "runtime/render/render_system.h"
 #include "replay/frame_hooks.h"
 #include "runtime/render/screenshot.h"
-#include "save/save_system.h"
 
 namespace tf {
 namespace {
@@ -48,11 +47,6 @@ void WindowRun::HandleEvent(const SDL_Event& e) {
     case SDL_QUIT:
       engine_.RequestQuit();
       break;
-    case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_TERMINATING:
-      // A phone may end an app in the background without a word: the saves go to disk first.
-      if (SaveSystem::loaded()) SaveSystem::FlushSaves();
-      break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -61,7 +55,6 @@ void WindowRun::HandleEvent(const SDL_Event& e) {
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
-          if (SaveSystem::loaded()) SaveSystem::FlushSaves();
           if (PlaysBack()) break;  // a played-back run pauses where its recording did
           pause_.FocusLost(engine_);
           break;
@@ -76,6 +69,9 @@ void WindowRun::HandleEvent(const SDL_Event& e) {
         default:
           break;
       }
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      renderer_.UseGpu(window_.RemakeGpu());
       break;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
@@ -111,7 +107,7 @@ bool WindowRun::Frame() {
   engine_.Frame(seconds);
   if (hooks) hooks->AfterFrame(engine_);
   ++frame_;
-  if (renderer_.gpu()) window_.PresentGpuPicture();
+  if (renderer_.drewOnGpu()) window_.PresentGpuPicture();
   else window_.Present(renderer_.frame());
   if (frame_ == 1)
     Log::Info("First frame after {:.0f} ms", std::chrono::duration<double, std::milli>(Clock::now() - start_).count());

@@ -46,7 +46,7 @@ void RenderSystem::Resize(int width, int height) {
 float RenderSystem::canvasScale() const { return float(frame_.width) / 1080.0f; }
 
 const Image& RenderSystem::Picture() {
-  if (gpu_ && gpu_->picture()) gpu_->ReadPixels(frame_);
+  if (drewOnGpu()) gpu_->ReadPixels(frame_);
   return frame_;
 }
 
@@ -78,6 +78,7 @@ void RenderSystem::DrawWorld() {
     background.a = 1;
   }
   GpuFrame* gpu = gpu_ && gpu_->Begin(frame_.width, frame_.height) ? gpu_ : nullptr;
+  lastOnGpu_ = gpu != nullptr;
   // Cleared only where no opaque copy (the ground) overwrites the picture before anything blends.
   DeferredClear* clear = !gpu && RasterShortcuts() ? &scratch_->clear : nullptr;
   if (gpu) gpu->Clear(background);
@@ -153,7 +154,7 @@ void RenderSystem::DrawCanvas() {
   const float sx = float(frame_.width) / 1080.0f, sy = float(frame_.height) / 2160.0f;
   const float H = float(frame_.height);
   stats_.canvasCommands = int(canvas_.commands().size());
-  GpuFrame* gpu = gpu_ && !canvas_.commands().empty() && gpu_->Begin(frame_.width, frame_.height) ? gpu_ : nullptr;
+  GpuFrame* gpu = drewOnGpu() && !canvas_.commands().empty() && gpu_->Begin(frame_.width, frame_.height) ? gpu_ : nullptr;
   for (const CanvasDraw::Command& command : canvas_.commands()) {
     if (const auto* f = std::get_if<CanvasDraw::FillCommand>(&command)) {
       float x0 = f->rect.x * sx, y0 = H - (f->rect.y + f->rect.h) * sy, x1 = (f->rect.x + f->rect.w) * sx, y1 = H - f->rect.y * sy;
