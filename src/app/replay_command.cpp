@@ -1,7 +1,8 @@
 #include "app/replay_command.h"
 
+#include <stdlib.h>  // mkdtemp
+
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
