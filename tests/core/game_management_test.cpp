@@ -354,6 +354,21 @@ TEST_F(GameManagementTest, NoWinAfterALoss) {
   EXPECT_EQ(SM::CurrentLevel(), 3);
 }
 
+TEST_F(GameManagementTest, ARunIsWonOnce) {
+  // The tank can leave the end line's trigger again before the freeze: the second call must not
+  // pay the bonus again nor unlock a second level.
+  RunScene s = Build(100, 4);
+  s.controller->EnableCongratulationsPanel();
+  const int64_t score = s.controller->score.Value();
+  s.controller->EnableCongratulationsPanel();
+  s.controller->EnableCongratulationsPanel();
+  EXPECT_EQ(SM::CurrentLevel(), 5);
+  EXPECT_EQ(SM::Coins(), 100 + 4 * 5);
+  EXPECT_EQ(s.controller->score.Value(), score);
+  EXPECT_EQ(SM::GetMaxScore(4), score);
+  Time::SetTimeScale(1);
+}
+
 TEST_F(GameManagementTest, StepNextLevelChoosesTheNextLevel) {
   RunScene s = Build(0, 4);
   s.controller->EnableCongratulationsPanel();
