@@ -1,20 +1,28 @@
 // Rendering costs: one headless software frame of a busy battle (1,000 sprites, 2,000 particles,
-// 50 UI elements at 540 x 1080; target under 8 ms), an ordinary level frame (the ground picture,
-// a few dozen units and bullets, the HUD), and start-up to the first frame (drawing all art,
+// 50 UI elements at 540 x 1080; target under 2.5 ms), an ordinary level frame (the ground picture,
+// a few dozen units and bullets, the HUD; target under 1.5 ms), the busiest frame of the game
+// (recorded from a run; target under 3 ms), and start-up to the first frame (drawing all art,
 // building the Sandbox scene, one frame; target under 300 ms). The frames run with the
-// renderer's shortcuts off (/0, the general path) and on (/1) in one run, and the battle and level
-// frames once more on the GPU path (GpuBattleFrame, GpuLevelFrame) where an accelerated renderer
-// can be made. Every frame case reports frames per second ("fps").
+// software paths compared in one run (PathCases: the general path, the shortcuts, the shortcuts
+// drawn in bands on the cores), and the battle and level frames once more on the GPU path
+// (GpuBattleFrame, GpuLevelFrame) where an accelerated renderer can be made. Every frame case
+// reports frames per second ("fps").
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
 
 #include "art/art_library.h"
+#include "dev/recorded_frame.h"
 #include "dev/sandbox_scene.h"
+#include "levels/level_setup.h"
+#include "menus/art/menu_art.h"
 #include "levels/art/ground_art.h"
 #include "runtime/core/assets.h"
 #include "runtime/core/engine.h"
@@ -25,6 +33,7 @@
 #include "runtime/render/gpu/gpu_frame.h"
 #include "runtime/render/particle_system.h"
 #include "runtime/render/raster.h"
+#include "runtime/render/raster_queue.h"
 #include "runtime/render/render_system.h"
 #include "runtime/render/sprite_renderer.h"
 
@@ -157,11 +166,20 @@ void BuildLevelFrame() {
   CreateObject("HUD")->AddComponent<HudLoad>();
 }
 
+// The software paths compared in one run: the general path on one thread (shortcuts:0/bands:1),
+// the shortcuts on one thread (1/1), and the shortcuts with the frame drawn in bands on the
+// cores (1/0: as many bands as ParallelWorkers()). Times are wall times ("Time"); with bands the
+// CPU column shows the calling thread's share only.
+void PathCases(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"shortcuts", "bands"})->Args({0, 1})->Args({1, 1})->Args({1, 0})->UseRealTime();
+}
+
 void RunFrames(benchmark::State& state, void (*build)()) {
   Log::SetQuiet(true);
   RegisterArt();
   RegisterGroundArt();
   SetRasterShortcuts(state.range(0) != 0);
+  SetRasterBands(int(state.range(1)));
   Engine engine(EngineConfig{.headless = true});
   RenderSystem* renderer = engine.Add(std::make_unique<RenderSystem>(540, 1080));
   build();
@@ -176,14 +194,50 @@ void RunFrames(benchmark::State& state, void (*build)()) {
   state.counters["ui"] = renderer->stats().canvasCommands;
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   SetRasterShortcuts(true);
+  SetRasterBands(0);
   Log::SetQuiet(false);
 }
 
 void HeadlessBattleFrame(benchmark::State& state) { RunFrames(state, &BuildBattle); }
-BENCHMARK(HeadlessBattleFrame)->Unit(benchmark::kMillisecond)->ArgName("shortcuts")->Arg(0)->Arg(1);
+BENCHMARK(HeadlessBattleFrame)->Unit(benchmark::kMillisecond)->Apply(PathCases);
 
 void LevelFrame(benchmark::State& state) { RunFrames(state, &BuildLevelFrame); }
-BENCHMARK(LevelFrame)->Unit(benchmark::kMillisecond)->ArgName("shortcuts")->Arg(0)->Arg(1);
+BENCHMARK(LevelFrame)->Unit(benchmark::kMillisecond)->Apply(PathCases);
+
+// The busiest frame of the game: the frame of the late levels and boss stages that took longest
+// to draw (found and stored by bench/tools/capture_busiest_frame; docs/performance.md), built
+// again from its recorded draws. Target under 3 ms at 540 x 1080.
+void BusiestFrame(benchmark::State& state) {
+  Log::SetQuiet(true);
+  RegisterLevelArt();
+  RegisterMenuArt();
+  const std::filesystem::path file = std::filesystem::path(TREADFIRE_SOURCE_DIR) / "bench" / "scenes" / "busiest_frame.json";
+  std::string error;
+  std::optional<FrameRecording> frame = ReadRecordedFrame(file, error);
+  if (!frame) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  SetRasterShortcuts(state.range(0) != 0);
+  SetRasterBands(int(state.range(1)));
+  Engine engine(EngineConfig{.headless = true});
+  RenderSystem* renderer = engine.Add(std::make_unique<RenderSystem>(frame->width, frame->height));
+  const int missing = BuildRecordedFrame(*frame);
+  for (int i = 0; i < 5; ++i) engine.Frame(1.0f / 60.0f);  // pictures painted, resampled copies made
+  for (auto _ : state) {
+    engine.Frame(1.0f / 60.0f);
+    benchmark::DoNotOptimize(renderer->frame().pixels.data());
+  }
+  state.counters["sprites"] = renderer->stats().sprites;
+  state.counters["triangles"] = renderer->stats().triangles;
+  state.counters["ui"] = renderer->stats().canvasCommands;
+  state.counters["missing"] = missing;
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  SetRasterShortcuts(true);
+  SetRasterBands(0);
+  Log::SetQuiet(false);
+}
+BENCHMARK(BusiestFrame)->Unit(benchmark::kMillisecond)->Apply(PathCases);
 
 // --- The GPU draw path: the same frames through SDL's accelerated renderer on a hidden window of
 // the "offscreen" video driver (OpenGL through EGL where the machine has it), skipped where none can
@@ -245,10 +299,14 @@ void RunGpuFrames(benchmark::State& state, void (*build)()) {
     };
     for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60.0f);
     finish();
+    const int uploadsBefore = gpu.atlasStats().uploads;
     for (auto _ : state) {
       engine.Frame(1.0f / 60.0f);
       finish();
     }
+    // Pictures uploaded per frame once warm: near 0 unless the atlas thrashes.
+    state.counters["uploads"] =
+        double(gpu.atlasStats().uploads - uploadsBefore) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(offscreen.renderer, &info);
     state.SetLabel(info.name ? info.name : "?");

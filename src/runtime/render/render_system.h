@@ -63,6 +63,8 @@ public:
   bool drawEveryFrame = true;
   /// Draws the coming frame even while drawEveryFrame is off.
   void DrawNextFrame() { drawNext_ = true; }
+  /// Set (not owned): every frame drawn is also taken down into it (frame_recording.h).
+  struct FrameRecording* recording = nullptr;
 
   void OnRender() override;
   void OnEndOfFrame() override;
