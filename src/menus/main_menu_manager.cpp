@@ -8,9 +8,9 @@
 #include "runtime/audio/audio_mixer.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
-#include "runtime/core/open_url.h"
 #include "runtime/input/input.h"
 #include "runtime/render/sprite_renderer.h"
+#include "runtime/services/platform_services.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/slider.h"
 #include "runtime/ui/text.h"
@@ -179,7 +179,7 @@ void MainMenuManager::Exit() {
   else quit();
 }
 
-void MainMenuManager::PrivacyPolicy() { OpenUrl(MenuServices::PrivacyPolicyAddress()); }
+void MainMenuManager::PrivacyPolicy() { PlatformServices::Get().webLinks().Open(MenuServices::PrivacyPolicyAddress()); }
 
 void MainMenuManager::adssetting() { MenuServices::ShowConsentDialog(); }
 

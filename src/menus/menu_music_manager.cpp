@@ -11,25 +11,16 @@ namespace tf {
 
 TF_REGISTER_COMPONENT(MenuMusicManager)
 
-namespace {
-Ref<MenuMusicManager>& Live() {
-  static Ref<MenuMusicManager> live;
-  return live;
-}
-} // namespace
+OnePerRun<MenuMusicManager> MenuMusicManager::live_;
 
-MenuMusicManager* MenuMusicManager::Instance() { return Live().Get(); }
+MenuMusicManager* MenuMusicManager::Instance() { return live_.Get(); }
 
 void MenuMusicManager::OnCreate() {
-  if (MenuMusicManager* other = Live().Get(); other && other != this) {
-    // The music is already playing across the menus: this scene's copy is not needed.
-    duplicate_ = true;
+  if (!live_.Claim(*this)) {
+    // The music is already playing across the menus: this scene's copy stays silent until it goes.
     if (AudioSource* s = gameObject().GetComponent<AudioSource>()) s->SetEnabled(false);
-    Destroy(gameObject());
     return;
   }
-  Live() = Ref<MenuMusicManager>(this);
-  if (!gameObject().transform().parent()) MarkPersistent(gameObject());
   AudioSource* source = gameObject().GetComponent<AudioSource>();
   DefaultVolume = source ? source->volume : 1.0f;
   Ref<AudioSource> sourceRef(source);
@@ -44,11 +35,7 @@ void MenuMusicManager::Update() {
 }
 
 void MenuMusicManager::OnDestroy() {
-  if (duplicate_) return;
-  if (Live().Get() == this || !Live().Get()) {
-    Live() = Ref<MenuMusicManager>();
-    MenuMusicVolume::Register({});
-  }
+  if (live_.IsLive(*this)) MenuMusicVolume::Register({});
 }
 
 } // namespace tf

@@ -4,6 +4,7 @@
 // a copy that finds a live manager removes itself, so there is one per app run at a time and the
 // music comes back when the player returns from a level. The fades dim it (MenuMusicVolume).
 #include "runtime/core/component.h"
+#include "runtime/core/one_per_run.h"
 
 namespace tf {
 
@@ -24,7 +25,7 @@ public:
   void OnDestroy() override;
 
 private:
-  bool duplicate_ = false;
+  static OnePerRun<MenuMusicManager> live_;
 };
 
 } // namespace tf

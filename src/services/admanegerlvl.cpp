@@ -13,22 +13,14 @@ namespace tf {
 
 TF_REGISTER_COMPONENT(admanegerlvl)
 
-Ref<admanegerlvl> admanegerlvl::current_;
+OnePerRun<admanegerlvl> admanegerlvl::live_;
 
-admanegerlvl* admanegerlvl::current() { return current_.Get(); }
+admanegerlvl* admanegerlvl::current() { return live_.Get(); }
 
-void admanegerlvl::OnCreate() {
-  if (current_ && current_.Get() != this) {
-    duplicate_ = true;
-    Destroy(&gameObject());
-    return;
-  }
-  current_ = this;
-  MarkPersistent(gameObject());
-}
+void admanegerlvl::OnCreate() { live_.Claim(*this); }
 
 void admanegerlvl::Start() {
-  if (duplicate_) return;
+  if (!live_.IsLive(*this)) return;
   PlatformServices::Get().ads().Initialize([] {});
   RequestRewarded();
   RequestRewardedRepair();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "runtime/core/component.h"
+#include "runtime/core/one_per_run.h"
 #include "runtime/core/ref.h"
 #include "runtime/core/routine.h"
 #include "runtime/services/rewarded_ads.h"
@@ -64,9 +65,8 @@ private:
   Routine Revive();
   Routine Restore();
 
-  bool duplicate_ = false;
   AdRequest coinsRequest_, repairRequest_;  // what the current handles were loaded with
-  static Ref<admanegerlvl> current_;
+  static OnePerRun<admanegerlvl> live_;
 };
 
 } // namespace tf

@@ -11,7 +11,7 @@ namespace tf {
 
 TF_REGISTER_COMPONENT(GDPR)
 
-Ref<GDPR> GDPR::instance_;
+OnePerRun<GDPR> GDPR::live_;
 
 namespace {
 
@@ -45,18 +45,14 @@ ConsentStart ConsentDecision(bool online, bool rulesApply, const std::optional<s
   return ConsentStart::AskPlayer;
 }
 
-GDPR* GDPR::GetInstance() { return instance_.Get(); }
+GDPR* GDPR::GetInstance() { return live_.Get(); }
 
 void GDPR::OnCreate() {
   // One controller per run: a "gdbr" loaded again leaves the first in charge and goes on to the menu.
-  if (instance_ && instance_.Get() != this) {
-    duplicate_ = true;
-    Destroy(&gameObject());
+  if (!live_.Claim(*this)) {
     SceneManager::LoadScene("Main Menu");
     return;
   }
-  instance_ = this;
-  if (!gameObject().transform().parent()) MarkPersistent(gameObject());
   SaveSystem::Initialize(SerializationManagement::dataFile);
   StartRoutine(StartUp());
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "runtime/core/component.h"
+#include "runtime/core/one_per_run.h"
 #include "runtime/core/ref.h"
 #include "runtime/core/routine.h"
 
@@ -54,8 +55,7 @@ private:
   void DialogClosed();
 
   std::optional<bool> online_;
-  bool duplicate_ = false;
-  static Ref<GDPR> instance_;
+  static OnePerRun<GDPR> live_;
 };
 
 } // namespace tf

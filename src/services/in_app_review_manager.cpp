@@ -9,7 +9,7 @@ namespace tf {
 
 TF_REGISTER_COMPONENT(InAppReviewManager)
 
-Ref<InAppReviewManager> InAppReviewManager::first_;
+OnePerRun<InAppReviewManager> InAppReviewManager::live_;
 
 bool InAppReviewManager::FirstTime() { return SaveSystem::GetBool("First Time", false); }
 int32_t InAppReviewManager::RunCount() { return SaveSystem::GetInt("Run Count", 0); }
@@ -20,22 +20,16 @@ void InAppReviewManager::SetRunCount(int32_t value) {
 bool InAppReviewManager::CanReview() { return RunCount() % 10 == 0 && !FirstTime(); }
 
 void InAppReviewManager::OnCreate() {
-  if (first_ && first_.Get() != this) {
-    duplicate_ = true;
-    Destroy(&gameObject());
-    return;
-  }
-  first_ = this;
+  if (!live_.Claim(*this)) return;
   reviewInfo = nullptr;
   requestedShow = false;
   requested = false;
   // In memory only: it reaches the disk with the store's next save.
   SaveSystem::SetBool("First Time", !SaveSystem::HasKey("First Time"));
-  MarkPersistent(gameObject());
 }
 
 void InAppReviewManager::RequestReview() {
-  if (duplicate_) return;
+  if (!live_.IsLive(*this)) return;
   requested = true;
   Ref<InAppReviewManager> self = this;
   PlatformServices::Get().storeReview().RequestReviewFlow([self](std::shared_ptr<ReviewFlow> flow, const std::string& error) {

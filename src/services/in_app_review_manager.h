@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "runtime/core/component.h"
+#include "runtime/core/one_per_run.h"
 #include "runtime/core/ref.h"
 #include "runtime/services/store_review.h"
 
@@ -41,8 +42,7 @@ public:
   void OnCreate() override;
 
 private:
-  bool duplicate_ = false;
-  static Ref<InAppReviewManager> first_;
+  static OnePerRun<InAppReviewManager> live_;
 };
 
 } // namespace tf

@@ -9,23 +9,17 @@ namespace tf {
 TF_REGISTER_COMPONENT(leadermaneger)
 TF_REGISTER_COMPONENT(showleaderboerd)
 
-Ref<leadermaneger> leadermaneger::current_;
+OnePerRun<leadermaneger> leadermaneger::live_;
 
-leadermaneger* leadermaneger::current() { return current_.Get(); }
+leadermaneger* leadermaneger::current() { return live_.Get(); }
 
 void leadermaneger::OnCreate() {
-  if (current_ && current_.Get() != this) {
-    duplicate_ = true;
-    Destroy(&gameObject());
-    return;
-  }
-  current_ = this;
-  MarkPersistent(gameObject());
+  if (!live_.Claim(*this)) return;
   if (leaderBoardandroid.empty()) leaderBoardandroid = PlatformServices::Get().settings().Text("leaderboardId");
 }
 
 void leadermaneger::Start() {
-  if (duplicate_) return;
+  if (!live_.IsLive(*this)) return;
   PlatformServices::Get().gameServices().SignIn([](bool success) {
     Log::Info(success ? "Authentication successful" : "Authentication failed");
   });

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "runtime/core/component.h"
+#include "runtime/core/one_per_run.h"
 #include "runtime/core/ref.h"
 
 namespace tf {
@@ -34,8 +35,7 @@ public:
   void Start() override;
 
 private:
-  bool duplicate_ = false;
-  static Ref<leadermaneger> current_;
+  static OnePerRun<leadermaneger> live_;
 };
 
 class showleaderboerd final : public Component {

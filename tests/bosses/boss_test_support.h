@@ -17,33 +17,19 @@ protected:
   /// A boss stage run with a tank at `tankAt`, a background at the origin and a castle without
   /// defenders; `configure` runs on the controller before it is created.
   template <typename Configure> BossStageManagement* MakeStage(Vec3 tankAt, Configure&& configure) {
-    GameObject* cameraObject = engine.CreateObject("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->transform().SetPosition({0, 0, -10});
-    cameraObject->AddComponent<Camera>();
+    RunBuilder build(engine);
     background = &engine.CreateObject("Background")->transform();
     GameObject* castleObject = engine.CreateObject("Castle", &*background);
     castleObject->transform().SetLocalPosition({0, 60, 0});
     castle = castleObject->AddComponent<Castle>();
-    GameObject* object = engine.CreateObject("Level");
-    object->SetActive(false);
-    auto* stage = object->AddComponent<BossStageManagement>();
-    stage->playerPosition = tankAt;
-    stage->background = background;
-    stage->castle = castle;
-    stage->startDelay = 0.1f;
-    GameObject* tank = engine.CreateTemplate("Tank");
-    tank->SetTag(std::string(tags::Player));
-    tank->AddComponent<HealthHandler>()->maxHealth = 1000;
-    Player* player = tank->AddComponent<Player>();
-    GameObject* shield = engine.CreateObject("Shield");
-    shield->transform().SetParent(&tank->transform());
-    shield->SetActive(false);
-    player->shelter = shield;
-    stage->tankTemplates = {Ref<GameObject>(tank)};
-    configure(*stage);
-    object->SetActive(true);
-    return stage;
+    build.TankTemplate({.maxHealth = 1000, .shield = true});
+    return build.Controller<BossStageManagement>("Level", [&](BossStageManagement& stage) {
+      stage.playerPosition = tankAt;
+      stage.background = background;
+      stage.castle = castle;
+      stage.startDelay = 0.1f;
+      configure(stage);
+    });
   }
   BossStageManagement* MakeStage(Vec3 tankAt = {0, -12, 0}) {
     return MakeStage(tankAt, [](BossStageManagement&) {});

@@ -1,15 +1,10 @@
 #pragma once
-// Helpers of the level-run tests: a save store in a fresh temporary folder, and a level controller
-// built in code with its panels, labels, bars and a tank template.
-#include <unistd.h>
-
-#include <filesystem>
+// Helpers of the level-run tests: a save store in a fresh temporary folder (SaveStoreTest), and a
+// level controller built in code with its panels, labels, bars and a tank template.
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "core/game_management.h"
-#include "support/engine_harness.h"
 #include "player/health_handler.h"
 #include "player/player.h"
 #include "runtime/audio/audio_source.h"
@@ -21,41 +16,11 @@
 #include "runtime/ui/text.h"
 #include "save/save_system.h"
 #include "save/serialization_management.h"
+#include "support/engine_harness.h"
+#include "support/run_builder.h"
+#include "support/save_store_test.h"
 
 namespace tf::test {
-
-/// A fresh folder under the system's temporary folder, removed with its contents at the end.
-class ScratchDir {
-public:
-  ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "treadfire-level-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
-private:
-  std::filesystem::path path_;
-};
-
-/// An engine test with an open, empty save store of its own.
-class SaveStoreTest : public EngineTest {
-protected:
-  SaveStoreTest() {
-    Paths::SetDataDir(dir.path());
-    SaveSystem::Unload();
-    SaveSystem::Initialize(SerializationManagement::dataFile);
-  }
-  ~SaveStoreTest() override { SaveSystem::Unload(); }
-
-  ScratchDir dir;
-};
 
 /// The pieces of a controller built in code (everything a scene file would give it).
 struct RunScene {
@@ -80,10 +45,8 @@ struct RunScene {
 template <typename C, typename Configure>
 RunScene BuildRunScene(Engine& engine, Configure&& configure) {
   RunScene s;
-  GameObject* cameraObject = engine.CreateObject("Main Camera");
-  cameraObject->SetTag("MainCamera");
-  cameraObject->transform().SetPosition({0, 0, -10});
-  s.camera = cameraObject->AddComponent<Camera>();
+  RunBuilder build(engine);
+  s.camera = build.camera();
 
   auto panel = [&](const char* name, bool visible) {
     GameObject* o = engine.CreateObject(name);
@@ -101,30 +64,22 @@ RunScene BuildRunScene(Engine& engine, Configure&& configure) {
   s.levelText = engine.CreateObject("Level Text")->AddComponent<Text>();
   s.coinsText = engine.CreateObject("Coins Text")->AddComponent<Text>();
 
-  s.tankTemplate = engine.CreateTemplate("Tank 0");
-  s.tankTemplate->SetTag("Player");
-  s.tankTemplate->AddComponent<HealthHandler>();
-  s.tankTemplate->AddComponent<Player>();
+  s.tankTemplate = build.TankTemplate({.name = "Tank 0"});
 
-  GameObject* object = engine.CreateObject("Level Controller");
-  object->SetActive(false);
-  s.music = object->AddComponent<AudioSource>();
-  s.music->loop = true;
-  C* controller = object->AddComponent<C>();
-  controller->losePanel = s.losePanel;
-  controller->pausePanel = s.pausePanel;
-  controller->congratulationsPanel = s.congratulationsPanel;
-  controller->timerPanel = s.timerPanel;
-  controller->repairPanel = s.repairPanel;
-  controller->healthbar = s.healthbar;
-  controller->volumeSlider = s.volumeSlider;
-  controller->timerText = s.timerText;
-  controller->levelTexts = {Ref<Text>(s.levelText)};
-  controller->coins.textes = {Ref<Text>(s.coinsText)};
-  controller->tankTemplates = {Ref<GameObject>(s.tankTemplate)};
-  configure(*controller);
-  object->SetActive(true);
-  s.controller = controller;
+  s.controller = build.Controller<C>("Level Controller", [&](C& controller) {
+    controller.losePanel = s.losePanel;
+    controller.pausePanel = s.pausePanel;
+    controller.congratulationsPanel = s.congratulationsPanel;
+    controller.timerPanel = s.timerPanel;
+    controller.repairPanel = s.repairPanel;
+    controller.healthbar = s.healthbar;
+    controller.volumeSlider = s.volumeSlider;
+    controller.timerText = s.timerText;
+    controller.levelTexts = {Ref<Text>(s.levelText)};
+    controller.coins.textes = {Ref<Text>(s.coinsText)};
+    configure(controller);
+  }, /*music=*/true);
+  s.music = s.controller->gameObject().GetComponent<AudioSource>();
   return s;
 }
 

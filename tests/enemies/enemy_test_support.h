@@ -1,10 +1,6 @@
 #pragma once
 // Helpers of the enemy tests: a save store in a fresh folder, a level controller with a camera
 // and (when asked) the player's tank, and enemies built in code as their templates build them.
-#include <stdlib.h>
-
-#include <filesystem>
-#include <stdexcept>
 #include <string>
 
 #include "core/game_management.h"
@@ -13,56 +9,23 @@
 #include "player/object_tags.h"
 #include "player/player.h"
 #include "runtime/core/engine.h"
-#include "runtime/core/paths.h"
 #include "runtime/physics/rigidbody.h"
-#include "runtime/render/camera.h"
-#include "save/save_system.h"
-#include "save/serialization_management.h"
-#include "support/engine_harness.h"
+#include "support/run_builder.h"
+#include "support/save_store_test.h"
 #include "timeline/event_manager.h"
 
 namespace tf::test {
 
-class EnemyKindsTest : public EngineTest {
+class EnemyKindsTest : public SaveStoreTest {
 protected:
-  EnemyKindsTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "treadfire-enemies-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    dataDir = pattern;
-    Paths::SetDataDir(dataDir);
-    SaveSystem::Unload();
-    SaveSystem::Initialize(SerializationManagement::dataFile);
-  }
-  ~EnemyKindsTest() override {
-    SaveSystem::Unload();
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir, ignored);
-  }
+  EnemyKindsTest() : SaveStoreTest("treadfire-enemies") {}
 
   /// A camera and a level controller; with `withTank` the controller creates a tank (1000 health,
   /// a hidden shield child "Shield") at `tankAt`.
   GameManagement* MakeRun(bool withTank = true, Vec3 tankAt = {0, -8, 0}) {
-    GameObject* cameraObject = engine.CreateObject("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->transform().SetPosition({0, 0, -10});
-    cameraObject->AddComponent<Camera>();
-    GameObject* object = engine.CreateObject("Level");
-    object->SetActive(false);
-    auto* run = object->AddComponent<GameManagement>();
-    run->playerPosition = tankAt;
-    if (withTank) {
-      GameObject* tank = engine.CreateTemplate("Tank");
-      tank->SetTag(std::string(tags::Player));
-      tank->AddComponent<HealthHandler>()->maxHealth = 1000;
-      Player* player = tank->AddComponent<Player>();
-      GameObject* shield = engine.CreateObject("Shield");
-      shield->transform().SetParent(&tank->transform());
-      shield->SetActive(false);
-      player->shelter = shield;
-      run->tankTemplates = {Ref<GameObject>(tank)};
-    }
-    object->SetActive(true);
-    return run;
+    RunBuilder build(engine);
+    if (withTank) build.TankTemplate({.maxHealth = 1000, .shield = true});
+    return build.Controller<GameManagement>("Level", [&](GameManagement& run) { run.playerPosition = tankAt; });
   }
 
   /// An enemy of kind E as the templates make one: tag "Enemy", a kinematic body, health, speed
@@ -86,8 +49,6 @@ protected:
   }
 
   static int Health(const Component& c) { return c.gameObject().GetComponent<HealthHandler>()->CurrentHealth(); }
-
-  std::filesystem::path dataDir;
 };
 
 } // namespace tf::test

@@ -326,15 +326,21 @@ TEST_F(MenuSceneTest, ThePrivacyPolicyOpensTheAddressOfTheSettingsOrTheDefault) 
   Open("Main Menu");
   auto opened = [this](const std::string& address) {
     for (const std::string& line : infos)
-      if (line.find("Open URL " + address) != std::string::npos) return true;
+      if (line.find("Open " + address) != std::string::npos) return true;
     return false;
   };
   Find<MainMenuManager>()->PrivacyPolicy();
   EXPECT_TRUE(opened(MenuServices::kDefaultPrivacyPolicyUrl));
   MenuServices::Install({.privacyPolicyAddress = [] { return std::string("https://example.org/p"); }});
   Find<MainMenuManager>()->PrivacyPolicy();
-  MenuServices::Install({});
   EXPECT_TRUE(opened("https://example.org/p"));
+  // It opens through the web links, which launch web addresses only.
+  MenuServices::Install({.privacyPolicyAddress = [] { return std::string("file:///etc/passwd"); }});
+  Find<MainMenuManager>()->PrivacyPolicy();
+  MenuServices::Install({});
+  EXPECT_FALSE(opened("file:///etc/passwd"));
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.back().find("only http and https"), std::string::npos) << errors.back();
 }
 
 TEST_F(MenuSceneTest, MenuPressedAsThePausePanelOpensStillLeadsToTheMenu) {

@@ -102,7 +102,7 @@ TEST_F(GameServicesTest, AReviewIsRequestedLaunchedOnceAndItsAnswerRecorded) {
 }
 
 TEST(ScheduleFile, TheFileHoldsTheScheduleAndAnIdScheduledAgainReplacesIt) {
-  ServiceScratchDir dir;
+  ScratchDir dir{"treadfire-services"};
   ScheduleFileNotifications n(dir.path() / "notifications.json");
   ScheduledNotification a;
   a.id = 1;
@@ -124,7 +124,7 @@ TEST(ScheduleFile, TheFileHoldsTheScheduleAndAnIdScheduledAgainReplacesIt) {
 }
 
 TEST(DependencyCheck, SaysWhatIsMissing) {
-  ServiceScratchDir dir;
+  ScratchDir dir{"treadfire-services"};
   std::filesystem::create_directories(dir.path() / "assets" / "scenes");
   std::ofstream(dir.path() / "font.ttf") << "x";
   DependencyFacts good{dir.path() / "assets", {dir.path() / "font.ttf"}, dir.path() / "data", false, 0};

@@ -23,26 +23,9 @@
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/ui.h"
 #include "support/engine_harness.h"
+#include "support/scratch_dir.h"
 
 namespace tf::test {
-
-/// A fresh folder under the system's temporary folder, removed with its contents at the end.
-class ServiceScratchDir {
-public:
-  ServiceScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "treadfire-services-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~ServiceScratchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
-private:
-  std::filesystem::path path_;
-};
 
 inline std::vector<std::string> ReadLines(const std::filesystem::path& file) {
   std::vector<std::string> lines;
@@ -112,7 +95,7 @@ protected:
     Step(2);
   }
 
-  ServiceScratchDir dir;
+  ScratchDir dir{"treadfire-services"};
 };
 
 } // namespace tf::test

@@ -23,7 +23,7 @@ TEST(ServiceSettings, TheKeysThatScriptsRelyOnHaveTheirDefaults) {
 }
 
 TEST(ServiceSettings, AMissingFileIsWrittenWithEveryDefaultAndReadsBackTheSame) {
-  test::ServiceScratchDir dir;
+  test::ScratchDir dir{"treadfire-services"};
   std::filesystem::path file = dir.path() / "settings.json";
   ServiceSettings first;
   EXPECT_TRUE(first.LoadFile(file).empty());
@@ -38,7 +38,7 @@ TEST(ServiceSettings, AMissingFileIsWrittenWithEveryDefaultAndReadsBackTheSame) 
 }
 
 TEST(ServiceSettings, BadEntriesAreNamedWithFileAndKeyAndLeaveTheirDefaults) {
-  test::ServiceScratchDir dir;
+  test::ScratchDir dir{"treadfire-services"};
   std::filesystem::path file = dir.path() / "settings.json";
   std::ofstream(file) << R"({"adFill": "sometimes", "adLoadSeconds": -1, "colour": "red",
     "connectivityCheckAddress": "file:///etc/passwd", "clock": "2026-02-30 10:00:00", "leaderboardId": "weekly"})";
@@ -54,7 +54,7 @@ TEST(ServiceSettings, BadEntriesAreNamedWithFileAndKeyAndLeaveTheirDefaults) {
 }
 
 TEST(ServiceSettings, AFileThatIsNotJsonIsReportedWhole) {
-  test::ServiceScratchDir dir;
+  test::ScratchDir dir{"treadfire-services"};
   std::filesystem::path file = dir.path() / "settings.json";
   std::ofstream(file) << "adFill = false";
   ServiceSettings s;
