@@ -270,7 +270,9 @@ void GameManagement::Revive() {
 }
 
 void GameManagement::EnableCongratulationsPanel() {
-  if (lost) return;
+  // A run is won once: the tank can leave the end line's trigger more than once (or pass it and
+  // be found past it), and each further win would pay the bonus again and unlock a level more.
+  if (lost || won) return;
   int32_t level = SM::AbsLoadedLevel();
   score.Add(int64_t(level) * 100);
   coins.Add(int64_t(level) * 5);

@@ -134,7 +134,8 @@ public:
   virtual void SetupCoins();
   /// The player's tank died: kill the enemies, offer a repair for `repairOfferSeconds`.
   void Lose() override;
-  /// The level is won: bonus, best score, unlock, congratulations panel. Nothing after a loss.
+  /// The level is won: bonus, best score, unlock, congratulations panel. Nothing after a loss, nor
+  /// after the first win of the run.
   void EnableCongratulationsPanel() override;
   /// A castle fell and the run still has its tank: the stage is won. The boss stage grants its
   /// special attacks first; the plain controller only wins.

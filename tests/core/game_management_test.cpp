@@ -141,6 +141,22 @@ TEST_F(GameManagementTest, ComingBackToTheFrontShowsThePausePanelAndEscapeResume
   EXPECT_EQ(Time::timeScale(), 1);
 }
 
+TEST_F(GameManagementTest, ARunIsWonOnceHoweverOftenItsWinComes) {
+  // The end line's exit can come twice: the second win must neither pay again nor skip a level.
+  RunScene s = Build(0, 2);
+  s.controller->EnableCongratulationsPanel();
+  const int64_t score = s.controller->score.Value();
+  const int64_t coins = s.controller->coins.Value();
+  ASSERT_EQ(SM::CurrentLevel(), 3);
+  s.controller->EnableCongratulationsPanel();
+  s.controller->CastleFallen();
+  EXPECT_EQ(SM::CurrentLevel(), 3);
+  EXPECT_EQ(s.controller->score.Value(), score);
+  EXPECT_EQ(s.controller->coins.Value(), coins);
+  EXPECT_EQ(SM::Coins(), coins);
+  Time::SetTimeScale(1);
+}
+
 TEST_F(GameManagementTest, ComingBackToAWonRunLeavesItsPanel) {
   RunScene s = Build();
   s.controller->EnableCongratulationsPanel();
