@@ -37,6 +37,7 @@ const Flag kFlags[] = {
     {"--data-dir", "DIR", "folder of the save file, the log and other files (default: the user's data folder)"},
     {"--assets", "DIR", "folder of the scene and template files (default: assets)"},
     {"--setting", "KEY=VALUE", "change one service setting for this run (repeatable; keys in docs/services.md)"},
+    {"--renderer", "gpu|software", "window build: draw on the GPU through whatever renderer SDL gives (gpu), or in software as headless runs do (software); default: the GPU where the renderer is accelerated, else software"},
     {"--check-data", nullptr, "load every scene and template file, report every problem, exit 0 if clean"},
 };
 
@@ -140,6 +141,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (name == "--report") o.report = value;
     else if (name == "--screenshot") o.screenshotDir = value;
     else if (name == "--script") o.script = value;
+    else if (name == "--renderer") {
+      if (value != "gpu" && value != "software")
+        return fail(fmt::format("treadfire: --renderer expects gpu or software, got '{}'", value));
+      o.renderer = value;
+    }
     else if (name == "--setting") {
       ServiceSettings check;
       std::string error;
@@ -147,6 +153,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.settings.push_back(value);
     }
   }
+  if (o.renderer && o.headless)
+    return fail("treadfire: --renderer is for the window build; headless runs always draw in software");
   if (o.campaign) {
     if (!o.bot) return fail("treadfire: --campaign needs --bot (the bot plays the campaign)");
     if (o.level || o.scene || o.script)

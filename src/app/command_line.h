@@ -23,6 +23,7 @@ struct Options {
   std::optional<std::string> screenshotDir;  // --screenshot DIR
   std::optional<long> screenshotEvery; // --screenshot-every K
   std::optional<std::string> script;   // --script FILE: play the tap script FILE
+  std::optional<std::string> renderer; // --renderer gpu|software: how the window draws (default: the GPU where accelerated)
   bool campaign = false;               // --campaign (with --bot): the whole game from the menus
   int maxAttempts = 10;                // --max-attempts K: a campaign stops at a level failed K times
   int untilLevel = 39;                 // --until-level N: a campaign ends once absolute level N is won

@@ -18,6 +18,7 @@
 #include "runtime/core/paths.h"
 #include "runtime/data/data_check.h"
 #include "runtime/services/platform_services.h"
+#include "save/background_saving.h"
 #include "save/startup.h"
 #include "services/install_services.h"
 #include "ui/save_notice.h"
@@ -67,6 +68,8 @@ void AddPlatformServices(Engine& engine, const Options& options) {
 
 void SetUpRun(Engine& engine, const Options& options) {
   OpenSaveStoreAtStartup();
+  // From here on the game's saves are written away from its frames.
+  InstallBackgroundSaving(engine);
   AddPlatformServices(engine, options);
   InstallSaveNotice(engine);
   InstallLevelRuntime(engine, Paths::AssetsDir(), !options.headless);

@@ -100,7 +100,7 @@ bool AddScriptPlayer(Engine& engine, RenderSystem& renderer, const Options& opti
     std::filesystem::path dir = *options.screenshotDir;
     shot = [&renderer, dir](const std::string& name, std::string& error) {
       if (!PrepareScreenshotDir(dir, error)) return false;
-      if (SaveScreenshot(renderer.frame(), dir / (name + ".png"))) return true;
+      if (SaveScreenshot(renderer.Picture(), dir / (name + ".png"))) return true;
       error = "the file could not be written";
       return false;
     };

@@ -12,6 +12,7 @@
 #include "runtime/input/input.h"
 #include "runtime/render/render_system.h"
 #include "runtime/render/screenshot.h"
+#include "save/save_system.h"
 
 namespace tf {
 namespace {
@@ -22,14 +23,22 @@ constexpr float kLongestFrame = 0.1f;  // longer gaps (a debugger, a drag, a hid
 WindowRun::WindowRun(Engine& engine, RenderSystem& renderer, const Options& options, Clock::time_point start)
     : engine_(engine), renderer_(renderer), options_(options), start_(start), last_(Clock::now()) {}
 
+WindowRun::~WindowRun() { renderer_.UseGpu(nullptr); }
+
 bool WindowRun::Open(std::string& error) {
-  if (!window_.Open("Treadfire", kDefaultWidth, kDefaultHeight, error)) return false;
+  DrawPath path = !options_.renderer ? DrawPath::Auto : *options_.renderer == "gpu" ? DrawPath::Gpu : DrawPath::Software;
+  if (!window_.Open("Treadfire", kDefaultWidth, kDefaultHeight, error, path)) return false;
+  renderer_.UseGpu(window_.gpu());
+  FollowPictureSize();
+  last_ = Clock::now();
+  return true;
+}
+
+void WindowRun::FollowPictureSize() {
   Input::SetViewport(window_.RefreshViewport());
   int w = 0, h = 0;
   window_.PictureSize(w, h);
   if (w > 0 && h > 0) renderer_.Resize(w, h);
-  last_ = Clock::now();
-  return true;
 }
 
 // The window's own keys; every event also goes to the input module.
@@ -38,19 +47,21 @@ void WindowRun::HandleEvent(const SDL_Event& e) {
     case SDL_QUIT:
       engine_.RequestQuit();
       break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_TERMINATING:
+      // A phone may end an app in the background without a word: the saves go to disk first.
+      if (SaveSystem::loaded()) SaveSystem::FlushSaves();
+      break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: {
-          Input::SetViewport(window_.RefreshViewport());
-          int w = 0, h = 0;
-          window_.PictureSize(w, h);
-          if (w > 0 && h > 0) renderer_.Resize(w, h);
+        case SDL_WINDOWEVENT_RESIZED:
+          FollowPictureSize();
           break;
-        }
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
           pause_.FocusLost(engine_);
+          if (SaveSystem::loaded()) SaveSystem::FlushSaves();
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
@@ -67,7 +78,7 @@ void WindowRun::HandleEvent(const SDL_Event& e) {
       if (e.key.repeat) break;
       if (e.key.keysym.scancode == SDL_SCANCODE_F11) window_.ToggleFullscreen();
       if (e.key.keysym.scancode == SDL_SCANCODE_F12)
-        SaveScreenshot(renderer_.frame(), NewScreenshotPath(Paths::DataDir()));
+        SaveScreenshot(renderer_.Picture(), NewScreenshotPath(Paths::DataDir()));
       break;
     default:
       break;
@@ -88,7 +99,8 @@ bool WindowRun::Frame() {
   pause_.BeforeFrame(engine_);
   engine_.Frame(seconds);
   ++frame_;
-  window_.Present(renderer_.frame());
+  if (renderer_.gpu()) window_.PresentGpuPicture();
+  else window_.Present(renderer_.frame());
   if (frame_ == 1)
     Log::Info("First frame after {:.0f} ms", std::chrono::duration<double, std::milli>(Clock::now() - start_).count());
   return true;
@@ -101,7 +113,7 @@ int WindowRun::Finish() {
       Log::Error("--screenshot: {}", error);
       return 1;
     }
-    if (!SaveScreenshot(renderer_.frame(), std::filesystem::path(*options_.screenshotDir) / "last.png")) return 1;
+    if (!SaveScreenshot(renderer_.Picture(), std::filesystem::path(*options_.screenshotDir) / "last.png")) return 1;
   }
   Log::Info("Ran {} frames", frame_);
   return 0;

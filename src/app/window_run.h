@@ -23,6 +23,8 @@ public:
   /// `engine` and `renderer` must outlive the run. `start` is when the program started (for the
   /// time-to-first-frame log line).
   WindowRun(Engine& engine, RenderSystem& renderer, const Options& options, Clock::time_point start);
+  /// Hands drawing back to the software path before the window (and its GPU frame) goes.
+  ~WindowRun();
 
   /// Opens the window (default 540 x 1080). False with `error` set when it cannot.
   bool Open(std::string& error);
@@ -37,6 +39,7 @@ public:
 
 private:
   void HandleEvent(const SDL_Event& e);
+  void FollowPictureSize();
 
   Engine& engine_;
   RenderSystem& renderer_;

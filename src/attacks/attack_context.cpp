@@ -9,7 +9,7 @@
 #include "player/health_handler.h"
 #include "run/level_run_link.h"
 #include "runtime/core/engine.h"
-#include "runtime/render/particle_system.h"
+#include "player/timed_effect.h"
 
 namespace tf::attacks {
 
@@ -61,11 +61,7 @@ void SmiteFixed(Enemy& enemy, int bossDamage) {
 
 GameObject* SpawnEffect(const Ref<GameObject>& effect, Vec3 position, Quat rotation, float fallbackSeconds) {
   const GameObject* original = effect.Get();
-  if (!original) return nullptr;
-  GameObject* clone = Instantiate(*original, position, rotation);
-  const ParticleSystem* ps = clone->GetComponentInChildren<ParticleSystem>(true);
-  Destroy(clone, ps ? ps->duration + ps->startLifetime : fallbackSeconds);
-  return clone;
+  return original ? SpawnLingeringEffect(*original, position, rotation, fallbackSeconds) : nullptr;
 }
 
 Quat FacingUp(Vec2 direction) {
@@ -88,10 +84,6 @@ EventPtr Timed(Object* target, UpdateMethod phase, float seconds, bool onRunTime
   if (onRunTimeline)
     if (LevelRunLink* run = LevelRunLink::Current()) run->AddToTimeline(e);
   return e;
-}
-
-float Progress(const TemporaryEvent& e) {
-  return e.timeToFinish > 0 ? std::clamp(e.timer / e.timeToFinish, 0.0f, 1.0f) : 1.0f;
 }
 
 } // namespace tf::attacks

@@ -35,8 +35,9 @@ void Smite(Enemy& enemy, int bossDivisor);
 /// A fixed blow: a boss loses `bossDamage`, any other enemy its full maxHealth.
 void SmiteFixed(Enemy& enemy, int bossDamage);
 
-/// Clones `effect` at `position` (turned by `rotation`) and removes it after the duration of its
-/// particle effect (`fallbackSeconds` when it has none). Nothing when `effect` is null.
+/// Clones `effect` at `position` (turned by `rotation`) and removes it once its particles are gone
+/// (SpawnLingeringEffect; `fallbackSeconds` when it has no particle effect). Nothing when `effect`
+/// is null.
 GameObject* SpawnEffect(const Ref<GameObject>& effect, Vec3 position, Quat rotation = Quat::Identity(),
                         float fallbackSeconds = 2);
 /// A rotation about z whose up axis points along `direction` (identity for a zero direction).
@@ -50,8 +51,6 @@ void Sound(const std::shared_ptr<const AudioClip>& clip);
 /// taken off before `finish` runs.
 EventPtr Timed(Object* target, UpdateMethod phase, float seconds, bool onRunTimeline, TemporaryEvent::Callback step,
                TemporaryEvent::Callback finish);
-/// elapsed / duration clamped to 0..1; 1 for a duration of 0 or less.
-float Progress(const TemporaryEvent& e);
 
 } // namespace attacks
 } // namespace tf

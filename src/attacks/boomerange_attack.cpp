@@ -41,7 +41,7 @@ void Fold(std::shared_ptr<Ring> ring) {
       nullptr, UpdateMethod::FixedUpdate, ring->enterExit, true,
       [ring](TemporaryEvent& e) {
         if (ring->TankGone()) return e.Stop(true);
-        ring->Place(1 - attacks::Progress(e));
+        ring->Place(1 - e.Progress());
       },
       [ring](TemporaryEvent&) { ring->DestroyBlades(); });
 }
@@ -96,7 +96,7 @@ bool BoomerangeAttack::DoAttack(Player& player) {
       nullptr, UpdateMethod::FixedUpdate, enterExitDuration, true,
       [ring](TemporaryEvent& e) {
         if (ring->TankGone()) return e.Stop(true);
-        ring->Place(attacks::Progress(e));
+        ring->Place(e.Progress());
       },
       [ring](TemporaryEvent&) {
         if (ring->tank) ring->Place(1);

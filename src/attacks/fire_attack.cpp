@@ -74,7 +74,7 @@ void AimNext(std::shared_ptr<Volley> v) {
         if (!ball) return;
         Transform& t = ball->transform();
         if (attacks::IsHittable(enemy.Get()) && v->tank)
-          t.SetPosition(Vec3::Lerp(v->tank->transform().position(), enemy->transform().position(), attacks::Progress(e)));
+          t.SetPosition(Vec3::Lerp(v->tank->transform().position(), enemy->transform().position(), e.Progress()));
         else
           t.SetPosition(t.position() + direction * (v->speed * e.DeltaTime()));
       },

@@ -12,7 +12,6 @@ namespace tf {
 TF_REGISTER_COMPONENT(BigLaser)
 
 namespace {
-float Progress(const TemporaryEvent& e) { return e.timeToFinish > 0 ? Clamp01(e.timer / e.timeToFinish) : 1.0f; }
 void Show(const Ref<GameObject>& o, bool shown) {
   if (o) o->SetActive(shown);
 }
@@ -55,7 +54,7 @@ void BigLaser::Widen() {
   Track(EventManager::GetInstance().AddEvent(
       this, UpdateMethod::Update, delay,
       [self](TemporaryEvent& e) {
-        if (self) self->SetWidth(Lerp(0.1f, 1, Progress(e)));
+        if (self) self->SetWidth(Lerp(0.1f, 1, e.Progress()));
       },
       [self](TemporaryEvent&) {
         BigLaser* l = self.Get();
@@ -76,7 +75,7 @@ void BigLaser::Run() {
       [self](TemporaryEvent& e) {
         BigLaser* l = self.Get();
         if (!l || !l->train || !l->upPoint || !l->downPoint) return;
-        l->train->transform().SetPosition(Vec3::Lerp(l->upPoint->position(), l->downPoint->position(), Progress(e)));
+        l->train->transform().SetPosition(Vec3::Lerp(l->upPoint->position(), l->downPoint->position(), e.Progress()));
       },
       [self](TemporaryEvent&) {
         BigLaser* l = self.Get();
@@ -91,7 +90,7 @@ void BigLaser::Close() {
   Track(EventManager::GetInstance().AddEvent(
       this, UpdateMethod::Update, kClosingSeconds,
       [self](TemporaryEvent& e) {
-        if (self) self->SetWidth(Lerp(0.1f, 1, Progress(e)));
+        if (self) self->SetWidth(Lerp(0.1f, 1, e.Progress()));
       },
       [self](TemporaryEvent&) {
         BigLaser* l = self.Get();

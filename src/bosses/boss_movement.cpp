@@ -59,7 +59,7 @@ void BossMovement::StartApproach(Boss& boss) {
   EventPtr approach = EventManager::GetInstance().AddEvent(
       &boss, UpdateMethod::FixedUpdate, kApproachSeconds,
       [target, start, goal](TemporaryEvent& e) {
-        if (Boss* b = target.Get()) MoveBoss(*b, Vec2::Lerp(start, goal, Clamp01(e.timer / e.timeToFinish)));
+        if (Boss* b = target.Get()) MoveBoss(*b, Vec2::Lerp(start, goal, e.Progress()));
       },
       [this, target](TemporaryEvent& e) {
         Track(nullptr, &e);

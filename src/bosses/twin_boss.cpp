@@ -59,7 +59,7 @@ void TwinBoss::StartSwap() {
   EventManager::GetInstance().AddEvent(
       this, UpdateMethod::Update, kSwapSeconds,
       [self, pivot, start, end](TemporaryEvent& e) {
-        if (pivot) pivot->SetRotation(Quat::Slerp(start, end, Clamp01(e.timer / e.timeToFinish)));
+        if (pivot) pivot->SetRotation(Quat::Slerp(start, end, e.Progress()));
         if (self) self->transform().SetRotation(self->defaultRot);
       },
       [self](TemporaryEvent&) {

@@ -149,7 +149,7 @@ void GameManagement::SwitchGameStatus(bool state, bool handlePauseMenu) {
       this, UpdateMethod::Update, 0.25f,
       [panel, s, state](TemporaryEvent& e) {
         if (!panel) return;
-        float t = std::clamp(e.timer / e.timeToFinish, 0.0f, 1.0f);
+        float t = e.Progress();
         Vec3 small = s * 0.1f;
         panel->transform().SetLocalScale(state ? s + (small - s) * t : small + (s - small) * t);
       },

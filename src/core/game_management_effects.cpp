@@ -41,7 +41,7 @@ void GameManagement::ShakeCamera() {
             target.Get(), UpdateMethod::Update, 0.1f,
             [target, p, rest](TemporaryEvent& e) {
               if (!target) return;
-              float t = std::clamp(e.timer / e.timeToFinish, 0.0f, 1.0f);
+              float t = e.Progress();
               target->transform().SetPosition(rest + (p - rest) * t);
             },
             [target, rest](TemporaryEvent&) {

@@ -45,7 +45,7 @@ void HorizontalEnemy::StartSweep() {
       [self](TemporaryEvent& e) {
         HorizontalEnemy* h = self.Get();
         if (!h) return;
-        const float t = e.timeToFinish > 0 ? Clamp01(e.timer / e.timeToFinish) : 1.0f;
+        const float t = e.Progress();
         h->SetSweepX(Lerp(h->currentX, -h->currentX, t));
       },
       [self, leaveTimeline](TemporaryEvent& e) {

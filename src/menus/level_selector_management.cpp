@@ -67,7 +67,7 @@ void PulseSelectCircle(Ref<UiImage> circle) {
       [circle](TemporaryEvent& e) {
         UiImage* im = circle.Get();
         if (!im) return;
-        float p = std::clamp(e.timeToFinish > 0 ? e.timer / e.timeToFinish : 1.0f, 0.0f, 1.0f);
+        float p = e.Progress();
         im->color = Color::Lerp(Color::White(), Color{1, 1, 1, 0}, p);
         float s = 1 + p;
         im->transform().SetLocalScale({s, s, s});

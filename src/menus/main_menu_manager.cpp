@@ -28,11 +28,6 @@ using SM = SerializationManagement;
 
 namespace {
 constexpr Color kClearWhite{1, 1, 1, 0};
-
-float Progress(const TemporaryEvent& e) {
-  float p = e.timeToFinish > 0 ? e.timer / e.timeToFinish : 1.0f;
-  return std::clamp(p, 0.0f, 1.0f);
-}
 } // namespace
 
 void MainMenuManager::OnCreate() {
@@ -106,7 +101,7 @@ void MainMenuManager::FadeStyle(int styleIndex) {
     EventManager::GetInstance().AddEvent(
         nullptr, UpdateMethod::Update, fadeTime,
         [=](TemporaryEvent& e) {
-          float p = Progress(e);
+          float p = e.Progress();
           if (SpriteRenderer* g = grassRef.Get()) g->color = Color::Lerp(grassFrom, grassColor, p);
           if (UiImage* im = imageRef.Get()) im->color = Color::Lerp(kClearWhite, Color::White(), p);
           if (UiImage* t = targetRef.Get()) t->color = Color::Lerp(Color::White(), kClearWhite, p);

@@ -4,12 +4,12 @@
 #include "player/bullet.h"
 #include "run/level_run_link.h"
 #include "player/object_tags.h"
+#include "player/timed_effect.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/time.h"
 #include "runtime/physics/collider.h"
 #include "runtime/physics/physics2d.h"
 #include "runtime/physics/rigidbody.h"
-#include "runtime/render/particle_system.h"
 #include "save/serialization_management.h"
 
 namespace tf {
@@ -75,11 +75,7 @@ void SupporterTank::FixedUpdate() {
 void SupporterTank::Die() {
   if (dead_) return;
   dead_ = true;
-  if (const GameObject* effect = dieEffect.Get()) {
-    GameObject* clone = Instantiate(*effect, transform().position(), Quat::Identity());
-    const ParticleSystem* ps = clone->GetComponentInChildren<ParticleSystem>(true);
-    Destroy(clone, ps ? ps->duration + ps->startLifetime : 2);
-  }
+  if (const GameObject* effect = dieEffect.Get()) SpawnLingeringEffect(*effect, transform().position(), Quat::Identity(), 2);
   Destroy(gameObject());
 }
 

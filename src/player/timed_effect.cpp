@@ -21,4 +21,11 @@ GameObject* SpawnTimedEffect(const GameObject& effect, Vec3 position, Quat rotat
   return clone;
 }
 
+GameObject* SpawnLingeringEffect(const GameObject& effect, Vec3 position, Quat rotation, float fallbackSeconds) {
+  GameObject* clone = Instantiate(effect, position, rotation);
+  const ParticleSystem* ps = clone->GetComponentInChildren<ParticleSystem>(true);
+  Destroy(clone, ps ? ps->duration + ps->startLifetime : fallbackSeconds);
+  return clone;
+}
+
 } // namespace tf

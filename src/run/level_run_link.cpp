@@ -34,16 +34,7 @@ void LevelRunLink::RemoveFromTimeline(const TemporaryEvent& e) {
   std::erase_if(eventsOnTimeline, [&](const EventPtr& p) { return !p || p.get() == &e; });
 }
 
-void LevelRunLink::CreateInstantSound(const std::shared_ptr<const AudioClip>& clip) {
-  if (!clip) return;
-  GameObject* object = CreateObject("Instant Sound");
-  auto* source = object->AddComponent<AudioSource>();
-  source->playOnCreation = false;
-  source->loop = false;
-  source->clip = clip;
-  source->Play();
-  Destroy(object, clip->length());
-}
+void LevelRunLink::CreateInstantSound(const std::shared_ptr<const AudioClip>& clip) { PlayInstantSound(clip); }
 
 Vec2 RunPlayField() {
   if (LevelRunLink* run = LevelRunLink::Current()) return run->PlayField();

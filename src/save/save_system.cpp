@@ -1,6 +1,8 @@
 #include "save/save_system.h"
 
 #include <array>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 #include <fmt/format.h>
@@ -20,12 +22,67 @@ struct StoreState {
   std::string file;
   bool loaded = false;
   std::optional<DataState> data;
-  std::optional<std::string> saveFailure;  // why the last save failed; none once one succeeds
+  std::unique_ptr<SaveWriter> writer;  // while a game run saves in the background
 };
 
 StoreState& Store() {
   static StoreState state;
   return state;
+}
+
+/// Why the last write failed; none once one succeeds. Written by whichever thread writes.
+class FailureStatus {
+public:
+  /// Records a failure; true when it is the first of a run of them.
+  bool Failed(std::string reason) {
+    std::lock_guard lock(mutex_);
+    const bool first = !reason_;
+    reason_ = std::move(reason);
+    return first;
+  }
+  /// Records a success; true when saves failed before it.
+  bool Succeeded() {
+    std::lock_guard lock(mutex_);
+    const bool recovered = reason_.has_value();
+    reason_.reset();
+    return recovered;
+  }
+  std::optional<std::string> reason() const {
+    std::lock_guard lock(mutex_);
+    return reason_;
+  }
+
+private:
+  mutable std::mutex mutex_;
+  std::optional<std::string> reason_;
+};
+
+FailureStatus& Failure() {
+  static FailureStatus status;
+  return status;
+}
+
+/// One write of the store, with its log lines and failure record: the same for a save written at
+/// once and for the writer's snapshots (on its thread). Never throws.
+bool WriteStore(const DataState& data, const std::filesystem::path& path) {
+  try {
+    SerializatorBinary::SaveBinary(data, path);
+  } catch (const std::exception& e) {  // SaveError, or a filesystem error on the way
+    // The game goes on with the store in memory; each later save tries again. Logged once per
+    // run of failures, not at every coin.
+    if (Failure().Failed(e.what()))
+      Log::Error("[SaveGame] --> Cannot save the game to {}: {} (playing on; the next save tries again)", path.string(),
+                 e.what());
+    return false;
+  }
+  if (Failure().Succeeded()) Log::Info("[SaveGame] --> Saving works again: {}", path.string());
+  Log::Info("[SaveGame] --> Save game data: {}", path.string());
+  return true;
+}
+
+/// Makes the writer's finished writes last (in the browser: to the page's storage); main thread.
+void CollectWrites(SaveWriter& writer) {
+  if (writer.TakeWrites() > 0) StorageFlush::FilesWritten();
 }
 
 DataState& OpenData() {
@@ -90,27 +147,56 @@ void SaveSystem::Load() {
 bool SaveSystem::SaveToDisk() {
   const DataState& data = OpenData();
   if (data.items().empty()) return true;
-  const std::filesystem::path path = GetPath();
   StoreState& s = Store();
-  try {
-    SerializatorBinary::SaveBinary(data, path);
-  } catch (const std::exception& e) {  // SaveError, or a filesystem error on the way
-    // The game goes on with the store in memory; each later save tries again. Logged once per
-    // run of failures, not at every coin.
-    if (!s.saveFailure)
-      Log::Error("[SaveGame] --> Cannot save the game to {}: {} (playing on; the next save tries again)", path.string(),
-                 e.what());
-    s.saveFailure = e.what();
-    return false;
+  if (s.writer) {
+    s.writer->Request(data, GetPath());
+    CollectWrites(*s.writer);
+    return !Failure().reason();
   }
-  if (s.saveFailure) Log::Info("[SaveGame] --> Saving works again: {}", path.string());
-  s.saveFailure.reset();
-  Log::Info("[SaveGame] --> Save game data: {}", path.string());
+  if (!WriteStore(data, GetPath())) return false;
   StorageFlush::FilesWritten();  // in the browser: to the page's persistent storage
   return true;
 }
 
-const std::optional<std::string>& SaveSystem::SaveFailure() { return Store().saveFailure; }
+bool SaveSystem::SaveNow() {
+  SaveToDisk();
+  return FlushSaves();
+}
+
+std::optional<std::string> SaveSystem::SaveFailure() { return Failure().reason(); }
+
+void SaveSystem::StartWriter(SaveWriter::Mode mode, std::chrono::milliseconds delayPerWrite) {
+  StopWriter();
+  Store().writer = std::make_unique<SaveWriter>(
+      SaveWriter::Options{.mode = mode, .write = WriteStore, .delayPerWrite = delayPerWrite});
+}
+
+bool SaveSystem::FlushSaves() {
+  StoreState& s = Store();
+  if (!s.writer) return !Failure().reason();
+  const bool ok = s.writer->Flush();
+  CollectWrites(*s.writer);
+  if (!ok)
+    Log::Error("[SaveGame] --> The latest save is not on disk: {}: {}", GetPath().string(),
+               Failure().reason().value_or("unknown reason"));
+  return ok;
+}
+
+void SaveSystem::StopWriter() {
+  StoreState& s = Store();
+  if (!s.writer) return;
+  FlushSaves();
+  s.writer.reset();
+}
+
+void SaveSystem::AfterFrame() {
+  StoreState& s = Store();
+  if (!s.writer) return;
+  s.writer->AfterFrame();
+  CollectWrites(*s.writer);
+}
+
+bool SaveSystem::writerRunning() { return Store().writer != nullptr; }
 
 bool SaveSystem::HasKey(std::string_view name) {
   const DataState& data = OpenData();
@@ -224,7 +310,11 @@ const DataState* SaveSystem::data() {
   return s.data ? &*s.data : nullptr;
 }
 
-void SaveSystem::Unload() { Store() = StoreState(); }
+void SaveSystem::Unload() {
+  StopWriter();
+  Store() = StoreState();
+  Failure().Succeeded();
+}
 
 void SaveSystem::Adopt(std::string_view fileName, DataState state) {
   CheckFileName(fileName);

@@ -4,8 +4,13 @@
 // colours into that text and back. The store is opened once (Initialize) and written whole to
 // "<data folder>/<file>" by SaveToDisk, which callers invoke after changing values.
 //
+// A game run starts the store's writer (StartWriter): from then on SaveToDisk hands a snapshot of
+// the store to it and returns at once, and the disk is written away from the frames (see
+// save_writer.h); FlushSaves waits for it. Without a writer (tools, tests) SaveToDisk writes at once.
+//
 // Main thread only. Every use other than Initialize, Crypt and the parse functions needs an open
 // store and throws SaveError otherwise.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -15,6 +20,7 @@
 #include "runtime/math/color.h"
 #include "runtime/math/vec.h"
 #include "save/data_state.h"
+#include "save/save_writer.h"
 
 namespace tf {
 
@@ -36,12 +42,33 @@ public:
   /// Writes the store to GetPath() (atomically, keeping the previous file as backup); does
   /// nothing when the store holds no pairs. A file that cannot be written (full disk, read-only
   /// folder) never throws into the caller: the store in memory stays as it is and authoritative,
-  /// the failure is logged once, SaveFailure() holds the reason until a later save succeeds, and
-  /// the file on disk is left whole. Returns whether the store was written. Throws SaveError only
-  /// when no store is open.
+  /// the failure is logged (with the file and the reason) once per run of failures, SaveFailure()
+  /// holds the reason until a later save succeeds, and the file on disk is left whole. Throws
+  /// SaveError only when no store is open.
+  /// Without a writer: writes now and returns whether the store was written. With the writer
+  /// running: hands a snapshot to it and returns at once, false while saves are failing (the
+  /// failed snapshot is written again by the next save or FlushSaves).
   static bool SaveToDisk();
+  /// SaveToDisk, then FlushSaves: for callers that need to know the store is on disk. Returns
+  /// whether it is.
+  static bool SaveNow();
   /// Why the last save failed, while saving fails (the save notice shows it); none otherwise.
-  static const std::optional<std::string>& SaveFailure();
+  /// May be read while the writer writes.
+  static std::optional<std::string> SaveFailure();
+
+  /// Starts the writer (see save_writer.h; `delayPerWrite` is the slow-disk hook of tests and
+  /// benchmarks). Snapshots still waiting in an earlier writer are written first.
+  static void StartWriter(SaveWriter::Mode mode, std::chrono::milliseconds delayPerWrite = {});
+  /// Waits until every save asked for is written (a failed one is tried once more; when it still
+  /// fails, that is logged). True when the latest save is on disk. Without a writer: whether the
+  /// last save succeeded.
+  static bool FlushSaves();
+  /// FlushSaves, then ends the writer: later saves are written at once again.
+  static void StopWriter();
+  /// Once per frame, after it: the browser's writer writes the waiting snapshot here; saves that
+  /// ended are made to last (StorageFlush).
+  static void AfterFrame();
+  static bool writerRunning();
 
   static bool HasKey(std::string_view name);
   /// Sets the first pair with this key to Crypt(item), or appends (name, Crypt(item)).
@@ -87,7 +114,8 @@ public:
   /// The open store, or null before Initialize.
   static const DataState* data();
 
-  /// Closes the store without writing it (tests; tools that open another folder's store).
+  /// Closes the store without writing it again (tests; tools that open another folder's store);
+  /// saves asked for before are written first, and the writer ends.
   static void Unload();
   /// Opens an already-read store under `fileName` (recovery loads a backup this way).
   static void Adopt(std::string_view fileName, DataState state);

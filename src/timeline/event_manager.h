@@ -4,7 +4,7 @@
 // next GetInstance() makes a fresh, empty one on an object named "Event Manager".
 //
 //   auto e = EventManager::GetInstance().AddEvent(this, UpdateMethod::Update, 0.5f,
-//       [](TemporaryEvent& ev) { /* runtime: ev.timer / ev.timeToFinish */ },
+//       [](TemporaryEvent& ev) { /* runtime: ev.Progress() runs 0..1 */ },
 //       [](TemporaryEvent& ev) { /* finish */ });
 #include <memory>
 #include <vector>

@@ -19,6 +19,12 @@ float TemporaryEvent::DeltaTime() const {
   return updateMethod == UpdateMethod::FixedUpdate ? Time::fixedDeltaTime() : Time::deltaTime();
 }
 
+float TemporaryEvent::Progress() const {
+  if (!(timeToFinish > 0)) return 1.0f;
+  const float p = timer / timeToFinish;
+  return p < 0 ? 0.0f : (p > 1 ? 1.0f : p);
+}
+
 void TemporaryEvent::Update() {
   if (paused) return;
   timer += DeltaTime();

@@ -47,6 +47,9 @@ public:
   UpdateMethod UpdateTime() const { return updateMethod; }
   /// The physics step interval for FixedUpdate events, else the current scaled frame time.
   float DeltaTime() const;
+  /// How far a timed event has come, 0..1: `timer / timeToFinish`, held at 1 when the first step
+  /// overshoots (it never ends the event) and 1 for a zero duration. An endless event stays at 0.
+  float Progress() const;
 
   /// Parameter `index` as a T (throws std::bad_any_cast on a type mismatch).
   template <typename T> T Param(size_t index) const { return std::any_cast<T>(parameters.at(index)); }

@@ -19,13 +19,6 @@ void CounterUI::Apply(Vec3 scale, Color color) {
   if (Text* t = text.Get()) t->color = color;
 }
 
-namespace {
-float Progress(const TemporaryEvent& e) {
-  float p = e.timeToFinish > 0 ? e.timer / e.timeToFinish : 1.0f;
-  return p < 0 ? 0 : (p > 1 ? 1 : p);
-}
-} // namespace
-
 void CounterUI::Animate() {
   // Values copied now: P0 rest scale, P1 peak scale, P2 rest colour, P3 peak colour.
   Vec3 restScale = defaultScale, peakScale = defaultScale * fadeSizeMultiplier;
@@ -38,7 +31,7 @@ void CounterUI::Animate() {
         c, UpdateMethod::Update, c->fadeTime * 0.5f,
         [self](TemporaryEvent& e) {
           if (CounterUI* u = self.Get()) {
-            float p = Progress(e);
+            float p = e.Progress();
             u->Apply(Vec3::Lerp(e.Param<Vec3>(1), e.Param<Vec3>(0), p),
                      Color::Lerp(e.Param<Color>(3), e.Param<Color>(2), p));
           }
@@ -52,7 +45,7 @@ void CounterUI::Animate() {
       this, UpdateMethod::Update, fadeTime * 0.5f,
       [self](TemporaryEvent& e) {
         if (CounterUI* u = self.Get()) {
-          float p = Progress(e);
+          float p = e.Progress();
           u->Apply(Vec3::Lerp(e.Param<Vec3>(0), e.Param<Vec3>(1), p), Color::Lerp(e.Param<Color>(2), e.Param<Color>(3), p));
         }
       },

@@ -17,20 +17,6 @@ namespace {
 
 constexpr float kPopSeconds = 0.25f;
 
-float Clamped(const TemporaryEvent& e) {
-  return e.timeToFinish > 0 ? std::clamp(e.timer / e.timeToFinish, 0.0f, 1.0f) : 1.0f;
-}
-
-void PlayOnce(const std::shared_ptr<const AudioClip>& clip) {
-  if (!clip) return;
-  GameObject* object = CreateObject("Instant Sound");
-  auto* source = object->AddComponent<AudioSource>();
-  source->playOnCreation = false;
-  source->clip = clip;
-  source->Play();
-  Destroy(object, clip->length());
-}
-
 } // namespace
 
 Vec3 GemsAnimation::Lerp(Vec3 a, Vec3 b, float t) const {
@@ -58,13 +44,13 @@ void GemsAnimation::Animate(const Transform& obj, std::function<void()> onFinish
     if (gem) gem->transform().SetLocalScale({0.1f, 0.1f, 0.1f});
     flight->gems.emplace_back(gem);
   }
-  PlayOnce(clip);
+  PlayInstantSound(clip);
   // A copy of the numbers: the path must not change if the record does while gems fly.
   const GemsAnimation path = *this;
   EventManager::GetInstance().AddEvent(
       nullptr, UpdateMethod::Update, kPopSeconds,
       [flight](TemporaryEvent& e) {
-        const float s = 0.1f + 0.9f * Clamped(e);
+        const float s = 0.1f + 0.9f * e.Progress();
         for (const Ref<GameObject>& g : flight->gems)
           if (g) g->transform().SetLocalScale({s, s, s});
       },
@@ -76,7 +62,7 @@ void GemsAnimation::Animate(const Transform& obj, std::function<void()> onFinish
                 GameObject* g = flight->gems[i].Get();
                 if (!g) continue;
                 const Vec3 to{path.lastPos.x, path.lastPos.y, g->transform().position().z};
-                g->transform().SetPosition(path.Lerp(flight->starts[i], to, Clamped(e)));
+                g->transform().SetPosition(path.Lerp(flight->starts[i], to, e.Progress()));
               }
             },
             [flight, onFinish](TemporaryEvent&) {

@@ -24,6 +24,7 @@
 #include "runtime/ui/button.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui/ui.h"
+#include "runtime/ui/ui_image.h"
 #include "ui/counter.h"
 #include "save/serialization_management.h"
 #include "menu_scene_fixture.h"
@@ -97,6 +98,24 @@ TEST_F(MenuSceneTest, TheConsentButtonStaysHiddenWhenPersonalisationWasRefused) 
   SaveSystem::SetString("Personalize", "non");
   Open("Main Menu");
   EXPECT_FALSE(Object("Ad Consent")->activeSelf());
+}
+
+TEST_F(MenuSceneTest, TheDecorativeTanksLeaveEveryButtonOfTheMainMenuClearAndStayOnTheCanvas) {
+  Open("Main Menu");
+  auto bounds = [](Component* c) { return c->gameObject().GetComponent<RectTransform>()->canvasRect(); };
+  auto overlap = [](const CanvasRect& a, const CanvasRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  std::vector<Button*> buttons = engine.FindObjectsOfType<Button>();
+  std::vector<UiImage*> decorations = Object("Effects")->GetComponentsInChildren<UiImage>();
+  ASSERT_FALSE(buttons.empty());
+  ASSERT_FALSE(decorations.empty());
+  for (UiImage* decoration : decorations) {
+    CanvasRect d = bounds(decoration);
+    EXPECT_TRUE(d.x >= 0 && d.x + d.w <= 1080 && d.y >= 0 && d.y + d.h <= 2160) << decoration->gameObject().name();
+    for (Button* button : buttons)
+      EXPECT_FALSE(overlap(d, bounds(button))) << decoration->gameObject().name() << " over " << button->gameObject().name();
+  }
 }
 
 TEST_F(MenuSceneTest, UpdateVolumeStoresTheSlidersValueNotItsArgument) {

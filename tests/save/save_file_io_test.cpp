@@ -1,5 +1,6 @@
 // Replacing the save file: the previous file kept as backup, failures that leave the old file
-// whole, and a writer killed at random moments that never leaves an unreadable store.
+// whole, and a writer killed at random moments (also the store's writer thread, busy with the
+// game's saves) that never leaves an unreadable or an old store.
 #include "save/save_file_io.h"
 
 #include <signal.h>
@@ -7,7 +8,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <random>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -160,6 +163,94 @@ TEST(SaveFileIo, AWriterKilledAtRandomMomentsNeverLeavesAnUnreadableStore) {
     }
   }
   EXPECT_GT(rounds, 5);
+  SaveSystem::Unload();
+  Log::SetQuiet(false);
+}
+
+/// The counters a killed child wrote to `fd` (each a whole int) until it died.
+std::vector<int> CountersFrom(int fd) {
+  std::vector<int> counters;
+  std::vector<char> bytes;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
+  for (size_t at = 0; at + sizeof(int) <= bytes.size(); at += sizeof(int)) {
+    int value = 0;
+    std::memcpy(&value, bytes.data() + at, sizeof value);
+    counters.push_back(value);
+  }
+  return counters;
+}
+
+TEST(SaveFileIo, AGameKilledWhileItsWriterThreadIsBusyLeavesACompleteRecentStore) {
+  TempDir dir;
+  Paths::SetDataDir(dir.path());
+  Log::SetQuiet(true);
+  SaveSystem::Unload();
+  SaveSystem::Initialize("Data1");
+  for (int i = 0; i < 100; ++i) SaveSystem::SetInt("Max Score " + std::to_string(i), i);
+  SaveSystem::SaveToDisk();
+
+  std::mt19937 random(2025);
+  int lastCounter = -1;
+  int rounds = 0, confirmedRounds = 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+  while (std::chrono::steady_clock::now() < until) {
+    ++rounds;
+    int confirmations[2];
+    ASSERT_EQ(::pipe(confirmations), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // The game's way of saving: every change handed to the writer thread (slowed a little, so it
+      // is busy nearly all the time and most saves are merged); now and then the game waits for
+      // it, as on leaving a level, and then tells the parent which save is surely on disk.
+      ::close(confirmations[0]);
+      SaveSystem::StartWriter(SaveWriter::Mode::Thread, std::chrono::milliseconds(1));
+      for (int counter = lastCounter + 1;; ++counter) {
+        SaveSystem::SetInt("Counter", counter);
+        SaveSystem::SetString("Padding", std::string(size_t(counter % 3000), 'p'));
+        try {
+          SaveSystem::SaveToDisk();
+          if (counter % 25 == 0 && SaveSystem::FlushSaves())
+            if (::write(confirmations[1], &counter, sizeof counter) != sizeof counter) _exit(4);
+        } catch (...) {
+          _exit(3);
+        }
+      }
+    }
+    ::close(confirmations[1]);
+    ::usleep(useconds_t(500 + random() % 20000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const std::vector<int> confirmed = CountersFrom(confirmations[0]);
+    ::close(confirmations[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process stopped by itself (status " << status << ")";
+
+    DataState state;
+    ASSERT_NO_THROW(state = SerializatorBinary::LoadBinary(dir / "Data1")) << "round " << rounds;
+    EXPECT_GE(state.items().size(), 100u);
+    if (const SaveData* counter = state.Find("Counter")) {
+      const int value = SaveSystem::intParse(SaveSystem::Crypt(*counter->Value));
+      EXPECT_GE(value, lastCounter) << "a save went back in time";
+      if (!confirmed.empty()) {
+        ++confirmedRounds;
+        EXPECT_GE(value, confirmed.back()) << "a save the game waited for is not on disk";
+      }
+      lastCounter = value;
+    } else {
+      EXPECT_TRUE(confirmed.empty()) << "a save the game waited for is not on disk";
+    }
+    if (fs::exists(dir / "Data1.bak")) {
+      EXPECT_NO_THROW(SerializatorBinary::LoadBinary(dir / "Data1.bak"));
+    }
+  }
+  EXPECT_GT(rounds, 5);
+  EXPECT_GT(confirmedRounds, 0) << "no round reached a save the game waited for";
   SaveSystem::Unload();
   Log::SetQuiet(false);
 }

@@ -1,5 +1,7 @@
 // The timeline: stepping rules, removal during a pass, stop/delete, pause, failures, scene change.
+#include <limits>
 #include <stdexcept>
+#include <vector>
 
 #include "runtime/core/time.h"
 #include "support/engine_harness.h"
@@ -44,6 +46,31 @@ TEST_F(TimelineTest, RuntimeSeesTimerUntilDurationThenFinish) {
   EXPECT_NEAR(timers[0], 0.01f, 1e-6);
   EXPECT_NEAR(timers[2], 0.03f, 1e-6);
   EXPECT_TRUE(finished);
+}
+
+TEST_F(TimelineTest, ProgressRunsFromZeroToOneAndNeverPastIt) {
+  struct Case {
+    const char* what;
+    float duration;     // seconds; infinity: endless
+    std::vector<float> expected;  // Progress() seen by the runtime callback, one per 1/100 s frame
+  };
+  const float endless = std::numeric_limits<float>::infinity();
+  const Case cases[] = {
+      {"a timed event", 0.04f, {0.25f, 0.5f, 0.75f}},
+      {"a first step longer than the duration", 0.004f, {1}},
+      {"a zero duration", 0, {1}},
+      {"an endless event", endless, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    std::vector<float> seen;
+    auto record = [&](TemporaryEvent& e) { seen.push_back(e.Progress()); };
+    EventPtr e = c.duration == endless ? manager->AddEvent(nullptr, UpdateMethod::Update, record)
+                                       : manager->AddEvent(nullptr, UpdateMethod::Update, c.duration, record, nullptr);
+    for (int i = 0; i < int(c.expected.size()) + 1; ++i) Frame();
+    if (c.duration == endless) e->Stop(false);
+    ASSERT_GE(seen.size(), c.expected.size()) << c.what;
+    for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_NEAR(seen[i], c.expected[i], 1e-5) << c.what << " step " << i;
+  }
 }
 
 TEST_F(TimelineTest, RemovalDuringPassSkipsTheNextEventOnce) {

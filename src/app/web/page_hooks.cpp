@@ -88,7 +88,7 @@ EMSCRIPTEN_KEEPALIVE const char* tf_web_save_get(const char* key) {
 EMSCRIPTEN_KEEPALIVE void tf_web_save_set(const char* key, const char* value) {
   if (!key || !value) return;
   tf::SaveSystem::SetString(key, value);
-  tf::SaveSystem::SaveToDisk();
+  tf::SaveSystem::SaveNow();  // written before the call returns, as the page expects
 }
 
 /// Runs the game's connectivity check of `address` with a limit of `timeoutSeconds`; the answer

@@ -64,4 +64,15 @@ void AudioSource::OnDestroy() {
   voice_ = -1;
 }
 
+void PlayInstantSound(const std::shared_ptr<const AudioClip>& clip) {
+  if (!clip) return;
+  GameObject* object = CreateObject("Instant Sound");
+  auto* source = object->AddComponent<AudioSource>();
+  source->playOnCreation = false;
+  source->loop = false;
+  source->clip = clip;
+  source->Play();
+  Destroy(object, clip->length());
+}
+
 } // namespace tf

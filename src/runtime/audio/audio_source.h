@@ -68,4 +68,9 @@ private:
   bool paused_ = false;
 };
 
+/// Plays `clip` once on a new object "Instant Sound" in the active scene, destroyed after the
+/// clip's length; nothing when `clip` is null. The object (not the mixer) owns the sound, so it
+/// goes when the scene does.
+void PlayInstantSound(const std::shared_ptr<const AudioClip>& clip);
+
 } // namespace tf

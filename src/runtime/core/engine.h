@@ -85,6 +85,7 @@ public:
   Scene& activeScene() { return *active_; }
   const Scene& activeScene() const { return *active_; }
   Scene& persistentScene() { return *persistent_; }
+  const Scene& persistentScene() const { return *persistent_; }
   Scene& templateStore() { return *templates_; }
 
   /// Every component of type T in the live scenes (active scene, then persistent), objects

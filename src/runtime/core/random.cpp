@@ -32,6 +32,10 @@ Pcg32& Source() {
 
 void Random::Seed(uint64_t seed) { Source().Seed(seed); }
 uint32_t Random::NextU32() { return Source().Next(); }
+uint64_t Random::StateDigest() {
+  const Pcg32& s = Source();
+  return s.state ^ (s.inc * 0x9e3779b97f4a7c15ULL);
+}
 
 float Random::Value() { return float(double(Source().Next()) / 4294967295.0); }
 

@@ -15,6 +15,9 @@ public:
   /// Uniform float in [0, 1].
   static float Value();
   static uint32_t NextU32();
+  /// A digest of where the sequence stands (the generator's whole state), for checking that two
+  /// runs drew the same numbers; reading it draws nothing.
+  static uint64_t StateDigest();
 };
 
 } // namespace tf

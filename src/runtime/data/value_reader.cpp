@@ -271,19 +271,24 @@ void ValueReader::ReadComponentFields(const DataValue& in, Component& component)
       component.SetEnabled(enabled);
       continue;
     }
-    const FieldInfo* field = type.FindField(key);
-    if (!field) {
-      std::vector<std::string> known;
-      for (const FieldInfo& f : type.fields) known.push_back(f.name);
-      UnknownKey(fmt::format("a field of {}", type.name), key, known);
-      continue;
-    }
-    At at(*this, key);
-    const size_t before = problemCount();
-    void* address = field->address(component);
-    field->ops->load(value, address, *this);
-    if (field->check && problemCount() == before && !field->check->ok(address)) Expected(field->check->expectation(), value);
+    ReadField(type, key, value, component);
   }
+}
+
+template <typename Type, typename Owner>
+void ValueReader::ReadField(const Type& type, const std::string& key, const DataValue& value, Owner&& owner) {
+  const auto* field = type.FindField(key);
+  if (!field) {
+    std::vector<std::string> known;
+    for (const auto& f : type.fields) known.push_back(f.name);
+    UnknownKey(fmt::format("a field of {}", type.name), key, known);
+    return;
+  }
+  At at(*this, key);
+  const size_t before = problemCount();
+  void* address = field->address(owner);
+  field->ops->load(value, address, *this);
+  if (field->check && problemCount() == before && !field->check->ok(address)) Expected(field->check->expectation(), value);
 }
 
 void ValueReader::ReadRecord(const DataValue& in, const RecordType& type, void* record) {
@@ -291,20 +296,7 @@ void ValueReader::ReadRecord(const DataValue& in, const RecordType& type, void* 
     Expected(fmt::format("an object with fields of {}", type.name), in);
     return;
   }
-  for (const auto& [key, value] : in.items()) {
-    const RecordField* field = type.FindField(key);
-    if (!field) {
-      std::vector<std::string> known;
-      for (const RecordField& f : type.fields) known.push_back(f.name);
-      UnknownKey(fmt::format("a field of {}", type.name), key, known);
-      continue;
-    }
-    At at(*this, key);
-    const size_t before = problemCount();
-    void* address = field->address(record);
-    field->ops->load(value, address, *this);
-    if (field->check && problemCount() == before && !field->check->ok(address)) Expected(field->check->expectation(), value);
-  }
+  for (const auto& [key, value] : in.items()) ReadField(type, key, value, record);
 }
 
 } // namespace tf

@@ -76,6 +76,11 @@ private:
   /// A named entry of the library, then of Assets; notes the problem when missing.
   std::shared_ptr<const void> FindNamed(std::string_view name, const DataValue& in, const SharedKind& kind);
   void ReadComponentFields(const DataValue& in, Component& component);
+  /// Sets the field `key` of `type` (a ComponentType or a RecordType) in `owner` (the component, or
+  /// the record's address) from `value`: an unknown key is noted with the type's field names, and
+  /// a value that loaded is held to the field's check.
+  template <typename Type, typename Owner>
+  void ReadField(const Type& type, const std::string& key, const DataValue& value, Owner&& owner);
   bool ReadNumbers(const DataValue& in, size_t minCount, size_t maxCount, float* out);
   /// The component of `target` a call binds to: the one named by "component", else the first that
   /// declares `method`; null after a problem (call_binding.cpp).

@@ -9,6 +9,7 @@
 #include "runtime/render/camera.h"
 #include "runtime/render/deferred_clear.h"
 #include "runtime/render/font.h"
+#include "runtime/render/gpu/gpu_frame.h"
 #include "runtime/render/renderer.h"
 #include "runtime/render/scaled_sprite.h"
 #include "runtime/render/sorting_layers.h"
@@ -44,6 +45,11 @@ void RenderSystem::Resize(int width, int height) {
 
 float RenderSystem::canvasScale() const { return float(frame_.width) / 1080.0f; }
 
+const Image& RenderSystem::Picture() {
+  if (gpu_ && gpu_->picture()) gpu_->ReadPixels(frame_);
+  return frame_;
+}
+
 void RenderSystem::OnRender() {
   if (Drawing()) DrawWorld();
 }
@@ -71,9 +77,11 @@ void RenderSystem::DrawWorld() {
     background = camera->backgroundColor;
     background.a = 1;
   }
+  GpuFrame* gpu = gpu_ && gpu_->Begin(frame_.width, frame_.height) ? gpu_ : nullptr;
   // Cleared only where no opaque copy (the ground) overwrites the picture before anything blends.
-  DeferredClear* clear = RasterShortcuts() ? &scratch_->clear : nullptr;
-  if (clear) clear->Begin(frame_, PremultipliedPixel(background));
+  DeferredClear* clear = !gpu && RasterShortcuts() ? &scratch_->clear : nullptr;
+  if (gpu) gpu->Clear(background);
+  else if (clear) clear->Begin(frame_, PremultipliedPixel(background));
   else Clear(frame_, PremultipliedPixel(background));
 
   // World to frame as one affine map: rotate by -zDegrees about the centre, scale, flip y.
@@ -98,18 +106,22 @@ void RenderSystem::DrawWorld() {
     if (a.z != b.z) return a.z > b.z;  // farther first
     return a.sequence < b.sequence;
   });
-  DrawContext context{&frame_, worldToFrame, k, &stats_, clear};
+  DrawContext context{&frame_, worldToFrame, k, &stats_, clear, gpu};
   for (const auto& item : items) item.renderer->Draw(context);
-  if (clear) clear->Finish(frame_);
+  if (gpu) gpu->End();
+  else if (clear) clear->Finish(frame_);
 }
 
 namespace {
 
-void DrawTextCommand(Image& frame, const CanvasDraw::TextCommand& t, float sx, float sy) {
+// Lays out a text command and hands each glyph with its top-left corner in frame pixels to
+// `draw(face, glyph, x, y)`.
+template <class DrawGlyph>
+void LayOutText(const CanvasDraw::TextCommand& t, float sx, float sy, float frameHeight, DrawGlyph draw) {
   FontFace* face = Fonts::Face(int(std::lround(t.style.size * sx)));
   if (!face) return;
   float left = t.box.x * sx, right = (t.box.x + t.box.w) * sx;
-  float top = float(frame.height) - (t.box.y + t.box.h) * sy, bottom = float(frame.height) - t.box.y * sy;
+  float top = frameHeight - (t.box.y + t.box.h) * sy, bottom = frameHeight - t.box.y * sy;
   auto lines = Fonts::Layout(*face, t.text, t.style.wrap ? int(std::floor(right - left)) : 0);
   float blockHeight = float(int(lines.size()) * face->lineSkip());
   // The block's first line top; the last line ends at its face height, not the line skip.
@@ -126,7 +138,7 @@ void DrawTextCommand(Image& frame, const CanvasDraw::TextCommand& t, float sx, f
     for (char32_t ch : line.text) {
       if (previous) pen += face->Kerning(previous, ch);
       const Glyph& g = face->GetGlyph(ch);
-      if (!g.alpha.empty()) DrawMask(frame, g.alpha.data(), g.width, g.height, pen + g.left, row, t.style.color);
+      if (!g.alpha.empty()) draw(*face, ch, g, pen + g.left, row);
       pen += g.advance;
       previous = ch;
     }
@@ -141,10 +153,12 @@ void RenderSystem::DrawCanvas() {
   const float sx = float(frame_.width) / 1080.0f, sy = float(frame_.height) / 2160.0f;
   const float H = float(frame_.height);
   stats_.canvasCommands = int(canvas_.commands().size());
+  GpuFrame* gpu = gpu_ && !canvas_.commands().empty() && gpu_->Begin(frame_.width, frame_.height) ? gpu_ : nullptr;
   for (const CanvasDraw::Command& command : canvas_.commands()) {
     if (const auto* f = std::get_if<CanvasDraw::FillCommand>(&command)) {
-      FillRect(frame_, f->rect.x * sx, H - (f->rect.y + f->rect.h) * sy, (f->rect.x + f->rect.w) * sx, H - f->rect.y * sy,
-               PremultipliedPixel(f->color), BlendMode::Normal);
+      float x0 = f->rect.x * sx, y0 = H - (f->rect.y + f->rect.h) * sy, x1 = (f->rect.x + f->rect.w) * sx, y1 = H - f->rect.y * sy;
+      if (gpu) gpu->FillRect(x0, y0, x1, y1, f->color, BlendMode::Normal);
+      else FillRect(frame_, x0, y0, x1, y1, PremultipliedPixel(f->color), BlendMode::Normal);
     } else if (const auto* s = std::get_if<CanvasDraw::SpriteCommand>(&command)) {
       const Sprite& sprite = *s->sprite;
       if (sprite.width <= 0 || sprite.height <= 0) continue;
@@ -155,11 +169,18 @@ void RenderSystem::DrawCanvas() {
       float kx = w / (float(sprite.width) * scaled.scaleX), ky = h / (float(sprite.height) * scaled.scaleY);
       Affine2 toFrame{kx, 0, 0, ky, s->rect.x * sx + float(scaled.offsetX) * kx,
                       H - (s->rect.y + s->rect.h) * sy + float(scaled.offsetY) * ky};
-      DrawImage(frame_, scaled.view, toFrame, Tint::From(s->tint), BlendMode::Normal);
+      if (gpu) gpu->DrawImage(scaled.view, sprite.scaled.id, toFrame, s->tint, BlendMode::Normal);
+      else DrawImage(frame_, scaled.view, toFrame, Tint::From(s->tint), BlendMode::Normal);
     } else if (const auto* t = std::get_if<CanvasDraw::TextCommand>(&command)) {
-      DrawTextCommand(frame_, *t, sx, sy);
+      const Color color = t->style.color;
+      LayOutText(*t, sx, sy, H, [&](const FontFace& face, char32_t ch, const Glyph& g, int x, int y) {
+        // A glyph's mask is named by its face size and code point with its address.
+        if (gpu) gpu->DrawMask(g.alpha.data(), g.width, g.height, x, y, color, uint64_t(face.pixelSize()) << 32 | uint64_t(ch));
+        else DrawMask(frame_, g.alpha.data(), g.width, g.height, x, y, color);
+      });
     }
   }
+  if (gpu) gpu->End();
   canvas_.Clear();
 }
 

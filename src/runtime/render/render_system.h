@@ -1,8 +1,9 @@
 #pragma once
-// The renderer: one engine system that draws the frame in software into an Image (the frame
-// buffer, the size of the game's picture). Both builds use it: headless runs keep the picture in
-// memory (screenshots), the window build uploads it as one streaming texture per frame
-// (runtime/render/window.h), so the two always show the same picture.
+// The renderer: one engine system that draws the frame, in software into an Image (the frame
+// buffer, the size of the game's picture), or through the GPU when given a GpuFrame (UseGpu; the
+// window build does so where it has an accelerated renderer). Headless runs, tests and screenshots
+// of headless runs always draw in software: that picture is the reference, and the GPU path draws
+// the same one within rounding (gpu/gpu_frame.h).
 //
 // Each frame:
 //   OnRender      clears to the main camera's background colour and draws the world: every enabled
@@ -41,7 +42,16 @@ public:
   /// Canvas units (1080-wide reference) to frame pixels.
   float canvasScale() const;
 
+  /// The software frame (not drawn while a GpuFrame draws: see Picture()).
   const Image& frame() const { return frame_; }
+  /// The finished picture, whichever path drew it: the software frame, or the GPU's picture read
+  /// back into it (slow: for screenshots).
+  const Image& Picture();
+
+  /// Draws through `gpu` from the next frame on (not owned; null: in software again). The GPU
+  /// frame must stay alive while set.
+  void UseGpu(class GpuFrame* gpu) { gpu_ = gpu; }
+  class GpuFrame* gpu() const { return gpu_; }
   CanvasDraw& canvas() { return canvas_; }
   const RenderStats& stats() const { return stats_; }
 
@@ -66,6 +76,8 @@ private:
   struct Scratch;
   std::unique_ptr<Scratch> scratch_;
   bool drawNext_ = false;
+  class GpuFrame* gpu_ = nullptr;
+  bool gpuDrawing_ = false;  // the GPU's picture texture is bound for the frame in progress
   bool Drawing() const { return drawEveryFrame || drawNext_; }
 };
 

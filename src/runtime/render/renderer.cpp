@@ -5,6 +5,7 @@
 #include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
 #include "runtime/render/deferred_clear.h"
+#include "runtime/render/gpu/gpu_frame.h"
 #include "runtime/render/render_registry.h"
 #include "runtime/render/render_system.h"
 #include "runtime/render/scaled_sprite.h"
@@ -62,7 +63,8 @@ void DrawContext::DrawSprite(const Sprite& shared, const Affine2& spriteToWorld,
   // Trimmed copy pixels -> sprite pixels.
   Affine2 copyToSprite{1.0f / scaled.scaleX, 0, 0, 1.0f / scaled.scaleY, float(scaled.offsetX) / scaled.scaleX,
                        float(scaled.offsetY) / scaled.scaleY};
-  DrawImage(*frame, scaled.view, toFrame * copyToSprite, tint, mode, deferredClear);
+  if (gpu) gpu->DrawImage(scaled.view, sprite.scaled.id, toFrame * copyToSprite, color, mode);
+  else DrawImage(*frame, scaled.view, toFrame * copyToSprite, tint, mode, deferredClear);
 }
 
 Image& DrawContext::Blendable() const {

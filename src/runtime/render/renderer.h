@@ -25,10 +25,12 @@ struct DrawContext {
   struct RenderStats* stats = nullptr;
   /// The frame's clear while it is put off (owned by the RenderSystem; null: the frame is ready).
   DeferredClear* deferredClear = nullptr;
+  /// Set when the frame is drawn through the GPU (gpu/gpu_frame.h) rather than into `frame`.
+  class GpuFrame* gpu = nullptr;
 
   /// Draws `sprite` placed by `spriteToWorld` (sprite pixels, v down, to world x/y).
   void DrawSprite(const Sprite& sprite, const Affine2& spriteToWorld, Color color, BlendMode mode) const;
-  /// The frame, with a put-off clear done: for draws that blend with what is below.
+  /// The frame, with a put-off clear done: for draws that blend with what is below (software only).
   Image& Blendable() const;
 };
 

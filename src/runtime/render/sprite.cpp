@@ -1,8 +1,15 @@
 #include "runtime/render/sprite.h"
 
+#include <atomic>
+
 #include "runtime/render/image.h"
 
 namespace tf {
+
+uint64_t SpriteScaleCache::NextId() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 const Sprite& Sprite::Painted() const {
   if (paint) {

@@ -29,13 +29,21 @@ public:
     int trimX = 0, trimY = 0, trimWidth = 0, trimHeight = 0;  // the part with any visible pixel
     bool opaque = false;  // every pixel of the trimmed part is opaque
   };
-  SpriteScaleCache() = default;
-  SpriteScaleCache(const SpriteScaleCache&) {}
+  SpriteScaleCache() : id(NextId()) {}
+  SpriteScaleCache(const SpriteScaleCache&) : id(NextId()) {}
   SpriteScaleCache& operator=(const SpriteScaleCache&) {
     entries.clear();
+    id = NextId();
     return *this;
   }
   std::vector<Entry> entries;
+  /// Unique to this cache for the program's life (a copy or reassigned sprite gets a new one):
+  /// with a copy's pixel address it names that copy for caches elsewhere (the GPU's textures),
+  /// even after the sprite is gone and its memory reused.
+  uint64_t id;
+
+private:
+  static uint64_t NextId();
 };
 
 struct Sprite {

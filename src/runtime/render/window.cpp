@@ -5,15 +5,18 @@
 #include <SDL.h>
 
 #include "runtime/core/log.h"
+#include "runtime/render/gpu/gpu_frame.h"
 
 namespace tf {
 namespace {
-constexpr int kMaxPictureWidth = 720, kMaxPictureHeight = 1440;  // about 12 ms a frame at most
+constexpr int kMaxPictureWidth = 720, kMaxPictureHeight = 1440;  // software: about 12 ms a frame at most
+constexpr int kMaxGpuPictureWidth = 1440, kMaxGpuPictureHeight = 2880;
 }
 
+GameWindow::GameWindow() = default;
 GameWindow::~GameWindow() { Close(); }
 
-bool GameWindow::Open(const std::string& title, int width, int height, std::string& error) {
+bool GameWindow::Open(const std::string& title, int width, int height, std::string& error, DrawPath path) {
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start SDL video: ") + SDL_GetError();
     return false;
@@ -42,12 +45,20 @@ bool GameWindow::Open(const std::string& title, int width, int height, std::stri
     rendererName_ = info.name ? info.name : "?";
     software_ = software_ || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
-  Log::Info("Window {}x{} with the {} renderer{}", width, height, rendererName_, software_ ? " (software)" : "");
+  bool gpu = path == DrawPath::Gpu || (path == DrawPath::Auto && !software_);
+  if (gpu && !SDL_RenderTargetSupported(renderer_)) {
+    Log::Info("The {} renderer cannot draw into textures; drawing in software", rendererName_);
+    gpu = false;
+  }
+  if (gpu) gpu_ = std::make_unique<GpuFrame>(renderer_);
+  Log::Info("Window {}x{} with the {} renderer{}, drawing {}", width, height, rendererName_, software_ ? " (software)" : "",
+            gpu ? "on the GPU" : "in software");
   RefreshViewport();
   return true;
 }
 
 void GameWindow::Close() {
+  gpu_.reset();
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -69,9 +80,10 @@ Viewport GameWindow::RefreshViewport() {
 void GameWindow::PictureSize(int& width, int& height) const {
   width = int(outputViewport_.size.x);
   height = int(outputViewport_.size.y);
-  if (width > kMaxPictureWidth || height > kMaxPictureHeight) {
-    width = kMaxPictureWidth;
-    height = kMaxPictureHeight;
+  const int maxWidth = gpu_ ? kMaxGpuPictureWidth : kMaxPictureWidth, maxHeight = gpu_ ? kMaxGpuPictureHeight : kMaxPictureHeight;
+  if (width > maxWidth || height > maxHeight) {
+    width = maxWidth;
+    height = maxHeight;
   }
 }
 
@@ -91,6 +103,19 @@ void GameWindow::Present(const Image& frame) {
     SDL_Rect dst{int(outputViewport_.origin.x), int(outputViewport_.origin.y), int(outputViewport_.size.x),
                  int(outputViewport_.size.y)};
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+void GameWindow::PresentGpuPicture() {
+  if (!renderer_) return;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (gpu_ && gpu_->picture()) {
+    SDL_Rect dst{int(outputViewport_.origin.x), int(outputViewport_.origin.y), int(outputViewport_.size.x),
+                 int(outputViewport_.size.y)};
+    SDL_RenderCopy(renderer_, gpu_->picture(), nullptr, &dst);
   }
   SDL_RenderPresent(renderer_);
 }

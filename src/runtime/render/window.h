@@ -1,11 +1,16 @@
 #pragma once
 // The window build's presentation: an SDL window (portrait 540 x 1080 by default, resizable), an
 // accelerated renderer with vsync (or SDL's software renderer when no accelerated one can be
-// made), and one streaming texture that receives the software-rendered frame each frame and is
-// drawn letterboxed at the design aspect 1:2 with black bars.
+// made), and the picture drawn letterboxed at the design aspect 1:2 with black bars.
 //
-// The frame buffer follows the picture's size in output pixels (capped at 720 x 1440: larger
-// pictures are scaled by the GPU), so the picture is drawn 1:1 whenever it can be.
+// The picture comes one of two ways (DrawPath): drawn on the GPU into a picture texture
+// (gpu/gpu_frame.h; the window owns that GpuFrame), or drawn in software and uploaded as one
+// streaming texture per frame. The GPU way is taken where the renderer is accelerated.
+//
+// The picture follows the letterbox's size in output pixels, capped (software: 720 x 1440, about
+// 12 ms a frame at most; GPU: 1440 x 2880), larger pictures scaled up by the renderer, so the
+// picture is drawn 1:1 whenever it can be.
+#include <memory>
 #include <string>
 
 #include "runtime/input/viewport.h"
@@ -17,20 +22,29 @@ struct SDL_Texture;
 
 namespace tf {
 
+class GpuFrame;
+
+/// How the window's picture is drawn. Auto: on the GPU where the renderer is accelerated, else in
+/// software. Gpu: through the renderer whatever it is (SDL's software renderer too). Software: the
+/// software rasterizer, as headless runs draw.
+enum class DrawPath { Auto, Gpu, Software };
+
 class GameWindow {
 public:
-  GameWindow() = default;
+  GameWindow();
   ~GameWindow();
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
 
   /// Opens the window. False with `error` set when SDL cannot make a window or any renderer.
-  bool Open(const std::string& title, int width, int height, std::string& error);
+  bool Open(const std::string& title, int width, int height, std::string& error, DrawPath path = DrawPath::Auto);
   void Close();
   bool isOpen() const { return window_ != nullptr; }
   /// True when the renderer is SDL's software fallback.
   bool softwareFallback() const { return software_; }
   const std::string& rendererName() const { return rendererName_; }
+  /// The GPU draw target while the picture is drawn on the GPU, else null. Owned by the window.
+  GpuFrame* gpu() const { return gpu_.get(); }
 
   /// Recomputes the letterbox after a size change; returns the new viewport in window pixels (what
   /// the input module needs).
@@ -42,6 +56,8 @@ public:
 
   /// Uploads `frame` and shows it letterboxed, then presents (waits for vsync if enabled).
   void Present(const Image& frame);
+  /// Shows the GPU's finished picture letterboxed, then presents.
+  void PresentGpuPicture();
   void ToggleFullscreen();
   bool fullscreen() const { return fullscreen_; }
 
@@ -49,6 +65,7 @@ private:
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<GpuFrame> gpu_;
   int textureWidth_ = 0, textureHeight_ = 0;
   bool software_ = false;
   bool fullscreen_ = false;

@@ -126,16 +126,13 @@ TEST_F(SourceTest, DestroyedSourceFreesItsVoiceForReuse) {
   EXPECT_EQ(mixer.playingVoiceCount(), 1);
 }
 
-TEST_F(SourceTest, InstantSoundPatternPlaysOnceForTheClipLength) {
-  // What game code does for a one-shot tied to a short-lived object.
+TEST_F(SourceTest, InstantSoundPlaysOnceForTheClipLength) {
+  // A one-shot tied to a short-lived object of its own.
   auto clip = ConstantClip(AudioClip::kSampleRate / 2, 0.1f);
-  GameObject* object = engine.CreateObject("Instant Sound");
-  auto* source = object->AddComponent<AudioSource>();
-  source->playOnCreation = false;
-  source->clip = clip;
-  source->Play();
-  Destroy(object, clip->length());
-  Ref<AudioSource> alive = source;
+  PlayInstantSound(clip);
+  GameObject* object = engine.FindObject("Instant Sound");
+  ASSERT_NE(object, nullptr);
+  Ref<AudioSource> alive = object->GetComponent<AudioSource>();
   StepSeconds(0.45f);
   EXPECT_TRUE(alive && alive->isPlaying());
   StepSeconds(0.1f);

@@ -1,0 +1,221 @@
+#include "runtime/render/gpu/gpu_frame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+
+#include "runtime/core/log.h"
+#include "runtime/render/sprite.h"
+
+namespace tf {
+namespace {
+
+constexpr int kMaxTiles = 8;  // a mesh triangle may span this many texture repeats per axis
+
+SDL_Color Bytes(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+SDL_BlendMode SdlMode(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+// Premultiplied ARGB to straight ARGB (rounded; transparent stays 0).
+uint32_t Straight(uint32_t p) {
+  uint32_t a = p >> 24;
+  if (a == 255 || a == 0) return p;
+  auto channel = [a](uint32_t c) { return std::min(255u, (c * 255u + a / 2) / a); };
+  return a << 24 | channel((p >> 16) & 255) << 16 | channel((p >> 8) & 255) << 8 | channel(p & 255);
+}
+
+} // namespace
+
+GpuFrame::GpuFrame(SDL_Renderer* renderer) : renderer_(renderer), atlas_(renderer), batch_(renderer) {
+  SDL_RendererInfo info{};
+  fanQuads_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+GpuFrame::~GpuFrame() {
+  if (picture_) SDL_DestroyTexture(picture_);
+}
+
+bool GpuFrame::Begin(int width, int height) {
+  if (!SDL_RenderTargetSupported(renderer_)) {
+    if (!reportedNoTargets_) Log::Error("The renderer cannot draw into textures: the GPU draw path is off");
+    reportedNoTargets_ = true;
+    return false;
+  }
+  if (!picture_ || width != width_ || height != height_) {
+    if (picture_) SDL_DestroyTexture(picture_);
+    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    width_ = picture_ ? width : 0;
+    height_ = picture_ ? height : 0;
+    if (!picture_) {
+      Log::Error("Cannot create the {}x{} picture texture: {}", width, height, SDL_GetError());
+      return false;
+    }
+    SDL_SetTextureScaleMode(picture_, SDL_ScaleModeLinear);  // when the window shows it larger
+    SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
+  }
+  if (SDL_SetRenderTarget(renderer_, picture_) != 0) {
+    Log::Error("Cannot draw into the picture texture: {}", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+void GpuFrame::Clear(Color background) {
+  atlas_.EndFrame();
+  stats_ = {};
+  batch_.ResetCount();
+  SDL_Color c = Bytes(background);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+  SDL_RenderClear(renderer_);
+}
+
+void GpuFrame::End() {
+  batch_.Flush();
+  stats_.calls = batch_.calls();
+  SDL_SetRenderTarget(renderer_, nullptr);
+}
+
+TextureRegion GpuFrame::Region(const TextureKey& key, const uint32_t* premultiplied, int width, int height, int stride) {
+  if (const TextureRegion* found = atlas_.Find(key)) return *found;
+  straight_.resize(size_t(width) * size_t(height));
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = premultiplied + size_t(y) * size_t(stride);
+    uint32_t* out = straight_.data() + size_t(y) * size_t(width);
+    for (int x = 0; x < width; ++x) out[x] = Straight(row[x]);
+  }
+  return atlas_.Add(key, straight_.data(), width, height, width, [this] { batch_.Flush(); });
+}
+
+void GpuFrame::DrawImage(const PixelView& view, uint64_t owner, const Affine2& toFrame, Color tint, BlendMode mode) {
+  if (!view.pixels || view.width <= 0 || view.height <= 0) return;
+  TextureRegion r = Region({owner, view.pixels, 0}, view.pixels, view.width, view.height, view.rowStride());
+  if (!r.texture) return;
+  const float w = float(view.width), h = float(view.height);
+  Vec2 p[4] = {toFrame.Apply({0, 0}), toFrame.Apply({w, 0}), toFrame.Apply({w, h}), toFrame.Apply({0, h})};
+  Quad(r, p, Bytes(tint), SdlMode(mode));
+}
+
+void GpuFrame::Quad(const TextureRegion& r, const Vec2 p[4], SDL_Color c, SDL_BlendMode mode) {
+  int base = batch_.Use(r.texture, mode);
+  batch_.Vertex(p[0].x, p[0].y, r.u0, r.v0, c);
+  batch_.Vertex(p[1].x, p[1].y, r.u1, r.v0, c);
+  batch_.Vertex(p[2].x, p[2].y, r.u1, r.v1, c);
+  batch_.Vertex(p[3].x, p[3].y, r.u0, r.v1, c);
+  if (fanQuads_) {
+    // SDL's software renderer draws two triangles that form a rectangle as a scaled blit, which
+    // rounds its edges and flips differently from the triangles; four around the centre it draws
+    // as triangles, as a GPU does.
+    Vec2 m = (p[0] + p[2]) * 0.5f;
+    batch_.Vertex(m.x, m.y, (r.u0 + r.u1) * 0.5f, (r.v0 + r.v1) * 0.5f, c);
+    for (int k = 0; k < 4; ++k) batch_.Triangle(base + 4, base + k, base + (k + 1) % 4);
+  } else {
+    batch_.Triangle(base, base + 1, base + 2);
+    batch_.Triangle(base, base + 2, base + 3);
+  }
+  ++stats_.quads;
+}
+
+TextureRegion GpuFrame::TiledRegion(const Sprite& texture, int tiles) {
+  TextureKey key{texture.scaled.id, texture.pixels.data(), uint32_t(tiles)};
+  if (const TextureRegion* found = atlas_.Find(key)) return *found;
+  const int w = texture.width, h = texture.height, tw = w * tiles, th = h * tiles;
+  std::vector<uint32_t> tiled(size_t(tw) * size_t(th));
+  for (int y = 0; y < th; ++y) {
+    const uint32_t* row = texture.pixels.data() + size_t(y % h) * size_t(w);
+    uint32_t* out = tiled.data() + size_t(y) * size_t(tw);
+    for (int x = 0; x < tw; ++x) out[x] = row[x % w];
+  }
+  return Region(key, tiled.data(), tw, th, tw);
+}
+
+void GpuFrame::DrawTriangles(const MeshVertex* vertices, const int* indices, size_t indexCount, const Sprite* texture,
+                             BlendMode mode) {
+  const bool textured = texture && texture->width > 0 && texture->height > 0 &&
+                        texture->pixels.size() == size_t(texture->width) * size_t(texture->height);
+  // Texture coordinates in repeats, v down (as the software path samples them): each triangle is
+  // moved by whole repeats next to the origin and drawn from a texture holding the picture tiled
+  // enough times to cover the widest triangle, so no sampler wrapping is needed.
+  int tiles = 1;
+  if (textured) {
+    for (size_t i = 0; i + 2 < indexCount; i += 3) {
+      float u[3], v[3];
+      for (int k = 0; k < 3; ++k) {
+        const MeshVertex& m = vertices[indices[i + size_t(k)]];
+        u[k] = m.uv.x, v[k] = 1 - m.uv.y;
+      }
+      float spanU = std::max({u[0], u[1], u[2]}) - std::floor(std::min({u[0], u[1], u[2]}));
+      float spanV = std::max({v[0], v[1], v[2]}) - std::floor(std::min({v[0], v[1], v[2]}));
+      tiles = std::max(tiles, int(std::ceil(std::max(spanU, spanV) - 1e-4f)));
+    }
+    int limit = std::max(1, atlas_.size() / std::max(texture->width, texture->height));
+    tiles = std::clamp(tiles, 1, std::min(kMaxTiles, limit));
+  }
+  TextureRegion r = textured ? TiledRegion(*texture, tiles) : atlas_.White();
+  if (!r.texture) return;
+  const float n = float(tiles);
+  int base = batch_.Use(r.texture, SdlMode(mode));
+  int next = base;
+  for (size_t i = 0; i + 2 < indexCount; i += 3) {
+    const MeshVertex* m[3] = {&vertices[indices[i]], &vertices[indices[i + 1]], &vertices[indices[i + 2]]};
+    float shiftU = 0, shiftV = 0;
+    if (textured) {
+      shiftU = std::floor(std::min({m[0]->uv.x, m[1]->uv.x, m[2]->uv.x}));
+      shiftV = std::floor(std::min({1 - m[0]->uv.y, 1 - m[1]->uv.y, 1 - m[2]->uv.y}));
+    }
+    for (const MeshVertex* v : m) {
+      float u = r.u0, t = r.v0;
+      if (textured) {
+        u = r.u0 + std::clamp((v->uv.x - shiftU) / n, 0.0f, 1.0f) * (r.u1 - r.u0);
+        t = r.v0 + std::clamp((1 - v->uv.y - shiftV) / n, 0.0f, 1.0f) * (r.v1 - r.v0);
+      }
+      batch_.Vertex(v->position.x, v->position.y, u, t, Bytes(v->color));
+    }
+    batch_.Triangle(next, next + 1, next + 2);
+    next += 3;
+    ++stats_.triangles;
+  }
+}
+
+void GpuFrame::FillRect(float fx0, float fy0, float fx1, float fy1, Color color, BlendMode mode) {
+  auto round = [](float v) { return std::floor(v + 0.5f); };
+  float x0 = std::max(0.0f, round(fx0)), x1 = std::min(float(width_), round(fx1));
+  float y0 = std::max(0.0f, round(fy0)), y1 = std::min(float(height_), round(fy1));
+  if (x1 <= x0 || y1 <= y0 || color.a <= 0) return;
+  TextureRegion r = atlas_.White();
+  if (!r.texture) return;
+  Vec2 p[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  Quad(r, p, Bytes(color), SdlMode(mode));
+}
+
+void GpuFrame::DrawMask(const uint8_t* mask, int width, int height, int x, int y, Color color, uint64_t owner) {
+  if (!mask || width <= 0 || height <= 0) return;
+  TextureKey key{owner, mask, 0};
+  const TextureRegion* found = atlas_.Find(key);
+  TextureRegion r;
+  if (found) {
+    r = *found;
+  } else {
+    straight_.resize(size_t(width) * size_t(height));
+    for (size_t i = 0; i < straight_.size(); ++i) straight_[i] = uint32_t(mask[i]) << 24 | 0x00FFFFFFu;
+    r = atlas_.Add(key, straight_.data(), width, height, width, [this] { batch_.Flush(); });
+  }
+  if (!r.texture) return;
+  const float x0 = float(x), y0 = float(y), x1 = float(x + width), y1 = float(y + height);
+  Vec2 p[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  Quad(r, p, Bytes(color), SDL_BLENDMODE_BLEND);
+}
+
+bool GpuFrame::ReadPixels(Image& into) {
+  if (!picture_) return false;
+  batch_.Flush();
+  SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, picture_) != 0) return false;
+  if (into.width != width_ || into.height != height_) into = Image(width_, height_);
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, into.pixels.data(), width_ * 4) == 0;
+  if (!ok) Log::Error("Cannot read the picture back: {}", SDL_GetError());
+  SDL_SetRenderTarget(renderer_, before);
+  return ok;
+}
+
+} // namespace tf

@@ -1,0 +1,96 @@
+#pragma once
+// The GPU draw path: the same frame the software rasterizer draws (raster.h), drawn instead
+// through an SDL_Renderer into a picture texture of the game's picture size, which the window
+// then shows letterboxed. Sprites, particles and canvas images are quads, meshes their own
+// triangles, text glyph quads, all batched into SDL_RenderGeometry calls from one texture atlas
+// (texture_atlas.h, geometry_batch.h).
+//
+// It samples exactly what the software path samples (the sprite copies resampled to the drawn
+// size, nearest texels at pixel centres; the mesh texture itself) and blends the same way, so the
+// two pictures differ only by rounding and by which pixels on a shape's very edge count as inside
+// (tests/runtime/render/gpu_path_test.cpp holds them together).
+//
+// The RenderSystem draws through it when given one (RenderSystem::UseGpu); the window makes one
+// when it has an accelerated renderer. Any SDL renderer works, SDL's own software one included
+// (the tests use that).
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "runtime/math/color.h"
+#include "runtime/render/gpu/geometry_batch.h"
+#include "runtime/render/gpu/texture_atlas.h"
+#include "runtime/render/image.h"
+#include "runtime/render/raster.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace tf {
+
+struct Sprite;
+
+struct GpuStats {
+  int calls = 0;     // SDL_RenderGeometry calls in the last frame
+  int quads = 0;     // quads (sprites, particles, fills, glyphs) in the last frame
+  int triangles = 0; // mesh triangles in the last frame
+};
+
+class GpuFrame {
+public:
+  /// `renderer` is not owned and must outlive this.
+  explicit GpuFrame(SDL_Renderer* renderer);
+  ~GpuFrame();
+  GpuFrame(const GpuFrame&) = delete;
+  GpuFrame& operator=(const GpuFrame&) = delete;
+
+  /// Directs drawing into the picture texture, (re)made at width x height pixels when its size
+  /// changed. False (logged) when the renderer cannot draw into textures.
+  bool Begin(int width, int height);
+  /// Fills the picture with an opaque colour; starts a new frame's counts.
+  void Clear(Color background);
+  /// Sends what is queued and directs the renderer back to its window.
+  void End();
+
+  /// `view` placed by `toFrame` (view pixels, v down, to frame pixels), its colours multiplied by
+  /// `tint`. `owner` names who owns the view's pixels for the atlas (a sprite's copy cache id).
+  void DrawImage(const PixelView& view, uint64_t owner, const Affine2& toFrame, Color tint, BlendMode mode);
+  /// Triangles of `vertices` (frame pixels) by `indices` (three per triangle); `texture` may be null
+  /// (colours only). Texture coordinates repeat, as in the software path.
+  void DrawTriangles(const MeshVertex* vertices, const int* indices, size_t indexCount, const Sprite* texture,
+                     BlendMode mode);
+  /// The rectangle [x0, x1) x [y0, y1) with its edges rounded to whole pixels.
+  void FillRect(float x0, float y0, float x1, float y1, Color color, BlendMode mode);
+  /// An alpha mask (coverage 0..255, width x height) with its top-left corner at (x, y), in `color`.
+  /// `owner` with the mask's address names it in the atlas.
+  void DrawMask(const uint8_t* mask, int width, int height, int x, int y, Color color, uint64_t owner);
+
+  /// The finished picture read back (premultiplied ARGB like the software frame): for screenshots.
+  bool ReadPixels(Image& into);
+  /// The picture texture (null before the first Begin).
+  SDL_Texture* picture() const { return picture_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const GpuStats& stats() const { return stats_; }
+  const AtlasStats& atlasStats() const { return atlas_.stats(); }
+
+private:
+  TextureRegion Region(const TextureKey& key, const uint32_t* premultiplied, int width, int height, int stride);
+  TextureRegion TiledRegion(const Sprite& texture, int tiles);
+  /// Corners p[0..3] (frame pixels) showing the region's corners (u0,v0) (u1,v0) (u1,v1) (u0,v1).
+  void Quad(const TextureRegion& r, const Vec2 p[4], SDL_Color color, SDL_BlendMode mode);
+
+  SDL_Renderer* renderer_;
+  TextureAtlas atlas_;
+  GeometryBatch batch_;
+  SDL_Texture* picture_ = nullptr;
+  int width_ = 0, height_ = 0;
+  bool reportedNoTargets_ = false;
+  bool fanQuads_ = false;  // quads as four triangles (SDL's software renderer)
+  GpuStats stats_;
+  std::vector<uint32_t> straight_;  // scratch for uploads
+};
+
+} // namespace tf

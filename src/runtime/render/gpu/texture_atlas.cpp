@@ -1,0 +1,145 @@
+#include "runtime/render/gpu/texture_atlas.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+
+#include "runtime/core/log.h"
+
+namespace tf {
+namespace {
+constexpr int kPad = 1;                  // edge texels repeated around each picture: no neighbour bleeds in
+constexpr long kOwnTextureFrames = 300;  // an own texture unused this long is freed (5 s at 60 fps)
+constexpr int kWhiteSide = 4;            // the white block; its centre texel is sampled
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height) {
+  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!t) return nullptr;
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);  // pictures are made at their drawn size
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
+} // namespace
+
+TextureAtlas::TextureAtlas(SDL_Renderer* renderer, int size) : renderer_(renderer), size_(size) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
+    size_ = std::min({size_, info.max_texture_width, info.max_texture_height});
+  atlas_ = MakeTexture(renderer_, size_, size_);
+  if (!atlas_) Log::Error("Cannot create the {}x{} texture atlas: {}", size_, size_, SDL_GetError());
+  Reset();
+}
+
+TextureAtlas::~TextureAtlas() {
+  for (auto& [key, own] : own_) SDL_DestroyTexture(own.texture);
+  if (atlas_) SDL_DestroyTexture(atlas_);
+}
+
+const TextureRegion* TextureAtlas::Find(const TextureKey& key) {
+  if (auto it = inAtlas_.find(key); it != inAtlas_.end()) return &it->second;
+  if (auto it = own_.find(key); it != own_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second.region;
+  }
+  return nullptr;
+}
+
+bool TextureAtlas::Place(int width, int height, int& x, int& y) {
+  for (Shelf& s : shelves_)
+    if (height <= s.height && s.x + width <= size_ && height * 4 >= s.height * 3) {
+      x = s.x, y = s.y;
+      s.x += width;
+      return true;
+    }
+  if (nextShelfY_ + height > size_ || width > size_) return false;
+  shelves_.push_back({nextShelfY_, height, width});
+  x = 0, y = nextShelfY_;
+  nextShelfY_ += height;
+  return true;
+}
+
+void TextureAtlas::Reset() {
+  shelves_.clear();
+  nextShelfY_ = 0;
+  inAtlas_.clear();
+  white_ = {};
+  if (!atlas_) return;
+  // The white block first, so that it is always there.
+  std::vector<uint32_t> white(size_t(kWhiteSide * kWhiteSide), 0xFFFFFFFFu);
+  int x = 0, y = 0;
+  if (Place(kWhiteSide, kWhiteSide, x, y) && Upload(atlas_, x, y, white.data(), kWhiteSide, kWhiteSide, kWhiteSide)) {
+    float c = 0.5f / float(size_);
+    float u = (float(x) + kWhiteSide * 0.5f) / float(size_), v = (float(y) + kWhiteSide * 0.5f) / float(size_);
+    white_ = {atlas_, u - c, v - c, u + c, v + c};
+  }
+}
+
+bool TextureAtlas::Upload(SDL_Texture* texture, int x, int y, const uint32_t* straight, int width, int height, int stride) {
+  // The picture with its edge texels repeated kPad times around it.
+  const int pw = width + 2 * kPad, ph = height + 2 * kPad;
+  padded_.resize(size_t(pw) * size_t(ph));
+  for (int j = 0; j < ph; ++j) {
+    const uint32_t* row = straight + size_t(std::clamp(j - kPad, 0, height - 1)) * size_t(stride);
+    uint32_t* out = padded_.data() + size_t(j) * size_t(pw);
+    for (int i = 0; i < pw; ++i) out[i] = row[std::clamp(i - kPad, 0, width - 1)];
+  }
+  SDL_Rect rect{x, y, pw, ph};
+  if (SDL_UpdateTexture(texture, &rect, padded_.data(), pw * 4) != 0) {
+    Log::Error("Cannot upload a {}x{} picture: {}", width, height, SDL_GetError());
+    return false;
+  }
+  ++stats_.uploads;
+  return true;
+}
+
+TextureRegion TextureAtlas::Add(const TextureKey& key, const uint32_t* straight, int width, int height, int stride,
+                                const std::function<void()>& beforeReset) {
+  if (width <= 0 || height <= 0) return {};
+  const int pw = width + 2 * kPad, ph = height + 2 * kPad;
+  if (atlas_ && pw <= size_ / 4 && ph <= size_ / 4) {
+    int x = 0, y = 0;
+    if (!Place(pw, ph, x, y)) {
+      if (beforeReset) beforeReset();
+      Reset();
+      ++stats_.resets;
+      if (!Place(pw, ph, x, y)) return {};
+    }
+    if (!Upload(atlas_, x, y, straight, width, height, stride)) return {};
+    float k = 1.0f / float(size_);
+    TextureRegion region{atlas_, float(x + kPad) * k, float(y + kPad) * k, float(x + kPad + width) * k,
+                         float(y + kPad + height) * k};
+    inAtlas_[key] = region;
+    return region;
+  }
+  SDL_Texture* texture = MakeTexture(renderer_, pw, ph);
+  if (!texture) {
+    Log::Error("Cannot create a {}x{} texture: {}", pw, ph, SDL_GetError());
+    return {};
+  }
+  if (!Upload(texture, 0, 0, straight, width, height, stride)) {
+    SDL_DestroyTexture(texture);
+    return {};
+  }
+  TextureRegion region{texture, float(kPad) / float(pw), float(kPad) / float(ph), float(kPad + width) / float(pw),
+                       float(kPad + height) / float(ph)};
+  own_[key] = {texture, region, frame_};
+  stats_.ownTextures = int(own_.size());
+  return region;
+}
+
+TextureRegion TextureAtlas::White() { return white_; }
+
+void TextureAtlas::EndFrame() {
+  ++frame_;
+  for (auto it = own_.begin(); it != own_.end();) {
+    if (frame_ - it->second.lastUsed > kOwnTextureFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = own_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  stats_.ownTextures = int(own_.size());
+}
+
+} // namespace tf

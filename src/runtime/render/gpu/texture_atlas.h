@@ -1,0 +1,97 @@
+#pragma once
+// The GPU draw path's pictures, uploaded once and then drawn from video memory. Small pictures
+// (sprite copies at their drawn size, glyphs, the white texel that plain fills use) share one
+// atlas texture packed in shelves, so that most of a frame draws from a single texture and
+// batches into few calls; pictures too large for the atlas get a texture of their own, freed after
+// a few seconds unused. Textures hold straight (not premultiplied) ARGB: the blend modes every SDL
+// renderer offers work on straight colours.
+//
+// Entries are named by a key of the pixels' owner and address (TextureKey): the owner is unique
+// for the program's life, so a key never names freed and reused memory.
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace tf {
+
+struct TextureKey {
+  uint64_t owner = 0;            // who owns the pixels (a sprite's copy cache, a font size, ...)
+  const void* pixels = nullptr;  // the first pixel of the source
+  uint32_t variant = 0;          // several uploads of one source (a mesh texture tiled N x N)
+  bool operator==(const TextureKey&) const = default;
+};
+
+struct TextureKeyHash {
+  size_t operator()(const TextureKey& k) const {
+    uint64_t h = k.owner * 0x9E3779B97F4A7C15ull ^ uint64_t(reinterpret_cast<uintptr_t>(k.pixels)) ^ (uint64_t(k.variant) << 48);
+    return size_t(h ^ (h >> 29));
+  }
+};
+
+/// Where an uploaded picture is: its texture and its rectangle there in texture coordinates (0..1).
+struct TextureRegion {
+  SDL_Texture* texture = nullptr;
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+};
+
+struct AtlasStats {
+  int uploads = 0;      // pictures uploaded since the start
+  int resets = 0;       // times the atlas was emptied to make room
+  int ownTextures = 0;  // large pictures with a texture of their own, now
+};
+
+class TextureAtlas {
+public:
+  /// `renderer` is not owned and must outlive the atlas. `size`: the atlas texture's side, pixels.
+  explicit TextureAtlas(SDL_Renderer* renderer, int size = 2048);
+  ~TextureAtlas();
+  TextureAtlas(const TextureAtlas&) = delete;
+  TextureAtlas& operator=(const TextureAtlas&) = delete;
+
+  /// The region of `key`, or null when it is not uploaded (or was dropped to make room).
+  const TextureRegion* Find(const TextureKey& key);
+  /// Uploads `straight` (width x height straight ARGB pixels, rows of `stride` pixels) under `key`.
+  /// When the atlas is full it is emptied first, and `beforeReset` runs before anything in it is
+  /// overwritten (the caller draws what it has queued). Null region texture: nothing could be made.
+  TextureRegion Add(const TextureKey& key, const uint32_t* straight, int width, int height, int stride,
+                    const std::function<void()>& beforeReset);
+  /// A region of opaque white, for fills and untextured triangles (its centre texel).
+  TextureRegion White();
+
+  /// Once per frame: frees own textures unused for a while.
+  void EndFrame();
+  const AtlasStats& stats() const { return stats_; }
+  int size() const { return size_; }
+
+private:
+  struct Own {
+    SDL_Texture* texture = nullptr;
+    TextureRegion region;
+    long lastUsed = 0;
+  };
+  bool Place(int width, int height, int& x, int& y);
+  void Reset();
+  bool Upload(SDL_Texture* texture, int x, int y, const uint32_t* straight, int width, int height, int stride);
+
+  SDL_Renderer* renderer_;
+  SDL_Texture* atlas_ = nullptr;
+  int size_;
+  // Shelves: rows of the atlas filled left to right; a picture goes on the first shelf it fits.
+  struct Shelf {
+    int y, height, x;
+  };
+  std::vector<Shelf> shelves_;
+  int nextShelfY_ = 0;
+  std::unordered_map<TextureKey, TextureRegion, TextureKeyHash> inAtlas_;
+  std::unordered_map<TextureKey, Own, TextureKeyHash> own_;
+  TextureRegion white_;
+  long frame_ = 0;
+  std::vector<uint32_t> padded_;
+  AtlasStats stats_;
+};
+
+} // namespace tf
