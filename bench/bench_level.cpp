@@ -1,12 +1,22 @@
 // A whole level run: level 0 played by the autoplay bot, headless, from an empty save to the win
 // (about 90 s of game time), with everything a run loads (sprites, sounds, the data files).
 // Targets: under 1 s of wall time and under 150 MB of memory (counters "peak_MB", "game_s").
-// And the first load of a level scene with its first drawn frame, from freshly registered art
-// (target under 25 ms).
+// The same run three more ways: by the built executable as a player starts it (`treadfire
+// --headless --level 0 --bot`, no screenshots; target under 0.5 s of wall time, saves written as
+// the game writes them), and in process with every frame drawn (the software renderer's share of
+// a level, "ms_per_frame"). And the first load of a level scene with its first drawn frame, from
+// freshly registered art (target under 25 ms).
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
+#include <chrono>
 #include <filesystem>
+#include <memory>
+#include <vector>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -63,6 +73,69 @@ void LevelZeroWithTheBot(benchmark::State& state) {
   Log::SetQuiet(false);
 }
 BENCHMARK(LevelZeroWithTheBot)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every frame of the run drawn into a 540 x 1080 picture, as the window build draws them.
+void LevelZeroWithTheBotDrawn(benchmark::State& state) {
+  Log::SetQuiet(true);
+  const std::filesystem::path assets = std::filesystem::path(TREADFIRE_SOURCE_DIR) / "assets";
+  RunReport last;
+  double drawnFrames = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    std::filesystem::path data = FreshFolder();
+    {
+      Engine engine(EngineConfig{.headless = true, .seed = 7});
+      Paths::SetDataDir(data);
+      Paths::SetAssetsDir(assets);
+      SaveSystem::Unload();
+      SaveSystem::Initialize(SerializationManagement::dataFile);
+      InstallLevelRuntime(engine, assets, false);
+      engine.Add(std::make_unique<RenderSystem>(540, 1080));
+      last = RunLevelHeadless(engine, {.level = 0, .bot = true, .endWhenOver = true}, 150 * 60);
+      drawnFrames += double(last.frames);
+      SaveSystem::Unload();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(data, ignored);
+  }
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  state.counters["frames"] = double(last.frames);
+  state.counters["won"] = last.result == "won" ? 1 : 0;
+  state.counters["ms_per_frame"] = drawnFrames > 0 ? ms / drawnFrames : 0;  // game and drawing, wall time
+  Log::SetQuiet(false);
+}
+BENCHMARK(LevelZeroWithTheBotDrawn)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The built game itself, started as a process for each iteration (start-up, the run, the report
+// written, the exit): wall time, since that is what a player or CI waits for.
+void LevelZeroExecutable(benchmark::State& state) {
+  const std::string assets = (std::filesystem::path(TREADFIRE_SOURCE_DIR) / "assets").string();
+  for (auto _ : state) {
+    std::filesystem::path data = FreshFolder();
+    const std::string dataDir = data.string(), report = (data / "report.json").string();
+    std::vector<std::string> args{TREADFIRE_EXECUTABLE, "--headless", "--level", "0",       "--bot",   "--seed", "7",
+                                  "--data-dir",         dataDir,      "--assets", assets, "--report", report};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int status = -1;
+    if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
+    posix_spawn_file_actions_destroy(&quiet);
+    const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && std::filesystem::exists(report);
+    std::error_code ignored;
+    std::filesystem::remove_all(data, ignored);
+    if (!ok) {
+      state.SkipWithError("the game did not finish its level-0 run (see treadfire --headless --level 0 --bot)");
+      break;
+    }
+  }
+}
+BENCHMARK(LevelZeroExecutable)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // Art is registered afresh for every iteration (outside the timing), so every load is a first
 // load: the pictures made on first use are made inside the timing.

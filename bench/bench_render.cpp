@@ -1,14 +1,27 @@
 // Rendering costs: one headless software frame of a busy battle (1,000 sprites, 2,000 particles,
-// 50 UI elements at 540 x 1080; target under 8 ms), an ordinary level frame (the ground picture,
-// a few dozen units and bullets, the HUD), and start-up to the first frame (drawing all art,
+// 50 UI elements at 540 x 1080; target under 2.5 ms), an ordinary level frame (the ground picture,
+// a few dozen units and bullets, the HUD; target under 1.5 ms), the busiest frame of the game
+// (recorded from a run; target under 3 ms), and start-up to the first frame (drawing all art,
 // building the Sandbox scene, one frame; target under 300 ms). The frames run with the
-// renderer's shortcuts off (/0, the general path) and on (/1) in one run.
+// software paths compared in one run (PathCases: the general path, the shortcuts, the shortcuts
+// drawn in bands on the cores), and the battle and level frames once more on the GPU path
+// (GpuBattleFrame, GpuLevelFrame) where an accelerated renderer can be made. Every frame case
+// reports frames per second ("fps").
 #include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
 
 #include <fmt/format.h>
 
 #include "art/art_library.h"
+#include "dev/recorded_frame.h"
 #include "dev/sandbox_scene.h"
+#include "levels/level_setup.h"
+#include "menus/art/menu_art.h"
 #include "levels/art/ground_art.h"
 #include "runtime/core/assets.h"
 #include "runtime/core/engine.h"
@@ -16,8 +29,10 @@
 #include "runtime/core/scene_table.h"
 #include "runtime/render/camera.h"
 #include "runtime/render/canvas_draw.h"
+#include "runtime/render/gpu/gpu_frame.h"
 #include "runtime/render/particle_system.h"
 #include "runtime/render/raster.h"
+#include "runtime/render/raster_queue.h"
 #include "runtime/render/render_system.h"
 #include "runtime/render/sprite_renderer.h"
 
@@ -150,11 +165,20 @@ void BuildLevelFrame() {
   CreateObject("HUD")->AddComponent<HudLoad>();
 }
 
+// The software paths compared in one run: the general path on one thread (shortcuts:0/bands:1),
+// the shortcuts on one thread (1/1), and the shortcuts with the frame drawn in bands on the
+// cores (1/0: as many bands as ParallelWorkers()). Times are wall times ("Time"); with bands the
+// CPU column shows the calling thread's share only.
+void PathCases(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"shortcuts", "bands"})->Args({0, 1})->Args({1, 1})->Args({1, 0})->UseRealTime();
+}
+
 void RunFrames(benchmark::State& state, void (*build)()) {
   Log::SetQuiet(true);
   RegisterArt();
   RegisterGroundArt();
   SetRasterShortcuts(state.range(0) != 0);
+  SetRasterBands(int(state.range(1)));
   Engine engine(EngineConfig{.headless = true});
   RenderSystem* renderer = engine.Add(std::make_unique<RenderSystem>(540, 1080));
   build();
@@ -169,14 +193,133 @@ void RunFrames(benchmark::State& state, void (*build)()) {
   state.counters["ui"] = renderer->stats().canvasCommands;
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   SetRasterShortcuts(true);
+  SetRasterBands(0);
   Log::SetQuiet(false);
 }
 
 void HeadlessBattleFrame(benchmark::State& state) { RunFrames(state, &BuildBattle); }
-BENCHMARK(HeadlessBattleFrame)->Unit(benchmark::kMillisecond)->ArgName("shortcuts")->Arg(0)->Arg(1);
+BENCHMARK(HeadlessBattleFrame)->Unit(benchmark::kMillisecond)->Apply(PathCases);
 
 void LevelFrame(benchmark::State& state) { RunFrames(state, &BuildLevelFrame); }
-BENCHMARK(LevelFrame)->Unit(benchmark::kMillisecond)->ArgName("shortcuts")->Arg(0)->Arg(1);
+BENCHMARK(LevelFrame)->Unit(benchmark::kMillisecond)->Apply(PathCases);
+
+// The busiest frame of the game: the frame of the late levels and boss stages that took longest
+// to draw (found and stored by bench/tools/capture_busiest_frame; docs/performance.md), built
+// again from its recorded draws. Target under 3 ms at 540 x 1080.
+void BusiestFrame(benchmark::State& state) {
+  Log::SetQuiet(true);
+  RegisterLevelArt();
+  RegisterMenuArt();
+  const std::filesystem::path file = std::filesystem::path(TREADFIRE_SOURCE_DIR) / "bench" / "scenes" / "busiest_frame.json";
+  std::string error;
+  std::optional<FrameRecording> frame = ReadRecordedFrame(file, error);
+  if (!frame) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  SetRasterShortcuts(state.range(0) != 0);
+  SetRasterBands(int(state.range(1)));
+  Engine engine(EngineConfig{.headless = true});
+  RenderSystem* renderer = engine.Add(std::make_unique<RenderSystem>(frame->width, frame->height));
+  const int missing = BuildRecordedFrame(*frame);
+  for (int i = 0; i < 5; ++i) engine.Frame(1.0f / 60.0f);  // pictures painted, resampled copies made
+  for (auto _ : state) {
+    engine.Frame(1.0f / 60.0f);
+    benchmark::DoNotOptimize(renderer->frame().pixels.data());
+  }
+  state.counters["sprites"] = renderer->stats().sprites;
+  state.counters["triangles"] = renderer->stats().triangles;
+  state.counters["ui"] = renderer->stats().canvasCommands;
+  state.counters["missing"] = missing;
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  SetRasterShortcuts(true);
+  SetRasterBands(0);
+  Log::SetQuiet(false);
+}
+BENCHMARK(BusiestFrame)->Unit(benchmark::kMillisecond)->Apply(PathCases);
+
+// --- The GPU draw path: the same frames through SDL's accelerated renderer on a hidden window of
+// the "offscreen" video driver (OpenGL through EGL where the machine has it), skipped where none can
+// be made. Each frame waits for the GPU to finish (a one-pixel read-back), so the time is the
+// whole frame's, not only the queueing of it.
+
+struct OffscreenRenderer {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  bool video = false;
+  std::string problem;
+  OffscreenRenderer(int width, int height) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      problem = SDL_GetError();
+      return;
+    }
+    video = true;
+    window = SDL_CreateWindow("bench", 0, 0, width, height, SDL_WINDOW_HIDDEN);
+    if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    SDL_RendererInfo info{};
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+      SDL_DestroyRenderer(renderer);
+      renderer = nullptr;
+    }
+    if (!renderer) problem = std::string("no accelerated renderer: ") + SDL_GetError();
+  }
+  ~OffscreenRenderer() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  }
+};
+
+void RunGpuFrames(benchmark::State& state, void (*build)()) {
+  Log::SetQuiet(true);
+  RegisterArt();
+  RegisterGroundArt();
+  OffscreenRenderer offscreen(540, 1080);
+  if (!offscreen.renderer) {
+    state.SkipWithError(offscreen.problem.c_str());
+    Log::SetQuiet(false);
+    return;
+  }
+  {
+    GpuFrame gpu(offscreen.renderer);
+    Engine engine(EngineConfig{.headless = true});
+    RenderSystem* renderer = engine.Add(std::make_unique<RenderSystem>(540, 1080));
+    renderer->UseGpu(&gpu);
+    build();
+    auto finish = [&] {
+      uint32_t pixel = 0;
+      SDL_Rect one{0, 0, 1, 1};
+      SDL_SetRenderTarget(offscreen.renderer, gpu.picture());
+      SDL_RenderReadPixels(offscreen.renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+      SDL_SetRenderTarget(offscreen.renderer, nullptr);
+      benchmark::DoNotOptimize(pixel);
+    };
+    for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60.0f);
+    finish();
+    for (auto _ : state) {
+      engine.Frame(1.0f / 60.0f);
+      finish();
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(offscreen.renderer, &info);
+    state.SetLabel(info.name ? info.name : "?");
+    state.counters["sprites"] = renderer->stats().sprites;
+    state.counters["particles"] = renderer->stats().particles;
+    state.counters["ui"] = renderer->stats().canvasCommands;
+    state.counters["calls"] = gpu.stats().calls;
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    renderer->UseGpu(nullptr);
+  }
+  Log::SetQuiet(false);
+}
+
+void GpuBattleFrame(benchmark::State& state) { RunGpuFrames(state, &BuildBattle); }
+BENCHMARK(GpuBattleFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void GpuLevelFrame(benchmark::State& state) { RunGpuFrames(state, &BuildLevelFrame); }
+BENCHMARK(GpuLevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // From nothing to the first finished frame: all art drawn, the Sandbox scene built and drawn.
 void StartupToFirstFrame(benchmark::State& state) {

@@ -12,7 +12,6 @@
 #include "runtime/input/input.h"
 #include "runtime/render/render_system.h"
 #include "runtime/render/screenshot.h"
-#include "save/save_system.h"
 
 namespace tf {
 namespace {
@@ -47,11 +46,6 @@ void WindowRun::HandleEvent(const SDL_Event& e) {
     case SDL_QUIT:
       engine_.RequestQuit();
       break;
-    case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_TERMINATING:
-      // A phone may end an app in the background without a word: the saves go to disk first.
-      if (SaveSystem::loaded()) SaveSystem::FlushSaves();
-      break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -61,7 +55,6 @@ void WindowRun::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
           pause_.FocusLost(engine_);
-          if (SaveSystem::loaded()) SaveSystem::FlushSaves();
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
@@ -73,6 +66,9 @@ void WindowRun::HandleEvent(const SDL_Event& e) {
         default:
           break;
       }
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      renderer_.UseGpu(window_.RemakeGpu());
       break;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
@@ -99,7 +95,7 @@ bool WindowRun::Frame() {
   pause_.BeforeFrame(engine_);
   engine_.Frame(seconds);
   ++frame_;
-  if (renderer_.gpu()) window_.PresentGpuPicture();
+  if (renderer_.drewOnGpu()) window_.PresentGpuPicture();
   else window_.Present(renderer_.frame());
   if (frame_ == 1)
     Log::Info("First frame after {:.0f} ms", std::chrono::duration<double, std::milli>(Clock::now() - start_).count());

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string>
 
+#include "app/background_save_flush.h"
 #include "app/command_line.h"
 #include "runtime/render/focus_pause.h"
 #include "runtime/render/window.h"
@@ -47,6 +48,7 @@ private:
   Clock::time_point start_;
   Clock::time_point last_;
   GameWindow window_;
+  BackgroundSaveFlush backgroundSaves_;  // after the window: removed before SDL shuts down
   FocusPause pause_;
   long frame_ = 0;
 };

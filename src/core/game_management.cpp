@@ -270,8 +270,9 @@ void GameManagement::Revive() {
 }
 
 void GameManagement::EnableCongratulationsPanel() {
-  // A run is won once: the tank can leave the end line's trigger more than once (or pass it and
-  // be found past it), and each further win would pay the bonus again and unlock a level more.
+  // Once per run: the tank can leave the end line's trigger more than once (a second collider, or
+  // a drag back over the line before the freeze), and each extra win would pay the bonus again
+  // and unlock one more level, skipping levels.
   if (lost || won) return;
   int32_t level = SM::AbsLoadedLevel();
   score.Add(int64_t(level) * 100);

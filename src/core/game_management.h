@@ -134,8 +134,8 @@ public:
   virtual void SetupCoins();
   /// The player's tank died: kill the enemies, offer a repair for `repairOfferSeconds`.
   void Lose() override;
-  /// The level is won: bonus, best score, unlock, congratulations panel. Nothing after a loss, nor
-  /// after the first win of the run.
+  /// The level is won: bonus, best score, unlock, congratulations panel. Nothing after a loss, and
+  /// nothing the second time (a run is won once).
   void EnableCongratulationsPanel() override;
   /// A castle fell and the run still has its tank: the stage is won. The boss stage grants its
   /// special attacks first; the plain controller only wins.

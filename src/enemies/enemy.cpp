@@ -5,6 +5,7 @@
 #include "ui/gems_animation.h"
 #include "player/health_handler.h"
 #include "player/object_tags.h"
+#include "player/timed_effect.h"
 #include "run/level_run_link.h"
 #include "runtime/audio/audio_clip.h"
 #include "runtime/core/engine.h"
@@ -131,10 +132,7 @@ void Enemy::OnCollisionEnter(const Collision& collision) {
 void Enemy::Die() {
   LevelRunLink* m = management.Get();
   if (m) m->enemies.Remove(*this);
-  if (GameObject* effect = dieEffect.Get()) {
-    GameObject* e = Instantiate(*effect, transform().position(), Quat::Identity());
-    Destroy(e, 5);
-  }
+  if (const GameObject* effect = dieEffect.Get()) SpawnDieEffect(*effect, transform().position());
   gameObject().SetActive(false);
   HealthHandler* h = healthHandler.Get();
   if (!h || h->CurrentHealth() != 0) return;  // left the screen, lifetime over, or a lost run

@@ -143,7 +143,10 @@ void BotDriver::Update() {
     if (pressed_) Release();
     if (gm->runOver) return;
     if (repairWithCoins && gm->coins.Value() >= gm->repairPrice) TapRepair("Repair");
-    else if (repairWithAd && !adAsked_) adAsked_ = TapRepair("Repairads");
+    else if (repairWithAd && !adAsked_ && (adRepairsPerRun < 0 || adRepairs_ < adRepairsPerRun) && TapRepair("Repairads")) {
+      adAsked_ = true;
+      ++adRepairs_;
+    }
     return;
   }
   adAsked_ = false;

@@ -3,7 +3,8 @@
 // presses on the tank, then moves the pointer so that the tank goes where BotPlanner says (away
 // from enemy bullets and rams, under targets). When the tank has died and the repair offer
 // stands, it taps the repair button if the coins cover it (with `repairWithCoins`), and otherwise
-// the repair-by-ad button (with `repairWithAd`), once per loss. Every `attackEvery` frames it may
+// the repair-by-ad button (with `repairWithAd`), once per loss and at most `adRepairsPerRun` times
+// a run. Every `attackEvery` frames it may
 // let go of the tank to tap a special-attack button (BotArsenal chooses which), and grabs the tank
 // again right after.
 #include <optional>
@@ -24,6 +25,7 @@ public:
     f.Field("thinkEvery", &BotDriver::thinkEvery);
     f.Field("repairWithCoins", &BotDriver::repairWithCoins);
     f.Field("repairWithAd", &BotDriver::repairWithAd);
+    f.Field("adRepairsPerRun", &BotDriver::adRepairsPerRun);
     f.Field("attackEvery", &BotDriver::attackEvery);
   }
 
@@ -33,6 +35,8 @@ public:
   bool repairWithCoins = true;
   /// Tap the repair-by-ad button when the coins do not cover a repair.
   bool repairWithAd = true;
+  /// Repair ads asked for in one run at most; negative: no limit.
+  int adRepairsPerRun = -1;
   /// Frames between two looks at the attack buttons (at most one tap each time); 0: never.
   int attackEvery = 45;
   BotPlanner planner;
@@ -62,6 +66,7 @@ private:
   long pressFrame_ = 0;
   int repairTapFrames_ = 0;  // frames the pointer is down on a button (repair or attack)
   bool adAsked_ = false;     // the repair ad was asked for during this loss
+  int adRepairs_ = 0;        // repair ads asked for in this run
 };
 
 } // namespace tf

@@ -6,6 +6,7 @@
 #include <fmt/ranges.h>
 
 #include "core/game_management.h"
+#include "levels/bot_driver.h"
 #include "levels/campaign_policy.h"
 #include "levels/run_report.h"
 #include "runtime/core/engine.h"
@@ -63,6 +64,7 @@ void CampaignBot::OnEndOfFrame() {
   const std::string& scene = SceneManager::ActiveSceneName();
   GameManagement* gm = GameManagement::Instance();
   if (scene != scene_ || (gm && level_.Get() != gm)) OnScene(scene);
+  if (gm && attemptOpen_ && !botSet_) botSet_ = SetUpLevelBot();
   if (gm && attemptOpen_ && (gm->won || gm->runOver)) {
     EndAttempt(*gm);
     if (over()) return;
@@ -96,9 +98,18 @@ void CampaignBot::OnScene(const std::string& scene) {
   // Other scenes (start-up, consent, garages) move on by themselves.
 }
 
+bool CampaignBot::SetUpLevelBot() {
+  BotDriver* bot = Engine::Current().FindObjectOfType<BotDriver>();
+  if (!bot) return false;  // made at the end of the level's first frame
+  bot->repairWithCoins = kCampaignRepairsWithCoins;
+  bot->adRepairsPerRun = kCampaignAdRepairs;
+  return true;
+}
+
 void CampaignBot::BeginAttempt(GameManagement& gm) {
   (void)gm;
   attemptOpen_ = true;
+  botSet_ = false;
   attempt_ = CampaignAttempt{};
   attempt_.level = SM::AbsLoadedLevel();
   attempt_.coinsBefore = SM::Coins();

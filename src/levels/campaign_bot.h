@@ -54,6 +54,8 @@ public:
 private:
   void OnScene(const std::string& scene);
   void BeginAttempt(GameManagement& gm);
+  /// Gives the level's bot the campaign's repair policy; false while the bot is not there yet.
+  bool SetUpLevelBot();
   void EndAttempt(GameManagement& gm);
   void TapNext();
   void Finish(std::string result);
@@ -64,6 +66,7 @@ private:
   std::string scene_;                 // the scene the plan was made for
   Ref<GameManagement> level_;         // the level run being played
   bool attemptOpen_ = false;
+  bool botSet_ = false;  // the level bot of this attempt has the campaign's repair policy
   CampaignAttempt attempt_;
   double attemptStart_ = 0;           // engine seconds
   std::map<int, int> failures_;       // absolute level -> lost attempts

@@ -1,5 +1,7 @@
 #include "levels/campaign_policy.h"
 
+#include <limits>
+
 #include <fmt/format.h>
 
 #include "save/serialization_management.h"
@@ -44,9 +46,19 @@ ShopPlan PlanShopVisit(const ShopState& state) {
       plan.taps.push_back(fmt::format("Buy Attack {}", a + 1));
     }
 
+  // Saving for the next stronger tank of an unlocked group: the upgrades that would eat its price
+  // are left for later.
+  int32_t upgradeCap = std::numeric_limits<int32_t>::max();
+  for (int i = tank + 1; i < tanks; ++i)
+    if (!state.owned[size_t(i)] && SM::TankGroup(i) <= unlockedGroup) {
+      upgradeCap = SM::GetTankPrice(i) / kUpgradeShareOfSavedTank;
+      break;
+    }
+
   int32_t level = state.owned[size_t(tank)] ? state.upgradeLevel[size_t(tank)] : 0;
   int upgrades = 0;
-  while (level < SM::kMaxUpgradeLevel && SM::GetUpgradePrice(tank, level) <= coins) {
+  while (level < SM::kMaxUpgradeLevel && SM::GetUpgradePrice(tank, level) <= coins &&
+         SM::GetUpgradePrice(tank, level) <= upgradeCap) {
     coins -= SM::GetUpgradePrice(tank, level);
     ++level;
     ++upgrades;

@@ -4,8 +4,13 @@
 //   1. a stronger tank: the strongest (highest-numbered) tank above the one it plays whose group
 //      is unlocked and whose price the coins cover is bought, and played from then on;
 //   2. some attack stock: attacks 1 and 2 are topped up to one unit each (100 coins a unit);
-//   3. upgrades: the tank it plays is upgraded as many levels as the rest of the coins cover.
-// It always plays its strongest owned tank. After a level (won or lost) it goes back to the menu
+//   3. upgrades: the tank it plays is upgraded as many levels as the rest of the coins cover;
+//      but while a stronger tank of an unlocked group is still beyond the coins, it saves for the
+//      cheapest such tank and buys only upgrades that cost at most a quarter of that tank's price
+//      (without that, every coin went into upgrades and no tank was ever bought).
+// It always plays its strongest owned tank. In a level it takes the repair ad twice an attempt at
+// most and never pays coins for a repair (they are saved for tanks and upgrades): a third death
+// loses the attempt, so that the attempts a level needs tell how hard it is. After a level (won or lost) it goes back to the menu
 // only when a tank or an upgrade is affordable (steps 1 or 3 would buy something); otherwise it
 // plays on with NEXT LEVEL or TRY AGAIN.
 #include <array>
@@ -37,6 +42,11 @@ struct ShopPlan {
 constexpr int kKeptAttacks = 2;
 /// Units of each kept attack the bot keeps in stock.
 constexpr int32_t kKeptAttackUnits = 1;
+/// While saving for a tank, an upgrade may cost at most its price divided by this.
+constexpr int32_t kUpgradeShareOfSavedTank = 4;
+/// Repairs of one attempt: by ad at most this many, by coins none.
+constexpr int kCampaignAdRepairs = 2;
+constexpr bool kCampaignRepairsWithCoins = false;
 
 ShopState ReadShopState();
 /// The plan of one visit of the tank selector for `state`.

@@ -12,6 +12,7 @@
 #include "player/object_tags.h"
 #include "player/pickup.h"
 #include "player/supporter_tank.h"
+#include "player/timed_effect.h"
 #include "run/level_run_link.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/core/engine.h"
@@ -268,10 +269,7 @@ void Player::Die() {
   // The controller's Lose() tells the tank to die again while it is being removed: once is enough.
   if (dead_) return;
   dead_ = true;
-  if (const GameObject* effect = dieEffect.Get()) {
-    GameObject* clone = Instantiate(*effect, transform().position(), Quat::Identity());
-    Destroy(clone, 5);
-  }
+  if (const GameObject* effect = dieEffect.Get()) SpawnDieEffect(*effect, transform().position());
   Destroy(gameObject());
   if (LevelRunLink* run = LevelRunLink::Current()) run->Lose();
 }

@@ -28,4 +28,10 @@ GameObject* SpawnLingeringEffect(const GameObject& effect, Vec3 position, Quat r
   return clone;
 }
 
+GameObject* SpawnDieEffect(const GameObject& effect, Vec3 position) {
+  GameObject* clone = Instantiate(effect, position, Quat::Identity());
+  Destroy(clone, kDieEffectSeconds);
+  return clone;
+}
+
 } // namespace tf

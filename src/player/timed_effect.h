@@ -20,4 +20,9 @@ GameObject* SpawnTimedEffect(const GameObject& effect, Vec3 position, Quat rotat
 /// when the template has none (the special attacks' and the supporter tanks' effects).
 GameObject* SpawnLingeringEffect(const GameObject& effect, Vec3 position, Quat rotation, float fallbackSeconds);
 
+/// Seconds the die effect of a tank or an enemy stays, whatever its particles do.
+inline constexpr float kDieEffectSeconds = 5;
+/// Clones the die effect `effect` at `position`, unturned, for kDieEffectSeconds.
+GameObject* SpawnDieEffect(const GameObject& effect, Vec3 position);
+
 } // namespace tf

@@ -1,6 +1,6 @@
 #include "replay/state_hash.h"
 
-#include <bit>
+#include <cstring>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -25,7 +25,11 @@ public:
     v ^= v >> 33;
     h_ = (h_ ^ v) * 0x100000001b3ULL;
   }
-  void Float(float f) { Word(std::bit_cast<uint32_t>(f)); }
+  void Float(float f) {
+    uint32_t bits = 0;  // std::bit_cast is missing from the browser build's C++ library
+    std::memcpy(&bits, &f, sizeof bits);
+    Word(bits);
+  }
   void Text(std::string_view s) {
     Word(s.size());
     for (char c : s) Word(uint8_t(c));

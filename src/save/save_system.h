@@ -61,7 +61,7 @@ public:
   static void StartWriter(SaveWriter::Mode mode, std::chrono::milliseconds delayPerWrite = {});
   /// Waits until every save asked for is written (a failed one is tried once more; when it still
   /// fails, that is logged). True when the latest save is on disk. Without a writer: whether the
-  /// last save succeeded.
+  /// last save succeeded. Safe also from the thread a phone's lifecycle events come on.
   static bool FlushSaves();
   /// FlushSaves, then ends the writer: later saves are written at once again.
   static void StopWriter();

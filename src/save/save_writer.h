@@ -12,8 +12,9 @@
 // A snapshot whose write failed is kept and written again by the next Flush, unless a newer
 // request replaced it first.
 //
-// Request, Flush, AfterFrame and TakeWrites are for one thread (the main thread); the write
-// function runs on the writer thread in Mode::Thread.
+// Request, AfterFrame and TakeWrites are for one thread (the main thread); every member is safe
+// to call while the writer thread writes, so Flush may also wait from another thread (a phone's
+// lifecycle callback). The write function runs on the writer thread in Mode::Thread.
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>

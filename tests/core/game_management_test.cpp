@@ -141,22 +141,6 @@ TEST_F(GameManagementTest, ComingBackToTheFrontShowsThePausePanelAndEscapeResume
   EXPECT_EQ(Time::timeScale(), 1);
 }
 
-TEST_F(GameManagementTest, ARunIsWonOnceHoweverOftenItsWinComes) {
-  // The end line's exit can come twice: the second win must neither pay again nor skip a level.
-  RunScene s = Build(0, 2);
-  s.controller->EnableCongratulationsPanel();
-  const int64_t score = s.controller->score.Value();
-  const int64_t coins = s.controller->coins.Value();
-  ASSERT_EQ(SM::CurrentLevel(), 3);
-  s.controller->EnableCongratulationsPanel();
-  s.controller->CastleFallen();
-  EXPECT_EQ(SM::CurrentLevel(), 3);
-  EXPECT_EQ(s.controller->score.Value(), score);
-  EXPECT_EQ(s.controller->coins.Value(), coins);
-  EXPECT_EQ(SM::Coins(), coins);
-  Time::SetTimeScale(1);
-}
-
 TEST_F(GameManagementTest, ComingBackToAWonRunLeavesItsPanel) {
   RunScene s = Build();
   s.controller->EnableCongratulationsPanel();
@@ -368,6 +352,21 @@ TEST_F(GameManagementTest, NoWinAfterALoss) {
   EXPECT_FALSE(s.congratulationsPanel->activeSelf());
   EXPECT_FALSE(s.controller->won);
   EXPECT_EQ(SM::CurrentLevel(), 3);
+}
+
+TEST_F(GameManagementTest, ARunIsWonOnce) {
+  // The tank can leave the end line's trigger again before the freeze: the second call must not
+  // pay the bonus again nor unlock a second level.
+  RunScene s = Build(100, 4);
+  s.controller->EnableCongratulationsPanel();
+  const int64_t score = s.controller->score.Value();
+  s.controller->EnableCongratulationsPanel();
+  s.controller->EnableCongratulationsPanel();
+  EXPECT_EQ(SM::CurrentLevel(), 5);
+  EXPECT_EQ(SM::Coins(), 100 + 4 * 5);
+  EXPECT_EQ(s.controller->score.Value(), score);
+  EXPECT_EQ(SM::GetMaxScore(4), score);
+  Time::SetTimeScale(1);
 }
 
 TEST_F(GameManagementTest, StepNextLevelChoosesTheNextLevel) {

@@ -13,6 +13,7 @@
 #include "runtime/physics/collision.h"
 #include "runtime/physics/rigidbody.h"
 #include "support/engine_harness.h"
+#include "support/scratch_dir.h"
 #include "timeline/event_manager.h"
 
 namespace tf::test {
@@ -21,13 +22,9 @@ namespace {
 class EnemyTest : public EngineTest {
 protected:
   EnemyTest() {
-    dataDir = std::filesystem::temp_directory_path() / ("tf-enemy-" + std::to_string(::getpid()) + "-" +
-                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir);
-    Paths::SetDataDir(dataDir);
+    Paths::SetDataDir(dataDir.path());
     management = Spawn<GameManagement>("level");
   }
-  ~EnemyTest() override { std::filesystem::remove_all(dataDir); }
 
   Enemy* MakeEnemy(int health, Vec3 at = {0, 5, 0}) {
     GameObject* o = engine.CreateObject("enemy");
@@ -53,7 +50,7 @@ protected:
     return o;
   }
 
-  std::filesystem::path dataDir;
+  ScratchDir dataDir{"treadfire-enemy"};
   GameManagement* management;
 };
 

@@ -42,6 +42,15 @@ const Case kCases[] = {
     {"ALockedGroupIsNotBoughtFrom", Wallet(4000, 9, 3, 0, 1),
      {"Upgrade Tank 4", "Upgrade Selected", "Upgrade Selected", "Upgrade Selected", "Cancel Upgrade", "Tank 4", "Start"},
      true, 1625},
+    // Tank 2 (1000) is unlocked but beyond the coins: upgrades of tank 1 over 250 wait (its fourth
+    // level costs 337), so the coins are saved.
+    {"ItSavesForTheNextUnlockedTank", Wallet(900, 2, 0, 3, 1), {"Tank 1", "Start"}, false, 900},
+    {"SavingStillBuysTheCheapUpgrades", Wallet(900, 2, 0, 1, 1),
+     {"Upgrade Tank 1", "Upgrade Selected", "Upgrade Selected", "Cancel Upgrade", "Tank 1", "Start"}, true, 525},
+    // Playing tank 2, it saves for tank 3 (1800): upgrades of up to 450 (200, 300, 450) are bought.
+    {"ItSavesForTheCheapestStrongerTank", Wallet(1500, 5, 1, 0, 1),
+     {"Upgrade Tank 2", "Upgrade Selected", "Upgrade Selected", "Upgrade Selected", "Cancel Upgrade", "Tank 2", "Start"},
+     true, 550},
     {"AnUnlockedGroupIsBoughtFrom", Wallet(4000, 10, 3, 0, 1), {"Buy Tank 5", "Tank 5", "Start"}, true, 500},
     {"AFullyUpgradedTankIsNotUpgraded", Wallet(3000, 9, 3, 10, 1), {"Tank 4", "Start"}, false, 3000},
 };

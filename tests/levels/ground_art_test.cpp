@@ -31,9 +31,9 @@ TEST_F(LevelRunTest, LoadingALevelSceneLeavesItsGroundsUnpainted) {
   for (const std::string& name : GroundSpriteNames()) {
     auto sprite = Assets::Find<Sprite>(name);
     ASSERT_NE(sprite, nullptr) << name;
-    EXPECT_EQ(sprite->width, 512) << name << ": the size is known before the pixels";
-    EXPECT_EQ(sprite->height, 1024) << name;
-    EXPECT_EQ(sprite->pixelsPerUnit, 32) << name;
+    EXPECT_EQ(sprite->width, 540) << name << ": the size is known before the pixels";
+    EXPECT_EQ(sprite->height, 1080) << name;
+    EXPECT_EQ(sprite->pixelsPerUnit, 33.75f) << name << ": the scale of the 540 x 1080 picture";
     EXPECT_TRUE(sprite->paint != nullptr || !sprite->pixels.empty()) << name;
   }
 }
@@ -55,7 +55,7 @@ TEST_F(LevelRunTest, AGroundIsPaintedOnceWhenFirstDrawn) {
   r->sprite = ground;
   EXPECT_TRUE(ground->pixels.empty());
   engine.Frame(1.0f / 60.0f);
-  ASSERT_EQ(ground->pixels.size(), size_t(512 * 1024));
+  ASSERT_EQ(ground->pixels.size(), size_t(540 * 1080));
   EXPECT_EQ(ground->paint, nullptr) << "painted once";
   EXPECT_TRUE(std::all_of(ground->pixels.begin(), ground->pixels.end(), [](uint32_t p) { return p >> 24 == 255; }));
   EXPECT_NE(renderer->frame().At(27, 54), 0xFF000000u) << "the ground shows in the picture";
@@ -66,6 +66,35 @@ TEST_F(LevelRunTest, AGroundIsPaintedOnceWhenFirstDrawn) {
   again.paint = Assets::Find<Sprite>("ground_desert")->paint;
   if (again.paint) {
     EXPECT_EQ(again.Painted().pixels, ground->pixels);
+  }
+}
+
+// At the game's picture size the ground is drawn one picture pixel per frame pixel, wherever the
+// scrolling puts it and mirrored or not: every frame row is one of the picture's rows, unchanged.
+TEST_F(LevelRunTest, TheGroundShowsItsOwnPixelsInTheGamesPicture) {
+  RegisterLevelArt();
+  auto ground = Assets::Find<Sprite>("ground_meadow_river");
+  ASSERT_NE(ground, nullptr);
+  const Sprite& painted = ground->Painted();
+  for (bool flipY : {false, true}) {
+    Engine engine(EngineConfig{.headless = true, .seed = 1});
+    RenderSystem* renderer = engine.Add(std::make_unique<RenderSystem>(540, 1080));
+    GameObject* cam = engine.CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>();
+    GameObject* g = engine.CreateObject("Ground");
+    g->transform().SetPosition({0, 3.37f, 0});  // 113.7 frame pixels up
+    auto* r = g->AddComponent<SpriteRenderer>();
+    r->sprite = ground;
+    r->flipY = flipY;
+    engine.Frame(1.0f / 60.0f);
+    const Image& frame = renderer->frame();
+    // Frame row y shows the picture's row y + 114 (flipped: counted from the bottom).
+    for (int y = 0; y < 1080 - 114; ++y) {
+      const int row = flipY ? 1079 - (y + 114) : y + 114;
+      const uint32_t* source = painted.pixels.data() + size_t(row) * 540;
+      ASSERT_TRUE(std::equal(source, source + 540, frame.Row(y))) << "frame row " << y << (flipY ? " (mirrored)" : "");
+    }
   }
 }
 

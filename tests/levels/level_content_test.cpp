@@ -12,6 +12,7 @@
 #include "levels/level_run_fixture.h"
 #include "player/health_handler.h"
 #include "runtime/data/templates.h"
+#include "save/serialization_management.h"
 #include "world/background_management.h"
 #include "world/stuff_generator.h"
 
@@ -116,6 +117,20 @@ TEST_F(LevelRunTest, EachSceneHasNineLevelsWithGroundEnemiesAndRisingThreat) {
     EXPECT_GE(content.kinds.size(), 3u);
     EXPECT_GT(Mean(content.threats), previousMean) << "a stage group is harder, on average, than the one before";
     previousMean = Mean(content.threats);
+  }
+}
+
+TEST_F(LevelRunTest, EveryLevelSceneCanPlayEveryTank) {
+  // A tank bought in the tank selector but missing from a level scene's list is played as tank 0.
+  LevelRun run(1, dir.path());
+  for (const char* scene : {"Level 0", "Boss 1", "Level 2", "Boss 3", "Level 4", "Boss 5", "Level 6", "Boss 7"}) {
+    SCOPED_TRACE(scene);
+    ASSERT_TRUE(run.engine().LoadSceneNow(scene)) << (errors.empty() ? "" : errors.front());
+    auto* gm = run.engine().FindObjectOfType<GameManagement>();
+    ASSERT_NE(gm, nullptr);
+    ASSERT_EQ(gm->tankTemplates.size(), SerializationManagement::tanksPrices.size());
+    for (size_t i = 0; i < gm->tankTemplates.size(); ++i)
+      EXPECT_EQ(gm->tankTemplates[i] ? gm->tankTemplates[i]->name() : "(none)", "Tank " + std::to_string(i));
   }
 }
 

@@ -1,5 +1,7 @@
-// Every level of the later stage groups can be won: the autoplay bot, with the selected tank fully
-// upgraded ("Upgrade Level 0" = 10), wins each of them with at least one of the seeds 1 to 5.
+// Every level of the later stage groups can be won: the autoplay bot, playing the strongest tank of
+// the stage group before fully upgraded (tank 3 in "Level 2", 7 in "Level 4", 11 in "Level 6": a
+// tank a player can own by then), wins each of them with at least one of the seeds 1 to 5. Tank 0
+// does not keep up with the enemies of the later groups.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -18,7 +20,10 @@ TEST_P(StageGroupBotTest, TheUpgradedTankWinsWithOneOfFiveSeeds) {
   for (uint64_t seed = 1; seed <= 5; ++seed) {
     ScratchDir data;
     LevelRun run(seed, data.path());
-    SaveSystem::SetInt("Upgrade Level 0", 10);
+    const int tank = 4 * (level / 10) - 1;
+    SaveSystem::SetBool("Owned Tank " + std::to_string(tank), true);
+    SaveSystem::SetInt("Selected Tank", tank);
+    SaveSystem::SetInt("Upgrade Level " + std::to_string(tank), 10);
     RunReport r = run.Run({.level = level, .bot = true, .endWhenOver = true}, 150 * 60);
     EXPECT_NE(r.result, "running") << "the run ends by itself";
     EXPECT_FALSE(r.spawned.empty());

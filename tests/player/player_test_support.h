@@ -1,7 +1,6 @@
 #pragma once
 // Helpers of the player-side tests: an engine with a fresh save store, a stand-in for the level
 // run (play field, run timeline, loss), and small builders for bullets, tanks and targets.
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -24,6 +23,7 @@
 #include "runtime/render/camera.h"
 #include "save/save_system.h"
 #include "support/engine_harness.h"
+#include "support/scratch_dir.h"
 #include "timeline/event_manager.h"
 
 namespace tf::test {
@@ -65,10 +65,7 @@ public:
 class PlayerTest : public EngineTest {
 protected:
   PlayerTest() : run(*CreateObject("Level Run")->AddComponent<FakeRun>()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "treadfire-player-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    dataDir = pattern;
-    Paths::SetDataDir(dataDir);
+    Paths::SetDataDir(dataDir.path());
     SaveSystem::Unload();
     SaveSystem::Initialize("Data1");
     LevelRunLink::SetOverride(&run);
@@ -77,8 +74,6 @@ protected:
   ~PlayerTest() override {
     LevelRunLink::SetOverride(nullptr);
     SaveSystem::Unload();
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir, ignored);
   }
 
   /// No level run at all (a tank or bullet placed outside a level).
@@ -159,7 +154,7 @@ protected:
   }
 
   FakeRun& run;  // on an object of the test's scene
-  std::filesystem::path dataDir;
+  ScratchDir dataDir{"treadfire-player"};
 };
 
 } // namespace tf::test

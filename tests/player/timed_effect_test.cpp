@@ -1,4 +1,5 @@
-// How long effect clones live: timed by their particle effect's cycle, or until its last particle.
+// How long effect clones live: timed by their particle effect's cycle, until its last particle, or
+// (die effects) a fixed time.
 #include <functional>
 
 #include "player/timed_effect.h"
@@ -27,6 +28,7 @@ TEST_F(TimedEffectTest, AClonesLifeFollowsItsParticleEffectOrTheFallback) {
   using Spawn = std::function<GameObject*(const GameObject&)>;
   const Spawn timed = [](const GameObject& e) { return SpawnTimedEffect(e, {1, 2, 0}, Quat::Identity()); };
   const Spawn lingering = [](const GameObject& e) { return SpawnLingeringEffect(e, {1, 2, 0}, Quat::Identity(), 3); };
+  const Spawn die = [](const GameObject& e) { return SpawnDieEffect(e, {1, 2, 0}); };
   struct Case {
     const char* what;
     bool particles;
@@ -38,6 +40,7 @@ TEST_F(TimedEffectTest, AClonesLifeFollowsItsParticleEffectOrTheFallback) {
       {"timed, without: 2 s", false, timed, 2.0f},
       {"lingering, with particles: the cycle and the last particle's life", true, lingering, 1.5f},
       {"lingering, without: the fallback", false, lingering, 3.0f},
+      {"a die effect, with particles: 5 s all the same", true, die, 5.0f},
   };
   for (const Case& c : cases) {
     Ref<GameObject> clone = c.spawn(*Effect(c.particles));

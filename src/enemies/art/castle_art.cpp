@@ -133,9 +133,10 @@ std::shared_ptr<Sprite> Ruins() {
   return Shadowed(c, 6, 4, 0.45f).ToSprite("castle_ruins", kPixelsPerUnit);
 }
 
+constexpr int kPitSize = 112;
+
 std::shared_ptr<Sprite> GunPit() {
-  const int S = 112;
-  ArtCanvas c(S, S);
+  ArtCanvas c(kPitSize, kPitSize);
   const Vec2 centre{56, 56};
   // Sandbags in a ring around a dark pit.
   for (int i = 0; i < 14; ++i) {
@@ -159,13 +160,15 @@ const std::vector<std::string>& CastleArtSpriteNames() {
 
 void RegisterCastleArt() {
   if (Assets::Find<Sprite>(CastleArtSpriteNames().back())) return;
-  auto add = [](std::shared_ptr<Sprite> s) {
-    std::string name = s->name;
-    Assets::Add<Sprite>(std::move(name), std::shared_ptr<const Sprite>(std::move(s)));
+  // Only the boss stages show the castle, yet every level's template library names it: the
+  // pictures are painted when first drawn, not here.
+  auto add = [](const char* name, int width, int height, std::shared_ptr<Sprite> (*make)()) {
+    Assets::Add<Sprite>(name, std::shared_ptr<const Sprite>(
+                                  Sprite::MadeOnFirstUse(name, width, height, kPixelsPerUnit, {0.5f, 0.5f}, make)));
   };
-  add(Fortress());
-  add(Ruins());
-  add(GunPit());  // last: its presence means the set is complete
+  add("castle_fortress", kW, kH, &Fortress);
+  add("castle_ruins", kW, kH, &Ruins);
+  add("castle_gun_pit", kPitSize, kPitSize, &GunPit);  // last: its presence means the set is complete
 }
 
 } // namespace tf

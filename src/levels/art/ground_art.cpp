@@ -8,14 +8,19 @@
 
 #include "runtime/core/assets.h"
 #include "runtime/core/log.h"
+#include "runtime/core/parallel_for.h"
 #include "runtime/render/sprite.h"
 
 namespace tf {
 namespace {
 
 constexpr float kUnitsWide = 16, kUnitsHigh = 32;
-constexpr float kPixelsPerUnit = 32;  // drawn at about 34 px per unit in the 540 x 1080 picture
+// The scale of the game's 540 x 1080 picture (32 units high): the ground is drawn one picture
+// pixel per frame pixel, so its rows are straight copies with no resampled copy in between.
+constexpr float kPixelsPerUnit = 1080.0f / kUnitsHigh;
 constexpr int kWidth = int(kUnitsWide * kPixelsPerUnit), kHeight = int(kUnitsHigh * kPixelsPerUnit);
+static_assert(kWidth == 540 && kHeight == 1080, "the ground fills the picture exactly");
+static_assert(kHeight % 36 == 0, "painted in bands of 36 rows");
 constexpr float kGrassBrightness = 0.42f;  // about the mean brightness of tile_grass
 
 struct Rgba {
@@ -42,28 +47,47 @@ Rgba Mix(Rgba x, Rgba y, float t) {
 Rgba Scale(Rgba c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 /// A seamless tile sampled at a world point (units; the tiles repeat every 2 units). The tile is
-/// unpacked once: the grounds sample it millions of times.
+/// unpacked once (the grounds sample it hundreds of thousands of times) and halved by a 2 x 2 box
+/// filter, so that the ground, which has about half the tile's pixels per unit, samples a picture
+/// of about its own scale; samples are bilinear, wrapping around the tile's edges.
 class TileSampler {
 public:
   explicit TileSampler(const std::shared_ptr<const Sprite>& tile) {
-    if (!tile || tile->width <= 0 || tile->height <= 0) return;
-    width_ = tile->width;
-    height_ = tile->height;
-    ppu_ = tile->pixelsPerUnit;
+    if (!tile || tile->width < 2 || tile->height < 2) return;
+    width_ = tile->width / 2;
+    height_ = tile->height / 2;
+    ppu_ = tile->pixelsPerUnit / 2;
     texels_.resize(size_t(width_) * size_t(height_));
     for (int y = 0; y < height_; ++y)
-      for (int x = 0; x < width_; ++x) texels_[size_t(y) * size_t(width_) + size_t(x)] = Unpack(tile->At(x, y));
+      for (int x = 0; x < width_; ++x) {
+        Rgba sum{0, 0, 0, 0};
+        for (int k = 0; k < 4; ++k) {
+          Rgba c = Unpack(tile->At(2 * x + (k & 1), 2 * y + (k >> 1)));
+          sum = {sum.r + c.r * 0.25f, sum.g + c.g * 0.25f, sum.b + c.b * 0.25f, sum.a + c.a * 0.25f};
+        }
+        texels_[size_t(y) * size_t(width_) + size_t(x)] = sum;
+      }
   }
   bool valid() const { return !texels_.empty(); }
   Rgba At(float ux, float uy) const {
-    int x = int(std::floor(ux * ppu_)) % width_;
-    int y = int(std::floor(uy * ppu_)) % height_;
-    if (x < 0) x += width_;
-    if (y < 0) y += height_;
-    return texels_[size_t(y) * size_t(width_) + size_t(x)];
+    // Texel centres sit at half steps: the sample point relative to the four around it.
+    const float sx = ux * ppu_ - 0.5f, sy = uy * ppu_ - 0.5f;
+    const float fx0 = std::floor(sx), fy0 = std::floor(sy);
+    const float fx = sx - fx0, fy = sy - fy0;
+    const int x0 = Wrap(int(fx0), width_), y0 = Wrap(int(fy0), height_);
+    const int x1 = x0 + 1 == width_ ? 0 : x0 + 1, y1 = y0 + 1 == height_ ? 0 : y0 + 1;
+    auto at = [&](int x, int y) -> const Rgba& { return texels_[size_t(y) * size_t(width_) + size_t(x)]; };
+    auto lerp = [](const Rgba& a, const Rgba& b, float t) {
+      return Rgba{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    };
+    return lerp(lerp(at(x0, y0), at(x1, y0), fx), lerp(at(x0, y1), at(x1, y1), fx), fy);
   }
 
 private:
+  static int Wrap(int i, int n) {
+    i %= n;
+    return i < 0 ? i + n : i;
+  }
   int width_ = 0, height_ = 0;
   float ppu_ = 1;
   std::vector<Rgba> texels_;
@@ -118,89 +142,93 @@ void PaintGround(const GroundRecipe& r, const TileSampler& grass, const TileSamp
   std::vector<Spot> leaves = spots(r.leaves, 0.4f, 1.1f);
 
   sprite.pixels.resize(size_t(kWidth) * size_t(kHeight));
-  for (int py = 0; py < kHeight; ++py) {
-    float uy = kUnitsHigh - (float(py) + 0.5f) / kPixelsPerUnit;  // units from the bottom
-    for (int px = 0; px < kWidth; ++px) {
-      float ux = (float(px) + 0.5f) / kPixelsPerUnit;
-      Rgba c = grass.At(ux, uy);
-      // Recolour keeping the grass's light and shade: its brightness relative to the mean.
-      float light = (0.3f * c.r + 0.59f * c.g + 0.11f * c.b) / kGrassBrightness;
-      c = Mix(c, Scale(r.toward, light), r.tintAmount);
-      if (r.dunes) {
-        float ripple = 0.5f + 0.5f * std::sin(uy * 3.1f + std::sin(ux * 0.7f) * 1.6f);
-        c = Scale(c, 0.9f + 0.14f * ripple);
-      }
-      if (r.slabs > 0) {
-        // Panels with a little tone each and dark seams between them.
-        const float sx = ux / r.slabs, sy = uy / r.slabs;
-        const float fx = sx - std::floor(sx), fy = sy - std::floor(sy);
-        const float edge = std::min(std::min(fx, 1 - fx), std::min(fy, 1 - fy)) * r.slabs;
-        uint32_t cell = uint32_t(int(std::floor(sx)) * 73856093) ^ uint32_t(int(std::floor(sy)) * 19349663);
-        c = Scale(c, 0.93f + 0.1f * Hash(cell));
-        if (edge < 0.06f) c = Scale(c, 0.55f);
-        else if (edge < 0.12f) c = Scale(c, 1.08f);
-      }
-      if (r.lava > 0) {
-        const float crack = std::fabs(std::sin(ux * 0.9f + std::sin(uy * 0.45f) * 2.2f) +
-                                      0.6f * std::sin(uy * 0.7f + std::cos(ux * 0.5f) * 1.7f));
-        if (crack < 0.16f) {
-          const float glow = (0.16f - crack) / 0.16f;
-          c = Mix(c, {1.0f, 0.42f + 0.3f * glow, 0.08f, 1}, r.lava * std::min(1.0f, glow * 1.6f));
-        } else if (crack < 0.3f) {
-          c = Mix(c, {0.5f, 0.16f, 0.05f, 1}, r.lava * 0.5f * (0.3f - crack) / 0.14f);
+  // Rows are independent: painted in bands side by side (the ground is made while a level loads).
+  constexpr int kBand = 36;
+  ParallelFor(kHeight / kBand, [&](int band) {
+    for (int py = band * kBand; py < (band + 1) * kBand; ++py) {
+      float uy = kUnitsHigh - (float(py) + 0.5f) / kPixelsPerUnit;  // units from the bottom
+      for (int px = 0; px < kWidth; ++px) {
+        float ux = (float(px) + 0.5f) / kPixelsPerUnit;
+        Rgba c = grass.At(ux, uy);
+        // Recolour keeping the grass's light and shade: its brightness relative to the mean.
+        float light = (0.3f * c.r + 0.59f * c.g + 0.11f * c.b) / kGrassBrightness;
+        c = Mix(c, Scale(r.toward, light), r.tintAmount);
+        if (r.dunes) {
+          float ripple = 0.5f + 0.5f * std::sin(uy * 3.1f + std::sin(ux * 0.7f) * 1.6f);
+          c = Scale(c, 0.9f + 0.14f * ripple);
         }
-      }
-      for (const Spot& p : leaves) {
-        if (std::fabs(ux - p.x) > p.radius || std::fabs(uy - p.y) > p.radius) continue;
-        const float d = std::hypot(ux - p.x, uy - p.y) / p.radius;
-        const float speckle = 0.5f + 0.5f * std::sin(ux * 23.0f) * std::sin(uy * 19.0f);
-        if (d < 1) c = Mix(c, Scale(r.leafColor, 0.8f + 0.4f * speckle), (1 - d) * 0.85f);
-      }
-      for (const Spot& p : stains) {
-        if (std::fabs(ux - p.x) > p.radius || std::fabs(uy - p.y) > p.radius) continue;
-        const float d = std::hypot(ux - p.x, (uy - p.y) * 1.2f) / p.radius;
-        if (d < 1) c = Mix(c, {0.08f, 0.08f, 0.09f, 1}, (1 - d * d) * 0.7f);
-      }
-      for (const Spot& p : puddles) {
-        if (std::fabs(ux - p.x) > p.radius || std::fabs(uy - p.y) > p.radius) continue;
-        float d = std::hypot(ux - p.x, (uy - p.y) * 1.3f) / p.radius;
-        if (d < 1) c = Mix(c, {0.78f, 0.86f, 0.92f, 1}, (1 - d * d) * 1.4f);
-      }
-      if (r.roadX >= 0) {
-        float d = std::fabs(ux - r.roadX) / (r.roadWidth * 0.5f);
-        float patch = r.broken ? 0.5f + 0.5f * std::sin(uy * 0.9f) * std::cos(ux * 1.3f + uy * 0.4f) : 1;
-        if (d < 1.15f) {
-          float cover = std::clamp((1.15f - d) / 0.3f, 0.0f, 1.0f) * std::clamp(patch * 1.6f, 0.0f, 1.0f);
-          // The road tile runs up the picture; shift it so that its ruts sit on the road's centre.
-          c = Mix(c, road.At(ux - r.roadX + 1, uy), cover);
+        if (r.slabs > 0) {
+          // Panels with a little tone each and dark seams between them.
+          const float sx = ux / r.slabs, sy = uy / r.slabs;
+          const float fx = sx - std::floor(sx), fy = sy - std::floor(sy);
+          const float edge = std::min(std::min(fx, 1 - fx), std::min(fy, 1 - fy)) * r.slabs;
+          uint32_t cell = uint32_t(int(std::floor(sx)) * 73856093) ^ uint32_t(int(std::floor(sy)) * 19349663);
+          c = Scale(c, 0.93f + 0.1f * Hash(cell));
+          if (edge < 0.06f) c = Scale(c, 0.55f);
+          else if (edge < 0.12f) c = Scale(c, 1.08f);
         }
-      }
-      if (r.riverY >= 0) {
-        float wobble = std::sin(ux * 0.8f) * 0.35f;
-        float d = std::fabs(uy - r.riverY - wobble) / (r.riverHeight * 0.5f);
-        if (d < 1.2f) {
-          Rgba bank = Scale(Mix(c, {0.45f, 0.36f, 0.22f, 1}, 0.6f), 0.85f);
-          c = Mix(c, bank, std::clamp((1.2f - d) / 0.2f, 0.0f, 1.0f));
-          bool ford = r.roadX >= 0 && std::fabs(ux - r.roadX) < r.roadWidth * 0.45f;
-          Rgba w = water.At(ux * 2, uy * 2);
-          if (ford) w = Mix(w, {0.55f, 0.5f, 0.4f, 1}, 0.45f);
-          c = Mix(c, w, std::clamp((1 - d) / 0.15f, 0.0f, 1.0f));
+        if (r.lava > 0) {
+          const float crack = std::fabs(std::sin(ux * 0.9f + std::sin(uy * 0.45f) * 2.2f) +
+                                        0.6f * std::sin(uy * 0.7f + std::cos(ux * 0.5f) * 1.7f));
+          if (crack < 0.16f) {
+            const float glow = (0.16f - crack) / 0.16f;
+            c = Mix(c, {1.0f, 0.42f + 0.3f * glow, 0.08f, 1}, r.lava * std::min(1.0f, glow * 1.6f));
+          } else if (crack < 0.3f) {
+            c = Mix(c, {0.5f, 0.16f, 0.05f, 1}, r.lava * 0.5f * (0.3f - crack) / 0.14f);
+          }
         }
-      }
-      for (const Spot& p : craters) {
-        if (std::fabs(ux - p.x) > p.radius * 1.25f || std::fabs(uy - p.y) > p.radius * 1.25f) continue;
-        float d = std::hypot(ux - p.x, uy - p.y) / p.radius;
-        if (d < 1.25f) {
-          float rim = std::clamp(1 - std::fabs(d - 1) / 0.25f, 0.0f, 1.0f);
-          float pit = std::clamp(1 - d, 0.0f, 1.0f);
-          c = Scale(c, 1 + 0.18f * rim - 0.55f * std::sqrt(pit));
-          c = Mix(c, {0.22f, 0.18f, 0.14f, 1}, pit * 0.5f);
+        for (const Spot& p : leaves) {
+          if (std::fabs(ux - p.x) > p.radius || std::fabs(uy - p.y) > p.radius) continue;
+          const float d = std::hypot(ux - p.x, uy - p.y) / p.radius;
+          const float speckle = 0.5f + 0.5f * std::sin(ux * 23.0f) * std::sin(uy * 19.0f);
+          if (d < 1) c = Mix(c, Scale(r.leafColor, 0.8f + 0.4f * speckle), (1 - d) * 0.85f);
         }
+        for (const Spot& p : stains) {
+          if (std::fabs(ux - p.x) > p.radius || std::fabs(uy - p.y) > p.radius) continue;
+          const float d = std::hypot(ux - p.x, (uy - p.y) * 1.2f) / p.radius;
+          if (d < 1) c = Mix(c, {0.08f, 0.08f, 0.09f, 1}, (1 - d * d) * 0.7f);
+        }
+        for (const Spot& p : puddles) {
+          if (std::fabs(ux - p.x) > p.radius || std::fabs(uy - p.y) > p.radius) continue;
+          float d = std::hypot(ux - p.x, (uy - p.y) * 1.3f) / p.radius;
+          if (d < 1) c = Mix(c, {0.78f, 0.86f, 0.92f, 1}, (1 - d * d) * 1.4f);
+        }
+        if (r.roadX >= 0) {
+          float d = std::fabs(ux - r.roadX) / (r.roadWidth * 0.5f);
+          float patch = r.broken ? 0.5f + 0.5f * std::sin(uy * 0.9f) * std::cos(ux * 1.3f + uy * 0.4f) : 1;
+          if (d < 1.15f) {
+            float cover = std::clamp((1.15f - d) / 0.3f, 0.0f, 1.0f) * std::clamp(patch * 1.6f, 0.0f, 1.0f);
+            // The road tile runs up the picture; shift it so that its ruts sit on the road's centre.
+            c = Mix(c, road.At(ux - r.roadX + 1, uy), cover);
+          }
+        }
+        if (r.riverY >= 0) {
+          float wobble = std::sin(ux * 0.8f) * 0.35f;
+          float d = std::fabs(uy - r.riverY - wobble) / (r.riverHeight * 0.5f);
+          if (d < 1.2f) {
+            Rgba bank = Scale(Mix(c, {0.45f, 0.36f, 0.22f, 1}, 0.6f), 0.85f);
+            c = Mix(c, bank, std::clamp((1.2f - d) / 0.2f, 0.0f, 1.0f));
+            bool ford = r.roadX >= 0 && std::fabs(ux - r.roadX) < r.roadWidth * 0.45f;
+            Rgba w = water.At(ux * 2, uy * 2);
+            if (ford) w = Mix(w, {0.55f, 0.5f, 0.4f, 1}, 0.45f);
+            c = Mix(c, w, std::clamp((1 - d) / 0.15f, 0.0f, 1.0f));
+          }
+        }
+        for (const Spot& p : craters) {
+          if (std::fabs(ux - p.x) > p.radius * 1.25f || std::fabs(uy - p.y) > p.radius * 1.25f) continue;
+          float d = std::hypot(ux - p.x, uy - p.y) / p.radius;
+          if (d < 1.25f) {
+            float rim = std::clamp(1 - std::fabs(d - 1) / 0.25f, 0.0f, 1.0f);
+            float pit = std::clamp(1 - d, 0.0f, 1.0f);
+            c = Scale(c, 1 + 0.18f * rim - 0.55f * std::sqrt(pit));
+            c = Mix(c, {0.22f, 0.18f, 0.14f, 1}, pit * 0.5f);
+          }
+        }
+        c.a = 1;
+        sprite.pixels[size_t(py) * size_t(kWidth) + size_t(px)] = Pack(c);
       }
-      c.a = 1;
-      sprite.pixels[size_t(py) * size_t(kWidth) + size_t(px)] = Pack(c);
     }
-  }
+  });
 }
 
 // The ground's size and placement now, its pixels painted when it is first drawn.

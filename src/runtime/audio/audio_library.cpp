@@ -7,6 +7,7 @@
 #include "runtime/audio/synthesizer.h"
 #include "runtime/core/assets.h"
 #include "runtime/core/log.h"
+#include "runtime/core/parallel_for.h"
 
 namespace tf {
 namespace {
@@ -30,8 +31,10 @@ std::vector<std::string> AudioLibrary::Load(const std::filesystem::path& folder)
   if (fresh) {
     RecipeSet set = ReadRecipeFolder(folder);
     loaded.errors = std::move(set.errors);
-    for (const SoundRecipe& recipe : set.recipes)
-      loaded.clips.emplace_back(recipe.name, std::make_shared<const AudioClip>(Synthesize(recipe)));
+    // The clips are independent: synthesized side by side, kept in the recipes' order.
+    std::vector<std::shared_ptr<const AudioClip>> clips(set.recipes.size());
+    ParallelFor(int(clips.size()), [&](int i) { clips[size_t(i)] = std::make_shared<const AudioClip>(Synthesize(set.recipes[size_t(i)])); });
+    for (size_t i = 0; i < clips.size(); ++i) loaded.clips.emplace_back(set.recipes[i].name, std::move(clips[i]));
   }
   for (const std::string& error : loaded.errors) Log::Error("audio: {}", error);
   std::vector<std::string> names;

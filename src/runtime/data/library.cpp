@@ -8,6 +8,7 @@
 
 #include "runtime/core/assets.h"
 #include "runtime/core/engine.h"
+#include "runtime/core/parallel_for.h"
 #include "runtime/core/record_type.h"
 #include "runtime/data/data_files.h"
 #include "runtime/data/json_file.h"
@@ -43,8 +44,23 @@ std::unique_ptr<Library> Library::Load(const std::filesystem::path& assetsDir, D
   std::unique_ptr<Library> lib(new Library());
   lib->LoadNamedValues(assetsDir / "colors.json", problems);
   lib->LoadNamedValues(assetsDir / "curves.json", problems);
-  for (const auto& path : ListDataFiles(assetsDir / "records", problems)) lib->PrepareRecord(lib->AddUnit(path, false));
-  for (const auto& path : ListDataFiles(assetsDir / "templates", problems)) lib->PrepareTemplate(lib->AddUnit(path, true));
+  // Every file is read and parsed side by side first (each unit keeps its own problems); the
+  // units are then prepared one by one in the files' order, as if read one after the other.
+  const std::vector<std::filesystem::path> records = ListDataFiles(assetsDir / "records", problems);
+  const std::vector<std::filesystem::path> templates = ListDataFiles(assetsDir / "templates", problems);
+  std::vector<std::filesystem::path> paths;
+  const size_t first = lib->units_.size();
+  for (const auto& path : records) lib->AddUnit(path, false), paths.push_back(path);
+  for (const auto& path : templates) lib->AddUnit(path, true), paths.push_back(path);
+  ParallelFor(int(paths.size()), [&](int i) {
+    Unit& unit = *lib->units_[first + size_t(i)];
+    unit.json = ReadDataFile(paths[size_t(i)], unit.file, unit.problems);
+  });
+  for (size_t i = 0; i < paths.size(); ++i) {
+    Unit& unit = *lib->units_[first + i];
+    if (unit.isTemplate) lib->PrepareTemplate(unit);
+    else lib->PrepareRecord(unit);
+  }
 
   // Every object and record exists now: fields may refer to any of them.
   for (auto& unit : lib->units_) {
@@ -106,7 +122,6 @@ Library::Unit& Library::AddUnit(const std::filesystem::path& path, bool isTempla
   unit->name = path.stem().string();
   unit->isTemplate = isTemplate;
   unit->reader = std::make_unique<ValueReader>(unit->file, unit->problems, this);
-  unit->json = ReadDataFile(path, unit->file, unit->problems);
   units_.push_back(std::move(unit));
   return *units_.back();
 }

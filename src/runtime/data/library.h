@@ -54,6 +54,7 @@ private:
 
   Library();
   void LoadNamedValues(const std::filesystem::path& file, DataProblems& problems);
+  /// A unit for the file at `path`, its JSON not read yet (Load reads the files side by side).
   Unit& AddUnit(const std::filesystem::path& path, bool isTemplate);
   void PrepareRecord(Unit& unit);
   void PrepareTemplate(Unit& unit);

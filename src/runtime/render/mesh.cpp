@@ -8,6 +8,7 @@
 #include "runtime/core/assets.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/log.h"
+#include "runtime/render/frame_recording.h"
 #include "runtime/render/gpu/gpu_frame.h"
 #include "runtime/render/render_system.h"
 
@@ -71,16 +72,21 @@ void MeshRenderer::Draw(const DrawContext& context) {
     out[i].color = c;
   }
   BlendMode mode = material.additive ? BlendMode::Additive : BlendMode::Normal;
+  if (FrameRecording* recording = context.recording; recording && !recording->groups.empty()) {
+    const std::string texture = material.texture ? material.texture->name : std::string();
+    for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3)
+      recording->groups.back().triangles.push_back(
+          {{out[size_t(mesh.triangles[i])], out[size_t(mesh.triangles[i + 1])], out[size_t(mesh.triangles[i + 2])]}, texture, mode});
+  }
   if (context.gpu) {
     context.gpu->DrawTriangles(out.data(), mesh.triangles.data(), mesh.triangles.size(),
                                material.texture ? &material.texture->Painted() : nullptr, mode);
   } else {
     PixelView texture;
     if (material.texture) texture = {material.texture->Painted().pixels.data(), material.texture->width, material.texture->height};
-    Image& frame = context.Blendable();
     for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3)
-      DrawTriangle(frame, out[size_t(mesh.triangles[i])], out[size_t(mesh.triangles[i + 1])],
-                   out[size_t(mesh.triangles[i + 2])], texture, mode);
+      context.DrawTriangle(out[size_t(mesh.triangles[i])], out[size_t(mesh.triangles[i + 1])],
+                           out[size_t(mesh.triangles[i + 2])], texture, mode);
   }
   if (context.stats) {
     ++context.stats->meshes;

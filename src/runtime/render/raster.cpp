@@ -38,13 +38,14 @@ inline void Gather(uint32_t* out, int n, const uint32_t* pixels, size_t stride, 
 }
 
 void DrawImageRows(Image& dst, const PixelView& src, const Affine2& toFrame, Tint tint, BlendMode mode,
-                   DeferredClear* clear) {
+                   DeferredClear* clear, RowRange rows) {
   Affine2 inv = toFrame.Inverse();
   Vec2 corners[4] = {toFrame.Apply({0, 0}), toFrame.Apply({float(src.width), 0}), toFrame.Apply({0, float(src.height)}),
                      toFrame.Apply({float(src.width), float(src.height)})};
   float top = corners[0].y, bottom = corners[0].y;
   for (const Vec2& c : corners) top = std::min(top, c.y), bottom = std::max(bottom, c.y);
-  int y0 = std::max(0, int(std::floor(top))), y1 = std::min(dst.height, int(std::ceil(bottom)));
+  int y0 = std::max({0, rows.top, int(std::floor(top))}), y1 = std::min({dst.height, rows.bottom, int(std::ceil(bottom))});
+  if (y1 <= y0) return;
   const float w = float(src.width), h = float(src.height);
   // Tiny slopes count as none, so that an axis-aligned sprite keeps one source row per frame row.
   const float ka = std::fabs(inv.a) < 1e-7f ? 0 : inv.a, kb = std::fabs(inv.b) < 1e-7f ? 0 : inv.b;
@@ -131,12 +132,15 @@ Affine2 Affine2::operator*(const Affine2& f) const {
           b * f.tx + d * f.ty + ty};
 }
 
-void Clear(Image& dst, uint32_t pixel) { std::fill(dst.pixels.begin(), dst.pixels.end(), pixel); }
+void Clear(Image& dst, uint32_t pixel, RowRange rows) {
+  const int y0 = std::max(0, rows.top), y1 = std::min(dst.height, rows.bottom);
+  if (y1 > y0) std::fill(dst.Row(y0), dst.Row(y0) + size_t(y1 - y0) * size_t(dst.width), pixel);
+}
 
-void FillRect(Image& dst, float fx0, float fy0, float fx1, float fy1, uint32_t p, BlendMode mode) {
+void FillRect(Image& dst, float fx0, float fy0, float fx1, float fy1, uint32_t p, BlendMode mode, RowRange rows) {
   auto round = [](float v) { return int(std::floor(v + 0.5f)); };
   int x0 = std::max(0, round(fx0)), x1 = std::min(dst.width, round(fx1));
-  int y0 = std::max(0, round(fy0)), y1 = std::min(dst.height, round(fy1));
+  int y0 = std::max({0, rows.top, round(fy0)}), y1 = std::min({dst.height, rows.bottom, round(fy1)});
   if (x1 <= x0 || y1 <= y0 || (p == 0)) return;
   for (int y = y0; y < y1; ++y) {
     uint32_t* out = dst.Row(y) + x0;
@@ -151,15 +155,16 @@ void FillRect(Image& dst, float fx0, float fy0, float fx1, float fy1, uint32_t p
   }
 }
 
-void DrawImage(Image& dst, const PixelView& src, const Affine2& toFrame, Tint tint, BlendMode mode, DeferredClear* clear) {
+void DrawImage(Image& dst, const PixelView& src, const Affine2& toFrame, Tint tint, BlendMode mode, DeferredClear* clear,
+               RowRange rows) {
   if (!src.pixels || src.width <= 0 || src.height <= 0 || (tint.a == 0 && mode == BlendMode::Normal)) return;
   if (std::fabs(toFrame.Determinant()) < 1e-9f) return;
-  DrawImageRows(dst, src, toFrame, tint, mode, clear);
+  DrawImageRows(dst, src, toFrame, tint, mode, clear, rows);
 }
 
-void DrawMask(Image& dst, const uint8_t* mask, int w, int h, int x, int y, Color color) {
+void DrawMask(Image& dst, const uint8_t* mask, int w, int h, int x, int y, Color color, RowRange rows) {
   Tint t = Tint::From(color);
-  int ys = std::max(0, -y), ye = std::min(h, dst.height - y);
+  int ys = std::max({0, -y, rows.top - y}), ye = std::min({h, dst.height - y, rows.bottom - y});
   int xs = std::max(0, -x), xe = std::min(w, dst.width - x);
   for (int j = ys; j < ye; ++j) {
     uint32_t* out = dst.Row(y + j) + x;
@@ -176,13 +181,13 @@ void DrawMask(Image& dst, const uint8_t* mask, int w, int h, int x, int y, Color
 }
 
 void DrawTriangle(Image& dst, const MeshVertex& v0, const MeshVertex& v1, const MeshVertex& v2, const PixelView& tex,
-                  BlendMode mode) {
+                  BlendMode mode, RowRange rows) {
   Vec2 p0 = v0.position, p1 = v1.position, p2 = v2.position;
   float area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
   if (std::fabs(area) < 1e-6f) return;
   float inv = 1.0f / area;
-  int y0 = std::max(0, int(std::floor(std::min({p0.y, p1.y, p2.y}))));
-  int y1 = std::min(dst.height, int(std::ceil(std::max({p0.y, p1.y, p2.y}))));
+  int y0 = std::max({0, rows.top, int(std::floor(std::min({p0.y, p1.y, p2.y})))});
+  int y1 = std::min({dst.height, rows.bottom, int(std::ceil(std::max({p0.y, p1.y, p2.y})))});
   // Barycentric weights of v1 and v2 are affine in the pixel position: w = a + dx * x + dy * y.
   const float d1x = (p2.y - p0.y) * inv, d1y = -(p2.x - p0.x) * inv;
   const float d2x = -(p1.y - p0.y) * inv, d2y = (p1.x - p0.x) * inv;

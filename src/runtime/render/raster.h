@@ -39,6 +39,14 @@ struct PixelView {
   int rowStride() const { return stride > 0 ? stride : width; }
 };
 
+/// The rows [top, bottom) of the frame a draw may write; the rest is left alone. A frame drawn in
+/// bands (raster_queue.h) gives each band its rows: rows are drawn independently of each other, so
+/// the picture is the same however it is split.
+struct RowRange {
+  int top = 0;
+  int bottom = 1 << 30;
+};
+
 /// The renderer's shortcuts, on by default: unscaled rows copied or blended straight from the
 /// source, and the frame's clear put off while opaque copies cover it (deferred_clear.h). Off,
 /// every draw takes the general path: the reference the pixel tests hold the shortcuts to.
@@ -46,16 +54,16 @@ void SetRasterShortcuts(bool on);
 bool RasterShortcuts();
 
 /// A filled rectangle [x0, x1) x [y0, y1) (fractions round to the nearest pixel edge).
-void FillRect(Image& dst, float x0, float y0, float x1, float y1, uint32_t premultiplied, BlendMode mode);
+void FillRect(Image& dst, float x0, float y0, float x1, float y1, uint32_t premultiplied, BlendMode mode, RowRange rows = {});
 /// Whole image clear to one opaque colour.
-void Clear(Image& dst, uint32_t pixel);
+void Clear(Image& dst, uint32_t pixel, RowRange rows = {});
 /// Draws `src` through `toFrame` (source pixel space to frame pixels), nearest sampling at pixel
 /// centres, multiplied by `tint`. With a pending `clear` (deferred_clear.h), an opaque copy notes
 /// the pixels it wrote and anything else finishes the clear first.
 void DrawImage(Image& dst, const PixelView& src, const Affine2& toFrame, Tint tint, BlendMode mode,
-               DeferredClear* clear = nullptr);
+               DeferredClear* clear = nullptr, RowRange rows = {});
 /// An alpha mask (0..255 coverage) at integer position (x, y) = its top-left corner, in one colour.
-void DrawMask(Image& dst, const uint8_t* mask, int width, int height, int x, int y, Color color);
+void DrawMask(Image& dst, const uint8_t* mask, int width, int height, int x, int y, Color color, RowRange rows = {});
 
 struct MeshVertex {
   Vec2 position;  // frame pixels
@@ -65,7 +73,7 @@ struct MeshVertex {
 /// One triangle with affine interpolation of uv and colour; `texture` may be empty (colour only).
 /// Texture coordinates wrap (repeat).
 void DrawTriangle(Image& dst, const MeshVertex& v0, const MeshVertex& v1, const MeshVertex& v2, const PixelView& texture,
-                  BlendMode mode);
+                  BlendMode mode, RowRange rows = {});
 
 // --- pixel arithmetic on premultiplied ARGB ---
 /// Source over destination, both premultiplied. Branch-free: the weight of what is below is

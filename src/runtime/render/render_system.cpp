@@ -9,6 +9,8 @@
 #include "runtime/render/camera.h"
 #include "runtime/render/deferred_clear.h"
 #include "runtime/render/font.h"
+#include "runtime/render/frame_recording.h"
+#include "runtime/render/raster_queue.h"
 #include "runtime/render/gpu/gpu_frame.h"
 #include "runtime/render/renderer.h"
 #include "runtime/render/scaled_sprite.h"
@@ -25,7 +27,7 @@ struct RenderSystem::Scratch {
     Renderer* renderer;
   };
   std::vector<Item> items;
-  DeferredClear clear;
+  RasterQueue queue;
 };
 
 RenderSystem::RenderSystem(int width, int height) : frame_(width, height, 0xFF000000u), scratch_(std::make_unique<Scratch>()) {}
@@ -46,7 +48,7 @@ void RenderSystem::Resize(int width, int height) {
 float RenderSystem::canvasScale() const { return float(frame_.width) / 1080.0f; }
 
 const Image& RenderSystem::Picture() {
-  if (gpu_ && gpu_->picture()) gpu_->ReadPixels(frame_);
+  if (drewOnGpu()) gpu_->ReadPixels(frame_);
   return frame_;
 }
 
@@ -78,11 +80,12 @@ void RenderSystem::DrawWorld() {
     background.a = 1;
   }
   GpuFrame* gpu = gpu_ && gpu_->Begin(frame_.width, frame_.height) ? gpu_ : nullptr;
-  // Cleared only where no opaque copy (the ground) overwrites the picture before anything blends.
-  DeferredClear* clear = !gpu && RasterShortcuts() ? &scratch_->clear : nullptr;
+  lastOnGpu_ = gpu != nullptr;
+  // In software the draws are noted, then rasterized in bands; the clear is put off where an
+  // opaque copy (the ground) overwrites the picture before anything blends (shortcuts on).
+  RasterQueue* queue = gpu ? nullptr : &scratch_->queue;
   if (gpu) gpu->Clear(background);
-  else if (clear) clear->Begin(frame_, PremultipliedPixel(background));
-  else Clear(frame_, PremultipliedPixel(background));
+  else queue->Begin(frame_, PremultipliedPixel(background));
 
   // World to frame as one affine map: rotate by -zDegrees about the centre, scale, flip y.
   float k = view.pixelsPerUnit();
@@ -106,10 +109,23 @@ void RenderSystem::DrawWorld() {
     if (a.z != b.z) return a.z > b.z;  // farther first
     return a.sequence < b.sequence;
   });
-  DrawContext context{&frame_, worldToFrame, k, &stats_, clear, gpu};
-  for (const auto& item : items) item.renderer->Draw(context);
+  DrawContext context{&frame_, worldToFrame, k, &stats_, nullptr, gpu, recording, queue};
+  if (recording) {
+    recording->Clear();
+    recording->cameraCenter = view.center;
+    recording->cameraDegrees = view.zDegrees;
+    recording->orthographicSize = view.orthographicSize;
+    recording->background = background;
+    recording->width = frame_.width;
+    recording->height = frame_.height;
+  }
+  for (const auto& item : items) {
+    if (recording)
+      recording->groups.push_back({item.renderer->sortingLayer, item.renderer->sortingOrder, item.z, {}, {}});
+    item.renderer->Draw(context);
+  }
   if (gpu) gpu->End();
-  else if (clear) clear->Finish(frame_);
+  else queue->Run();
 }
 
 namespace {
@@ -153,12 +169,15 @@ void RenderSystem::DrawCanvas() {
   const float sx = float(frame_.width) / 1080.0f, sy = float(frame_.height) / 2160.0f;
   const float H = float(frame_.height);
   stats_.canvasCommands = int(canvas_.commands().size());
-  GpuFrame* gpu = gpu_ && !canvas_.commands().empty() && gpu_->Begin(frame_.width, frame_.height) ? gpu_ : nullptr;
+  if (recording) recording->canvas = canvas_.commands();
+  GpuFrame* gpu = drewOnGpu() && !canvas_.commands().empty() && gpu_->Begin(frame_.width, frame_.height) ? gpu_ : nullptr;
+  RasterQueue& queue = scratch_->queue;
+  if (!gpu) queue.Begin(frame_, std::nullopt);
   for (const CanvasDraw::Command& command : canvas_.commands()) {
     if (const auto* f = std::get_if<CanvasDraw::FillCommand>(&command)) {
       float x0 = f->rect.x * sx, y0 = H - (f->rect.y + f->rect.h) * sy, x1 = (f->rect.x + f->rect.w) * sx, y1 = H - f->rect.y * sy;
       if (gpu) gpu->FillRect(x0, y0, x1, y1, f->color, BlendMode::Normal);
-      else FillRect(frame_, x0, y0, x1, y1, PremultipliedPixel(f->color), BlendMode::Normal);
+      else queue.Fill(x0, y0, x1, y1, PremultipliedPixel(f->color), BlendMode::Normal);
     } else if (const auto* s = std::get_if<CanvasDraw::SpriteCommand>(&command)) {
       const Sprite& sprite = *s->sprite;
       if (sprite.width <= 0 || sprite.height <= 0) continue;
@@ -170,17 +189,18 @@ void RenderSystem::DrawCanvas() {
       Affine2 toFrame{kx, 0, 0, ky, s->rect.x * sx + float(scaled.offsetX) * kx,
                       H - (s->rect.y + s->rect.h) * sy + float(scaled.offsetY) * ky};
       if (gpu) gpu->DrawImage(scaled.view, sprite.scaled.id, toFrame, s->tint, BlendMode::Normal);
-      else DrawImage(frame_, scaled.view, toFrame, Tint::From(s->tint), BlendMode::Normal);
+      else queue.Image(scaled.view, toFrame, Tint::From(s->tint), BlendMode::Normal);
     } else if (const auto* t = std::get_if<CanvasDraw::TextCommand>(&command)) {
       const Color color = t->style.color;
       LayOutText(*t, sx, sy, H, [&](const FontFace& face, char32_t ch, const Glyph& g, int x, int y) {
         // A glyph's mask is named by its face size and code point with its address.
         if (gpu) gpu->DrawMask(g.alpha.data(), g.width, g.height, x, y, color, uint64_t(face.pixelSize()) << 32 | uint64_t(ch));
-        else DrawMask(frame_, g.alpha.data(), g.width, g.height, x, y, color);
+        else queue.Mask(g.alpha.data(), g.width, g.height, x, y, color);
       });
     }
   }
   if (gpu) gpu->End();
+  else queue.Run();
   canvas_.Clear();
 }
 

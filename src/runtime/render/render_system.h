@@ -52,6 +52,9 @@ public:
   /// frame must stay alive while set.
   void UseGpu(class GpuFrame* gpu) { gpu_ = gpu; }
   class GpuFrame* gpu() const { return gpu_; }
+  /// True when the last frame was drawn through the GPU (false when the GPU frame could not draw
+  /// it and the software path did): which picture to show.
+  bool drewOnGpu() const { return gpu_ && lastOnGpu_; }
   CanvasDraw& canvas() { return canvas_; }
   const RenderStats& stats() const { return stats_; }
 
@@ -60,6 +63,8 @@ public:
   bool drawEveryFrame = true;
   /// Draws the coming frame even while drawEveryFrame is off.
   void DrawNextFrame() { drawNext_ = true; }
+  /// Set (not owned): every frame drawn is also taken down into it (frame_recording.h).
+  struct FrameRecording* recording = nullptr;
 
   void OnRender() override;
   void OnEndOfFrame() override;
@@ -77,7 +82,7 @@ private:
   std::unique_ptr<Scratch> scratch_;
   bool drawNext_ = false;
   class GpuFrame* gpu_ = nullptr;
-  bool gpuDrawing_ = false;  // the GPU's picture texture is bound for the frame in progress
+  bool lastOnGpu_ = false;  // the last world pass was drawn through gpu_
   bool Drawing() const { return drawEveryFrame || drawNext_; }
 };
 

@@ -5,6 +5,8 @@
 #include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
 #include "runtime/render/deferred_clear.h"
+#include "runtime/render/frame_recording.h"
+#include "runtime/render/raster_queue.h"
 #include "runtime/render/gpu/gpu_frame.h"
 #include "runtime/render/render_registry.h"
 #include "runtime/render/render_system.h"
@@ -53,6 +55,7 @@ const std::vector<Renderer*>& Renderer::Enabled() { return RenderRegistry::Of(En
 void DrawContext::DrawSprite(const Sprite& shared, const Affine2& spriteToWorld, Color color, BlendMode mode) const {
   const Sprite& sprite = shared.Painted();
   if (sprite.width <= 0 || sprite.pixels.empty()) return;
+  if (recording && !recording->groups.empty()) recording->groups.back().sprites.push_back({sprite.name, spriteToWorld, color, mode});
   Tint tint = Tint::From(color);
   if (tint.a == 0 && (mode == BlendMode::Normal || (tint.r | tint.g | tint.b) == 0)) return;
   Affine2 toFrame = worldToFrame * spriteToWorld;
@@ -64,10 +67,18 @@ void DrawContext::DrawSprite(const Sprite& shared, const Affine2& spriteToWorld,
   Affine2 copyToSprite{1.0f / scaled.scaleX, 0, 0, 1.0f / scaled.scaleY, float(scaled.offsetX) / scaled.scaleX,
                        float(scaled.offsetY) / scaled.scaleY};
   if (gpu) gpu->DrawImage(scaled.view, sprite.scaled.id, toFrame * copyToSprite, color, mode);
+  else if (queue) queue->Image(scaled.view, toFrame * copyToSprite, tint, mode);
   else DrawImage(*frame, scaled.view, toFrame * copyToSprite, tint, mode, deferredClear);
 }
 
+void DrawContext::DrawTriangle(const MeshVertex& v0, const MeshVertex& v1, const MeshVertex& v2, const PixelView& texture,
+                               BlendMode mode) const {
+  if (queue) queue->Triangle(v0, v1, v2, texture, mode);
+  else ::tf::DrawTriangle(Blendable(), v0, v1, v2, texture, mode);
+}
+
 Image& DrawContext::Blendable() const {
+  if (queue) queue->Run();
   if (deferredClear) deferredClear->Finish(*frame);
   return *frame;
 }

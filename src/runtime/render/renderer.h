@@ -27,10 +27,20 @@ struct DrawContext {
   DeferredClear* deferredClear = nullptr;
   /// Set when the frame is drawn through the GPU (gpu/gpu_frame.h) rather than into `frame`.
   class GpuFrame* gpu = nullptr;
+  /// Set while the frame is taken down (frame_recording.h): draws are also noted in its last group.
+  struct FrameRecording* recording = nullptr;
+  /// The RenderSystem's list of the pass's draws (raster_queue.h), rasterized in bands at the end
+  /// of the pass; null: draws go straight into the frame (software only).
+  class RasterQueue* queue = nullptr;
 
   /// Draws `sprite` placed by `spriteToWorld` (sprite pixels, v down, to world x/y).
   void DrawSprite(const Sprite& sprite, const Affine2& spriteToWorld, Color color, BlendMode mode) const;
-  /// The frame, with a put-off clear done: for draws that blend with what is below (software only).
+  /// Draws one triangle in frame pixels (raster.h DrawTriangle) in software; `texture` must outlive
+  /// the frame.
+  void DrawTriangle(const MeshVertex& v0, const MeshVertex& v1, const MeshVertex& v2, const PixelView& texture,
+                    BlendMode mode) const;
+  /// The frame with every draw so far in it and a put-off clear done: for renderers that write
+  /// pixels themselves, blending with what is below (software only).
   Image& Blendable() const;
 };
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "runtime/core/log.h"
 #include "runtime/render/image.h"
 
 namespace tf {
@@ -20,6 +21,27 @@ const Sprite& Sprite::Painted() const {
     make(const_cast<Sprite&>(*this));
   }
   return *this;
+}
+
+std::shared_ptr<Sprite> Sprite::MadeOnFirstUse(std::string name, int width, int height, float pixelsPerUnit, Vec2 pivot,
+                                               std::function<std::shared_ptr<Sprite>()> make) {
+  auto s = std::make_shared<Sprite>();
+  s->name = std::move(name);
+  s->width = width;
+  s->height = height;
+  s->pixelsPerUnit = pixelsPerUnit;
+  s->pivot = pivot;
+  s->paint = [make = std::move(make)](Sprite& out) {
+    std::shared_ptr<Sprite> made = make();
+    if (!made || made->width != out.width || made->height != out.height ||
+        made->pixels.size() != size_t(out.width) * size_t(out.height)) {
+      Log::Error("Sprite {}: its picture was made at {} x {} pixels, not the {} x {} it was registered with", out.name,
+                 made ? made->width : 0, made ? made->height : 0, out.width, out.height);
+      return;
+    }
+    out.pixels = std::move(made->pixels);
+  };
+  return s;
 }
 
 std::shared_ptr<Sprite> Sprite::FromColors(std::string name, int width, int height, const std::vector<Color>& rgba,

@@ -66,6 +66,13 @@ struct Sprite {
   Vec2 worldSize() const { return {float(width) / pixelsPerUnit, float(height) / pixelsPerUnit}; }
   uint32_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
 
+  /// A sprite of the given size, scale and pivot whose pixels come from `make` when it is first
+  /// drawn (through `paint`): for pictures only some runs show (a boss stage's castle). `make`
+  /// returns the finished sprite of exactly that size; one of another size is logged and left
+  /// blank, since whatever placed the shell has relied on the size given here.
+  static std::shared_ptr<Sprite> MadeOnFirstUse(std::string name, int width, int height, float pixelsPerUnit, Vec2 pivot,
+                                                std::function<std::shared_ptr<Sprite>()> make);
+
   /// A sprite from straight (not premultiplied) RGBA colours, one per pixel, top row first.
   static std::shared_ptr<Sprite> FromColors(std::string name, int width, int height, const std::vector<Color>& rgba,
                                             float pixelsPerUnit = 64, Vec2 pivot = {0.5f, 0.5f});

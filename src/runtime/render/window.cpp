@@ -43,6 +43,7 @@ bool GameWindow::Open(const std::string& title, int width, int height, std::stri
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     rendererName_ = info.name ? info.name : "?";
+    maxTextureSide_ = std::min(info.max_texture_width, info.max_texture_height);
     software_ = software_ || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
   bool gpu = path == DrawPath::Gpu || (path == DrawPath::Auto && !software_);
@@ -80,7 +81,12 @@ Viewport GameWindow::RefreshViewport() {
 void GameWindow::PictureSize(int& width, int& height) const {
   width = int(outputViewport_.size.x);
   height = int(outputViewport_.size.y);
-  const int maxWidth = gpu_ ? kMaxGpuPictureWidth : kMaxPictureWidth, maxHeight = gpu_ ? kMaxGpuPictureHeight : kMaxPictureHeight;
+  int maxWidth = gpu_ ? kMaxGpuPictureWidth : kMaxPictureWidth, maxHeight = gpu_ ? kMaxGpuPictureHeight : kMaxPictureHeight;
+  // The GPU's picture is one texture: no larger than the renderer's largest (1:2 kept).
+  if (gpu_ && maxTextureSide_ > 0 && maxHeight > maxTextureSide_) {
+    maxHeight = maxTextureSide_;
+    maxWidth = maxTextureSide_ / 2;
+  }
   if (width > maxWidth || height > maxHeight) {
     width = maxWidth;
     height = maxHeight;
@@ -105,6 +111,14 @@ void GameWindow::Present(const Image& frame) {
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
   }
   SDL_RenderPresent(renderer_);
+}
+
+GpuFrame* GameWindow::RemakeGpu() {
+  if (!gpu_) return nullptr;
+  gpu_.reset();
+  gpu_ = std::make_unique<GpuFrame>(renderer_);
+  Log::Info("The renderer lost its textures; they are made again");
+  return gpu_.get();
 }
 
 void GameWindow::PresentGpuPicture() {

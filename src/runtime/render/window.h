@@ -45,6 +45,10 @@ public:
   const std::string& rendererName() const { return rendererName_; }
   /// The GPU draw target while the picture is drawn on the GPU, else null. Owned by the window.
   GpuFrame* gpu() const { return gpu_.get(); }
+  /// After the renderer lost its textures (SDL_RENDER_DEVICE_RESET: a phone's GL context lost in
+  /// the background, a Direct3D device reset): a new GPU frame with an empty atlas, the old one
+  /// gone. Returns the new one (null on the software path).
+  GpuFrame* RemakeGpu();
 
   /// Recomputes the letterbox after a size change; returns the new viewport in window pixels (what
   /// the input module needs).
@@ -69,6 +73,7 @@ private:
   int textureWidth_ = 0, textureHeight_ = 0;
   bool software_ = false;
   bool fullscreen_ = false;
+  int maxTextureSide_ = 0;  // the renderer's largest texture side (0: no limit given)
   std::string rendererName_;
   Viewport viewport_;        // window pixels (input)
   Viewport outputViewport_;  // renderer output pixels (drawing)

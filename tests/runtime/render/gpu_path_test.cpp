@@ -172,6 +172,24 @@ TEST_F(RenderTest, GpuAtlasRefilledMidFrameKeepsThePicture) {
   EXPECT_LT(d.farShare, 0.03);
 }
 
+// The window resized: the picture texture follows the frame's new size, and draws the same.
+TEST_F(RenderTest, GpuPictureFollowsTheFrameSize) {
+  SoftwareGpu gpu(540, 1080);
+  ASSERT_NE(gpu.frame(), nullptr) << SDL_GetError();
+  SpriteAt(Pattern(128, 128, 1, 4), {0, 0, 0})->transform().SetRotation(Quat::FromZ(30));
+  Step();
+  auto before = gpu.DrawBothWays(engine, *renderer);
+  EXPECT_EQ(before.second.width, 540);
+  renderer->Resize(300, 600);
+  auto [software, accelerated] = gpu.DrawBothWays(engine, *renderer);
+  EXPECT_EQ(accelerated.width, 300);
+  EXPECT_EQ(accelerated.height, 600);
+  PictureDifference d = Compare(software, accelerated);
+  ASSERT_TRUE(d.sameSize);
+  EXPECT_LT(d.mean, 4.0);
+  EXPECT_LT(d.farShare, 0.03);
+}
+
 // A sprite given other pixels (assigned anew) is uploaded again, not drawn from the old texels.
 TEST_F(RenderTest, GpuDrawsASpritesNewPixelsAfterItIsAssignedAnew) {
   SoftwareGpu gpu(540, 1080);

@@ -1,0 +1,52 @@
+// A sprite registered with its size and a maker gets its pixels when first drawn, once; a maker
+// that returns another size leaves the sprite blank with the reason logged.
+#include "render_fixture.h"
+#include "runtime/core/log.h"
+
+namespace tf::test {
+namespace {
+
+struct MakerCase {
+  const char* what;
+  int madeWidth, madeHeight;  // the maker's sprite; the shell is 32 x 16
+  bool shows;
+};
+
+class MadeOnFirstUse : public RenderTest, public ::testing::WithParamInterface<MakerCase> {};
+
+TEST_P(MadeOnFirstUse, PaintsWhenFirstDrawn) {
+  const MakerCase& c = GetParam();
+  std::vector<std::string> errors;
+  Log::SetQuiet(true);
+  Log::SetSink([&](std::string_view level, std::string_view message) {
+    if (level == "error") errors.emplace_back(message);
+  });
+  int made = 0;
+  auto shell = Sprite::MadeOnFirstUse("shell", 32, 16, 8, {0.5f, 0.5f}, [&] {
+    ++made;
+    std::vector<Color> red(size_t(c.madeWidth) * size_t(c.madeHeight), Color(1, 0, 0, 1));
+    return Sprite::FromColors("shell", c.madeWidth, c.madeHeight, red, 8);
+  });
+  EXPECT_EQ(shell->worldSize(), Vec2(4, 2)) << c.what << ": the size is known before the pixels";
+  EXPECT_TRUE(shell->pixels.empty());
+  SpriteAt(shell, {0, 0, 0});
+  Step();
+  Step();
+  EXPECT_EQ(made, 1) << c.what << ": made once, on the first drawn frame";
+  EXPECT_EQ(Near(PixelAt(270, 540), Color(1, 0, 0, 1)), c.shows) << c.what;
+  EXPECT_EQ(errors.empty(), c.shows) << c.what;
+  if (!c.shows) {
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("32 x 16"), std::string::npos) << errors[0];
+  }
+  Log::SetSink({});
+  Log::SetQuiet(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MadeOnFirstUse,
+                         ::testing::Values(MakerCase{"the size registered", 32, 16, true},
+                                           MakerCase{"wider than registered", 33, 16, false},
+                                           MakerCase{"nothing made", 0, 0, false}));
+
+} // namespace
+} // namespace tf::test
