@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -298,10 +299,14 @@ void RunGpuFrames(benchmark::State& state, void (*build)()) {
     };
     for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60.0f);
     finish();
+    const int uploadsBefore = gpu.atlasStats().uploads;
     for (auto _ : state) {
       engine.Frame(1.0f / 60.0f);
       finish();
     }
+    // Pictures uploaded per frame once warm: near 0 unless the atlas thrashes.
+    state.counters["uploads"] =
+        double(gpu.atlasStats().uploads - uploadsBefore) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(offscreen.renderer, &info);
     state.SetLabel(info.name ? info.name : "?");

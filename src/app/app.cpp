@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/game_setup.h"
+#include "app/replay_command.h"
 #include "app/run_loop.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
@@ -38,6 +39,7 @@ int RunAppUnguarded(int argc, char** argv) {
     return 1;
   }
 
+  if (options.replay) return RunReplayCommand(options);
   if (options.dataDir) Paths::SetDataDir(*options.dataDir);
   if (!Log::OpenFile(Paths::DataDir() / "treadfire.log"))
     Log::Error("Cannot open the log file in {}; logging to stderr only", Paths::DataDir().string());

@@ -34,6 +34,8 @@ const Flag kFlags[] = {
     {"--campaign", nullptr, "with --bot: play the campaign from the main menu through the menus until level 40 is won or a level fails K times; with --report the report lists every attempt (exit 0 won, 3 stuck, 4 the bot could not go on)"},
     {"--max-attempts", "K", "with --campaign: failed attempts of one level before the campaign stops (default 10)"},
     {"--until-level", "N", "with --campaign: end once absolute level N (0-39) is won (default 39)"},
+    {"--record", "FILE", "write a replay of this run to FILE at exit: its choices, seed, settings, starting save, every input and frame time, and the game state every 60 frames"},
+    {"--replay", "FILE", "play the recorded run FILE back (its choices come from the file) and check the game state at each of its checkpoints: exit 6 with 'desync at frame N: ...' at the first difference, 5 when FILE is no readable replay"},
     {"--data-dir", "DIR", "folder of the save file, the log and other files (default: the user's data folder)"},
     {"--assets", "DIR", "folder of the scene and template files (default: assets)"},
     {"--setting", "KEY=VALUE", "change one service setting for this run (repeatable; keys in docs/services.md)"},
@@ -56,12 +58,15 @@ std::string UsageText() {
     std::string left = f.argument ? fmt::format("{} {}", f.name, f.argument) : f.name;
     text += fmt::format("  {:<24} {}\n", left, f.help);
   }
+  text += "\nexit codes: 0 done, 1 failure, 2 usage error, 3 a campaign stuck, 4 a tap-script step failed or the\n"
+          "campaign bot could not go on, 5 a --replay file that cannot be read, 6 a replay that desynced\n";
   text += "\nscenes: " + SceneTable::NamesList() + "\n";
   return text;
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   Options o;
+  bool seedGiven = false;
   auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -127,6 +132,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       uint64_t s = 0;
       if (!number(s, "seed")) return badNumber("a non-negative whole number");
       o.seed = s;
+      seedGiven = true;
     } else if (name == "--scene") {
       if (!SceneTable::Find(value))
         return fail(fmt::format("treadfire: --scene: there is no scene named '{}'; the scenes are {}", value,
@@ -141,6 +147,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (name == "--report") o.report = value;
     else if (name == "--screenshot") o.screenshotDir = value;
     else if (name == "--script") o.script = value;
+    else if (name == "--record") o.record = value;
+    else if (name == "--replay") o.replay = value;
     else if (name == "--renderer") {
       if (value != "gpu" && value != "software")
         return fail(fmt::format("treadfire: --renderer expects gpu or software, got '{}'", value));
@@ -159,6 +167,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (!o.bot) return fail("treadfire: --campaign needs --bot (the bot plays the campaign)");
     if (o.level || o.scene || o.script)
       return fail("treadfire: --campaign starts from the main menu; it takes no --level, --scene or --script");
+  }
+  if (o.replay) {
+    // The recorded run's choices are in the file; other ones would only make it desync.
+    if (o.record) return fail("treadfire: --replay plays a recording; it takes no --record");
+    if (o.level || o.scene || o.script || o.campaign || o.bot || o.frames || !o.settings.empty() || seedGiven)
+      return fail("treadfire: --replay takes the run's choices from the file; it takes no --level, --scene, --script, "
+                  "--campaign, --bot, --frames, --seed or --setting");
   }
   return ParseResult{o, {}};
 }

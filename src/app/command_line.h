@@ -27,6 +27,12 @@ struct Options {
   bool campaign = false;               // --campaign (with --bot): the whole game from the menus
   int maxAttempts = 10;                // --max-attempts K: a campaign stops at a level failed K times
   int untilLevel = 39;                 // --until-level N: a campaign ends once absolute level N is won
+  std::optional<std::string> record;   // --record FILE: write a replay of this run to FILE at exit
+  std::optional<std::string> replay;   // --replay FILE: play the recorded run FILE back and check it
+  /// Set by --replay, not a flag: whether the recording ran headless, for what depends on it (a
+  /// headless run ends itself once the level is over), so that a playback in the other mode ends
+  /// where the recording did.
+  std::optional<bool> recordedHeadless;
   /// --setting KEY=VALUE, in order (checked against the known service settings when parsed).
   std::vector<std::string> settings;
   /// Words that are not flags (a tool command such as "save show"), in order.

@@ -53,16 +53,22 @@ int RunDataCheckCommand(const Options&) {
   return sound.empty() ? code : 1;
 }
 
+ServiceSettings RunServiceSettings(const Options& options, bool logProblems) {
+  ServiceSettings settings;
+  for (const std::string& problem : settings.LoadFile(Paths::DataDir() / ServiceSettings::kFileName))
+    if (logProblems) Log::Error("{}", problem);
+  for (const std::string& setting : options.settings) {
+    std::string error;
+    if (!settings.SetFromArgument(setting, error) && logProblems) Log::Error("--setting: {}", error);  // checked when parsed
+  }
+  return settings;
+}
+
 void AddPlatformServices(Engine& engine, const Options& options) {
   PlatformServicesConfig config;
   config.dataDir = Paths::DataDir();
   config.windowed = !options.headless;
-  for (const std::string& problem : config.settings.LoadFile(config.dataDir / ServiceSettings::kFileName))
-    Log::Error("{}", problem);
-  for (const std::string& setting : options.settings) {
-    std::string error;
-    if (!config.settings.SetFromArgument(setting, error)) Log::Error("--setting: {}", error);  // checked when parsed
-  }
+  config.settings = RunServiceSettings(options, true);
   engine.Add(std::make_unique<PlatformServices>(std::move(config)));
 }
 
@@ -81,7 +87,8 @@ void SetUpRun(Engine& engine, const Options& options) {
       .bot = options.bot,
       // A campaign writes its own report and goes on after each level.
       .report = options.report && !options.campaign ? std::optional<std::filesystem::path>(*options.report) : std::nullopt,
-      .endWhenOver = options.headless && !options.frames && !options.script && !options.campaign}));
+      .endWhenOver = options.recordedHeadless.value_or(options.headless) && !options.frames && !options.script &&
+                     !options.campaign}));
   if (options.campaign)
     engine.Add(std::make_unique<CampaignBot>(CampaignOptions{.seed = options.seed,
                                                              .maxAttempts = options.maxAttempts,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "runtime/services/service_settings.h"
 
 namespace tf {
 
@@ -20,6 +21,9 @@ void RegisterStartupAssets(const std::filesystem::path& assetsDir);
 int RunToolCommand(const Options& options, const std::vector<std::string>& args);
 /// --check-data: loads every scene and template file and reports every problem (0 clean, 1 not).
 int RunDataCheckCommand(const Options& options);
+/// The service settings of a run: the data folder's settings file with the --setting overrides
+/// applied (problems logged when `logProblems`).
+ServiceSettings RunServiceSettings(const Options& options, bool logProblems);
 /// Adds the platform services: the settings file of the data folder with the --setting
 /// overrides applied.
 void AddPlatformServices(Engine& engine, const Options& options);

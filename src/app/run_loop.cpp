@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "app/game_setup.h"
+#include "app/replay_command.h"
 #include "app/window_run.h"
 #ifdef __EMSCRIPTEN__
 #include "app/web/browser_run.h"
@@ -15,6 +16,8 @@
 #include "levels/campaign_bot.h"
 #include "levels/level_run.h"
 #include "levels/script_player.h"
+#include "replay/replay_player.h"
+#include "replay/replay_recorder.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
 #include "runtime/core/paths.h"
@@ -36,7 +39,16 @@ double MillisecondsSince(Clock::time_point start) {
 }
 
 bool Done(const Engine& engine, const Options& options, long frame) {
+  if (const FrameHooks* hooks = engine.Get<FrameHooks>(); hooks && !hooks->wantsMoreFrames()) return true;
   return engine.quitRequested() || (options.frames && frame >= *options.frames);
+}
+
+// One engine frame, with the recording's or the playback's hooks around it.
+void RunFrame(Engine& engine, float seconds) {
+  FrameHooks* hooks = engine.Get<FrameHooks>();
+  if (hooks) seconds = hooks->BeforeFrame(engine, seconds);
+  engine.Frame(seconds);
+  if (hooks) hooks->AfterFrame(engine);
 }
 
 // Headless: fixed 1/60 s frames, the picture only in memory; PNGs on request.
@@ -56,7 +68,7 @@ int RunHeadless(Engine& engine, RenderSystem& renderer, const Options& options, 
   long frame = 0;
   while (!Done(engine, options, frame)) {
     if (!dir.empty() && options.screenshotEvery && (frame + 1) % *options.screenshotEvery == 0) renderer.DrawNextFrame();
-    engine.Frame(kHeadlessFrame);
+    RunFrame(engine, kHeadlessFrame);
     ++frame;
     if (frame == 1) Log::Info("First frame after {:.0f} ms", MillisecondsSince(start));
     if (!dir.empty() && options.screenshotEvery && frame % *options.screenshotEvery == 0)
@@ -112,11 +124,16 @@ bool AddScriptPlayer(Engine& engine, RenderSystem& renderer, const Options& opti
 
 } // namespace
 
-int RunGame(const Options& options) {
+int RunGame(const Options& options, const Replay* playback) {
   Clock::time_point start = Clock::now();
   auto owned = std::make_unique<Engine>(EngineConfig{.headless = options.headless, .seed = options.seed});
   Engine& engine = *owned;
   RenderSystem* renderer = engine.Add(std::make_unique<RenderSystem>(kDefaultWidth, kDefaultHeight));
+  // Before the set-up: the recording keeps the data folder's files as the run found them.
+  ReplayRecorder* recorder = nullptr;
+  ReplayPlayer* player = nullptr;
+  if (options.record) recorder = engine.Add(std::make_unique<ReplayRecorder>(StartOfRecording(options), *options.record));
+  if (playback) player = engine.Add(std::make_unique<ReplayPlayer>(*playback));
   SetUpRun(engine, options);  // also draws the art: data files name sprites
   if (options.script && !AddScriptPlayer(engine, *renderer, options)) return 2;
   LevelRunSystem* run = LevelRunSystem::Current();
@@ -140,9 +157,26 @@ int RunGame(const Options& options) {
     if (!campaign->WriteReport()) return 1;
     if (code == 0) code = campaign->over() ? campaign->ExitCode() : 0;
   }
-  if (const ScriptPlayer* player = engine.Get<ScriptPlayer>(); player && player->failed()) {
-    std::fprintf(stderr, "treadfire: %s\n", player->failure()->c_str());
+  if (const ScriptPlayer* script = engine.Get<ScriptPlayer>(); script && script->failed()) {
+    std::fprintf(stderr, "treadfire: %s\n", script->failure()->c_str());
     code = 4;
+  }
+  if (recorder) {
+    std::string error;
+    if (!recorder->Finish(engine, error)) {
+      std::fprintf(stderr, "treadfire: --record: %s\n", error.c_str());
+      if (code == 0) code = 1;
+    }
+  }
+  if (player) {
+    player->Finish(engine);
+    if (player->desync()) {
+      ReportDesync(player->desync()->frame, player->desync()->what, player->replay());
+      code = kDesyncExit;
+    } else {
+      Log::Info("Replay matched the recording at all {} checkpoints ({} frames)", player->replay().checkpoints.size(),
+                player->frame());
+    }
   }
   return code;
 }

@@ -11,6 +11,7 @@
 #include "runtime/core/paths.h"
 #include "runtime/input/input.h"
 #include "runtime/render/render_system.h"
+#include "replay/frame_hooks.h"
 #include "runtime/render/screenshot.h"
 
 namespace tf {
@@ -54,6 +55,7 @@ void WindowRun::HandleEvent(const SDL_Event& e) {
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
+          if (PlaysBack()) break;  // a played-back run pauses where its recording did
           pause_.FocusLost(engine_);
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -62,6 +64,7 @@ void WindowRun::HandleEvent(const SDL_Event& e) {
           pause_.FocusGained(engine_);
           // Like a phone game, the run comes back paused.
           if (GameManagement* run = GameManagement::Instance()) run->ReturnedToFront();
+          if (FrameHooks* hooks = engine_.Get<FrameHooks>()) hooks->ReturnedToFront();
           break;
         default:
           break;
@@ -82,7 +85,14 @@ void WindowRun::HandleEvent(const SDL_Event& e) {
   Input::HandleSdlEvent(e);
 }
 
+bool WindowRun::PlaysBack() const {
+  const FrameHooks* hooks = engine_.Get<FrameHooks>();
+  return hooks && hooks->playsBack();
+}
+
 bool WindowRun::Frame() {
+  FrameHooks* hooks = engine_.Get<FrameHooks>();
+  if (hooks && !hooks->wantsMoreFrames()) return false;
   if (engine_.quitRequested() || (options_.frames && frame_ >= *options_.frames)) return false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
@@ -93,7 +103,9 @@ bool WindowRun::Frame() {
   if (seconds > kLongestFrame) seconds = kLongestFrame;
   if (seconds < 0) seconds = 0;
   pause_.BeforeFrame(engine_);
+  if (hooks) seconds = hooks->BeforeFrame(engine_, seconds);
   engine_.Frame(seconds);
+  if (hooks) hooks->AfterFrame(engine_);
   ++frame_;
   if (renderer_.drewOnGpu()) window_.PresentGpuPicture();
   else window_.Present(renderer_.frame());

@@ -40,6 +40,7 @@ public:
 
 private:
   void HandleEvent(const SDL_Event& e);
+  bool PlaysBack() const;
   void FollowPictureSize();
 
   Engine& engine_;

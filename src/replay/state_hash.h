@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "replay/state_summary.h"
 #include "runtime/math/quat.h"
 #include "runtime/math/vec.h"
 
@@ -43,23 +44,6 @@ GameState CaptureGameState(const Engine& engine);
 uint64_t HashGameState(const GameState& state);
 /// HashGameState(CaptureGameState(engine)).
 uint64_t GameStateHash(const Engine& engine);
-
-/// An object as a replay file keeps it: its name and a 16-bit digest of each field, enough to name
-/// the first object and field that differ without storing the values.
-struct ObjectDigest {
-  std::string name;
-  uint16_t position = 0, rotation = 0, health = 0;
-  bool operator==(const ObjectDigest&) const = default;
-};
-
-struct StateSummary {
-  uint64_t hash = 0;  // HashGameState of the whole state
-  std::string scene;
-  int32_t score = 0, coins = 0;
-  uint64_t random = 0;
-  std::vector<ObjectDigest> objects;
-  bool operator==(const StateSummary&) const = default;
-};
 
 StateSummary Summarize(const GameState& state);
 /// What differs between a recorded summary and the replay's, first difference only, as a phrase

@@ -57,10 +57,17 @@ Vec2 Input::CanvasToScreen(Vec2 canvasPoint) { return Get().viewport_.CanvasToWi
 void Input::HandleSdlEvent(const SDL_Event& event) {
   if (!Engine::TryCurrent()) return;  // no engine yet: nothing to deliver to
   Input& input = Get();
+  if (input.playbackOnly_) return;
   input.sdl_.Translate(event, input.viewport_.windowSize, [&](const InputEvent& e) { input.state_.Queue(e); });
 }
 
-void Input::InjectEvent(const InputEvent& event) { Get().state_.Queue(event); }
+void Input::InjectEvent(const InputEvent& event) {
+  Input& input = Get();
+  if (!input.playbackOnly_) input.state_.Queue(event);
+}
+void Input::SetPlaybackOnly(bool on) { Get().playbackOnly_ = on; }
+bool Input::playbackOnly() { return Get().playbackOnly_; }
+void Input::InjectRecordedEvent(const InputEvent& event) { Get().state_.Queue(event); }
 void Input::InjectPointerDown(Vec2 p) { InjectEvent({InputEvent::Kind::PointerDown, p, SDL_SCANCODE_UNKNOWN}); }
 void Input::InjectPointerMove(Vec2 p) { InjectEvent({InputEvent::Kind::PointerMove, p, SDL_SCANCODE_UNKNOWN}); }
 void Input::InjectPointerUp(Vec2 p) { InjectEvent({InputEvent::Kind::PointerUp, p, SDL_SCANCODE_UNKNOWN}); }

@@ -67,10 +67,19 @@ public:
   static void InjectKeyUp(SDL_Scancode key);
   /// Escape down, and up one frame later.
   static void InjectBackKey();
-  /// Any event (replaying a recorded run).
+  /// Any event.
   static void InjectEvent(const InputEvent& event);
   /// The events applied at the start of this frame (recording a run).
   static const std::vector<InputEvent>& FrameEvents();
+
+  // --- playing a recorded run back ---
+  /// While on, the recorded events (InjectRecordedEvent) are the only input: the window's events
+  /// and scripted input (the bot, a tap script) are dropped, so that the bot and a script still
+  /// make their decisions as they did when recorded but their taps do not count twice.
+  static void SetPlaybackOnly(bool on);
+  static bool playbackOnly();
+  /// Queues an event of the recording (applied from the next frame on, like any other).
+  static void InjectRecordedEvent(const InputEvent& event);
 
   /// The current engine's input system, added to the engine on first use.
   static Input& Get();
@@ -87,6 +96,7 @@ private:
   SdlInputTranslator sdl_;
   Viewport viewport_;
   long refreshedFrame_ = -1;
+  bool playbackOnly_ = false;
 };
 
 } // namespace tf

@@ -67,6 +67,32 @@ TEST_F(InputTest, MouseFromTheWindowAndTheCanvasPoint) {
   EXPECT_EQ(Input::CanvasToScreen({540, 0}), (Vec2{500, 1080}));
 }
 
+TEST_F(InputTest, DuringPlaybackOnlyTheRecordedEventsCount) {
+  auto* probe = Spawn<InputProbe>();
+  Input::SetPlaybackOnly(true);
+  // What the bot, a script and the window would add is dropped...
+  Input::InjectPointerDown({10, 10});
+  Input::InjectBackKey();
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 20;
+  e.button.y = 20;
+  Input::HandleSdlEvent(e);
+  Step();
+  EXPECT_EQ(probe->touches, (std::vector<int>{0}));
+  // ...and the recording's own events are applied like any other.
+  Input::InjectRecordedEvent({InputEvent::Kind::PointerDown, {30, 40}, SDL_SCANCODE_UNKNOWN});
+  Step();
+  EXPECT_EQ(probe->touches, (std::vector<int>{0, 1}));
+  EXPECT_EQ(Input::mousePosition(), (Vec2{30, 40}));
+  EXPECT_EQ(probe->backPresses, 0);
+  Input::SetPlaybackOnly(false);
+  Input::InjectBackKey();
+  Step(2);
+  EXPECT_EQ(probe->backPresses, 1);
+}
+
 // A system that reads input in its own OnInput, added before the input system exists.
 struct EarlyReader : EngineSystem {
   void OnInput() override {

@@ -48,7 +48,9 @@ bool GpuFrame::Begin(int width, int height) {
     width_ = picture_ ? width : 0;
     height_ = picture_ ? height : 0;
     if (!picture_) {
-      Log::Error("Cannot create the {}x{} picture texture: {}", width, height, SDL_GetError());
+      // Tried again each frame (the size may change); said once.
+      if (!reportedNoPicture_) Log::Error("Cannot create the {}x{} picture texture: {}", width, height, SDL_GetError());
+      reportedNoPicture_ = true;
       return false;
     }
     SDL_SetTextureScaleMode(picture_, SDL_ScaleModeLinear);  // when the window shows it larger
@@ -93,7 +95,11 @@ void GpuFrame::DrawImage(const PixelView& view, uint64_t owner, const Affine2& t
   if (!r.texture) return;
   const float w = float(view.width), h = float(view.height);
   Vec2 p[4] = {toFrame.Apply({0, 0}), toFrame.Apply({w, 0}), toFrame.Apply({w, h}), toFrame.Apply({0, h})};
-  Quad(r, p, Bytes(tint), SdlMode(mode));
+  SDL_Color c = Bytes(tint);
+  // An opaque picture drawn untinted is copied, not blended (the ground): the software path makes
+  // the same shortcut, and it spares the GPU reading what is below.
+  const bool copy = mode == BlendMode::Normal && view.opaque && (c.r & c.g & c.b & c.a) == 255;
+  Quad(r, p, c, copy ? SDL_BLENDMODE_NONE : SdlMode(mode));
 }
 
 void GpuFrame::Quad(const TextureRegion& r, const Vec2 p[4], SDL_Color c, SDL_BlendMode mode) {

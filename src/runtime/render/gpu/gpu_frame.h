@@ -88,6 +88,7 @@ private:
   SDL_Texture* picture_ = nullptr;
   int width_ = 0, height_ = 0;
   bool reportedNoTargets_ = false;
+  bool reportedNoPicture_ = false;
   bool fanQuads_ = false;  // quads as four triangles (SDL's software renderer)
   GpuStats stats_;
   std::vector<uint32_t> straight_;  // scratch for uploads

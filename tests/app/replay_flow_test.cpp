@@ -1,0 +1,182 @@
+// --record and --replay through the command line: a recorded run plays back to the same report,
+// a replay whose input or starting save was changed reports where it desynced, and files that are
+// no replay end with exit 5 and where the problem is.
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/app.h"
+#include "replay/replay_file.h"
+#include "runtime/core/log.h"
+#include "save/save_system.h"
+#include "support/scratch_dir.h"
+
+namespace tf::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+struct AppRun {
+  int code;
+  std::string err;
+};
+
+// A headless run of the game with the shipped assets, or a tool command ("save set …").
+AppRun Treadfire(std::vector<std::string> args) {
+  if (args.front() == "save") args.insert(args.begin(), "treadfire");
+  else args.insert(args.begin(), {"treadfire", "--headless", "--assets", std::string(TREADFIRE_SOURCE_DIR) + "/assets"});
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  Log::SetQuiet(true);
+  ::testing::internal::CaptureStderr();
+  const int code = RunApp(int(argv.size()), argv.data());
+  std::string err = ::testing::internal::GetCapturedStderr();
+  Log::SetQuiet(false);
+  SaveSystem::Unload();
+  return {code, err};
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// One recording of the bot on level 1 (with coins in the store, so the save matters), made once.
+class ReplayFlowTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    dir_ = new ScratchDir("treadfire-replay-test");
+    const std::string data = (dir_->path() / "data").string();
+    ASSERT_EQ(Treadfire({"save", "set", "Gold", "2500", "--data-dir", data}).code, 0);
+    const AppRun run = Treadfire({"--level", "0", "--bot", "--seed", "3", "--frames", "1500", "--data-dir", data,
+                                  "--report", Path("recorded.json"), "--record", Path("run.replay")});
+    ASSERT_EQ(run.code, 0) << run.err;
+  }
+  static void TearDownTestSuite() {
+    delete dir_;
+    dir_ = nullptr;
+  }
+  static std::string Path(const std::string& name) { return (dir_->path() / name).string(); }
+
+  // The recording changed by `change`, written as `name`.
+  static std::string Changed(const std::string& name, const std::function<void(Replay&)>& change) {
+    Replay r = LoadReplay(Path("run.replay"));
+    change(r);
+    std::string error;
+    EXPECT_TRUE(SaveReplay(r, Path(name), error)) << error;
+    return Path(name);
+  }
+
+  static ScratchDir* dir_;
+};
+ScratchDir* ReplayFlowTest::dir_ = nullptr;
+
+TEST_F(ReplayFlowTest, ARecordedRunReplaysToTheSameReport) {
+  const Replay r = LoadReplay(Path("run.replay"));
+  EXPECT_EQ(r.frames, 1500);
+  EXPECT_EQ(r.checkpoints.size(), 25u);
+  EXPECT_TRUE(r.dataFiles.contains("Data1"));
+  EXPECT_FALSE(r.events.empty());
+  const AppRun run = Treadfire({"--replay", Path("run.replay"), "--report", Path("replayed.json")});
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(ReadFile(Path("replayed.json")), ReadFile(Path("recorded.json")));
+}
+
+TEST_F(ReplayFlowTest, AnInputEventMovedByAFrameReportsTheDesyncFrame) {
+  long moved = 0;
+  const std::string file = Changed("moved.replay", [&](Replay& r) {
+    // The longest drag step late in the run (the tank is on the field then) with no other event
+    // in the next frame: one frame later, the tank is elsewhere for a frame and its shots too.
+    size_t best = 0;
+    float longest = 0;
+    for (size_t i = 1; i + 1 < r.events.size(); ++i) {
+      const RecordedEvent& e = r.events[i];
+      const Vec2 step = e.event.position - r.events[i - 1].event.position;
+      if (e.frame > 600 && e.event.kind == InputEvent::Kind::PointerMove && r.events[i + 1].frame > e.frame + 1 &&
+          std::abs(step.x) + std::abs(step.y) > longest) {
+        longest = std::abs(step.x) + std::abs(step.y);
+        best = i;
+      }
+    }
+    if (best > 0) moved = ++r.events[best].frame;
+  });
+  ASSERT_GT(moved, 0);
+  const long checkpoint = (moved + kCheckpointFrames - 1) / kCheckpointFrames * kCheckpointFrames;
+  const AppRun run = Treadfire({"--replay", file});
+  EXPECT_EQ(run.code, 6);
+  EXPECT_THAT(run.err, HasSubstr("desync at frame " + std::to_string(checkpoint) + ": object \""));
+}
+
+TEST_F(ReplayFlowTest, AReplayStartsFromTheRecordedSave) {
+  // Without its starting save the run has other coins from the first checkpoint on.
+  const std::string file = Changed("nosave.replay", [](Replay& r) { r.dataFiles.erase("Data1"); });
+  const AppRun run = Treadfire({"--replay", file});
+  EXPECT_EQ(run.code, 6);
+  EXPECT_THAT(run.err, HasSubstr("desync at frame 60: coins: recorded 2500, replayed 0"));
+}
+
+TEST_F(ReplayFlowTest, ADesyncAfterADataChangeSaysToRecordAgain) {
+  const std::string file = Changed("olddata.replay", [](Replay& r) {
+    r.assets = "0000000000000000";
+    r.checkpoints[3].state.score += 1;
+    r.checkpoints[3].state.hash ^= 1;
+  });
+  const AppRun run = Treadfire({"--replay", file});
+  EXPECT_EQ(run.code, 6);
+  EXPECT_THAT(run.err, HasSubstr("desync at frame 240: score: recorded"));
+  EXPECT_THAT(run.err, HasSubstr("differ from the ones this was recorded with"));
+}
+
+TEST_F(ReplayFlowTest, FilesThatAreNoReplayEndWithExitFiveAndWhereTheProblemIs) {
+  const std::string good = ReadFile(Path("run.replay"));
+  std::string noise(3000, '\0');
+  uint32_t x = 12345;
+  for (char& c : noise) c = char((x = x * 1103515245u + 12345u) >> 24);
+  struct Case {
+    const char* name;
+    std::string bytes;  // none: the file is not there
+    std::string message;
+  };
+  const Case cases[] = {
+      {"truncated.replay", good.substr(0, good.size() / 2), "truncated.replay: byte "},
+      {"random.replay", noise, "random.replay: byte 1: expected JSON"},
+      {"empty.replay", "", "empty.replay: byte 1: expected JSON"},
+      {"save.replay", ReadFile(dir_->path() / "data" / "Data1"), "save.replay: byte 1: expected JSON"},
+      {"other.replay", "{\"format\": \"something else\"}", "other.replay: $.format: expected \"treadfire-replay\""},
+      {"scene.replay", std::string(), "scene.replay: $.run.scene: expected a scene of this game"},
+      {"setting.replay", std::string(), "setting.replay: $.settings[0]: expected a setting of this game"},
+      {"missing.replay", std::string(), "missing.replay: cannot be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = Path(c.name);
+    if (std::string(c.name) == "scene.replay") Changed(c.name, [](Replay& r) { r.run.scene = "Nowhere"; });
+    else if (std::string(c.name) == "setting.replay") Changed(c.name, [](Replay& r) { r.settings[0] = "noSuchKey=1"; });
+    else if (std::string(c.name) != "missing.replay") std::ofstream(file, std::ios::binary) << c.bytes;
+    const AppRun run = Treadfire({"--replay", file});
+    EXPECT_EQ(run.code, 5);
+    EXPECT_THAT(run.err, HasSubstr(c.message));
+  }
+}
+
+TEST_F(ReplayFlowTest, AReplayNeverWritesIntoAFolderThatHoldsFiles) {
+  // The folder of the recording holds its save; a replay there would replace it.
+  const AppRun run = Treadfire({"--replay", Path("run.replay"), "--data-dir", (dir_->path() / "data").string()});
+  EXPECT_EQ(run.code, 2);
+  EXPECT_THAT(run.err, HasSubstr("must be empty or new"));
+  const AppRun choices = Treadfire({"--replay", Path("run.replay"), "--level", "3"});
+  EXPECT_EQ(choices.code, 2);
+  EXPECT_THAT(choices.err, HasSubstr("--replay takes the run's choices from the file"));
+}
+
+} // namespace
+} // namespace tf::test
