@@ -28,7 +28,10 @@ if(TREADFIRE_TSAN)
 endif()
 
 # A fuzzing configuration instruments every module for coverage and the sanitizers, so that the
-# targets linking them (the scene-data reader) find their way through the engine too.
+# targets linking them (the scene-data reader) find their way through the engine too. With
+# TREADFIRE_SANITIZE as well (scripts/build-sanitized) the test programs link the same objects:
+# outside a fuzz target the counters are plain memory and the comparison hooks are the sanitizer
+# runtime's empty defaults, so one build serves both.
 if(TREADFIRE_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
