@@ -137,7 +137,6 @@ std::optional<FrameRecording> ReadRecordedFrame(const std::filesystem::path& pat
       const CanvasRect rect = RectFrom(c.at(1));
       const Color color = ColorFrom(c.at(2));
       if (kind == "fill") {
-        // Built with braces and moved in: the browser build's library has no aggregate construction from ( ).
         frame.canvas.emplace_back(std::in_place_type<CanvasDraw::FillCommand>, CanvasDraw::FillCommand{rect, color});
       } else if (kind == "sprite") {
         const std::string name = c.at(3).get<std::string>();
@@ -145,10 +144,10 @@ std::optional<FrameRecording> ReadRecordedFrame(const std::filesystem::path& pat
                                   CanvasDraw::SpriteCommand{rect, name.empty() ? nullptr : Assets::Find<Sprite>(name), color});
       } else if (kind == "text") {
         const json& style = c.at(4);
-        frame.canvas.emplace_back(std::in_place_type<CanvasDraw::TextCommand>, CanvasDraw::TextCommand{
-            c.at(3).get<std::string>(), rect,
-            TextStyle{style.at(0).get<float>(), color, TextAlign(style.at(1).get<int>()),
-                      TextVAlign(style.at(2).get<int>()), style.at(3).get<bool>()}});
+        frame.canvas.emplace_back(std::in_place_type<CanvasDraw::TextCommand>,
+                                  CanvasDraw::TextCommand{c.at(3).get<std::string>(), rect,
+                                                          TextStyle{style.at(0).get<float>(), color, TextAlign(style.at(1).get<int>()),
+                                                                    TextVAlign(style.at(2).get<int>()), style.at(3).get<bool>()}});
       } else {
         error = fmt::format("{}: canvas: expected a command \"fill\", \"sprite\" or \"text\", got \"{}\"", path.string(), kind);
         return std::nullopt;

@@ -96,9 +96,9 @@ void RasterQueue::RunBand(int band, int bands) {
 void RasterQueue::Run() {
   if (!frame_) return;
   if (ops_.empty() && !clearPending_) return;
-  // A band per couple of hundred draws at most: waking the helpers costs about as much as that
+  // A band per few hundred draws at most: waking the helpers costs about as much as that
   // many small sprites, so a quiet frame stays on the calling thread or on few bands.
-  constexpr size_t kDrawsPerBand = 200;
+  constexpr size_t kDrawsPerBand = 400;
   const int useful = g_bands > 0 ? g_bands : int(ops_.size() / kDrawsPerBand) + 1;
   const int bands = std::clamp(std::min(RasterBands(), useful), 1, std::max(frame_->height, 1));
   if (clears_.size() < size_t(bands)) clears_.resize(size_t(bands));

@@ -17,7 +17,7 @@
 namespace tf {
 
 /// Bands a frame is split into (1 draws it on the calling thread, as builds without threads do).
-/// Default (0): up to ParallelWorkers(), one band per 200 draws of the pass. The pixel tests
+/// Default (0): up to ParallelWorkers(), one band per 400 draws of the pass. The pixel tests
 /// compare 1 with several.
 void SetRasterBands(int bands);
 int RasterBands();
