@@ -15,15 +15,17 @@ namespace {
 
 // The stored text equals the expected one ignoring case, or both are the same number ("1" /
 // "1.0"). The store keeps a bool as 1 or 0, so true and false stand for those.
-bool SameSaveValue(const std::string& stored, std::string expected) {
+bool SameSaveValue(const std::string& stored, const std::string& expected) {
   if (SameNameIgnoringCase(stored, expected)) return true;
-  if (SameNameIgnoringCase(expected, "true")) expected = "1";
-  else if (SameNameIgnoringCase(expected, "false")) expected = "0";
+  // Picked rather than assigned: g++ 12 at -O3 warns falsely (-Wrestrict) on assigning a literal.
+  const char* number = SameNameIgnoringCase(expected, "true")    ? "1"
+                       : SameNameIgnoringCase(expected, "false") ? "0"
+                                                                 : expected.c_str();
   char* end = nullptr;
   double a = std::strtod(stored.c_str(), &end);
   if (stored.empty() || *end) return false;
-  double b = std::strtod(expected.c_str(), &end);
-  if (expected.empty() || *end) return false;
+  double b = std::strtod(number, &end);
+  if (*number == '\0' || *end) return false;
   return a == b;
 }
 

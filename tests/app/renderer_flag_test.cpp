@@ -45,21 +45,30 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{{"--renderer"}, "--renderer needs a value"},
                       FlagCase{{"--headless", "--renderer", "gpu"}, "headless runs always draw in software"}));
 
-// The main menu in a window of SDL's "offscreen" driver (GL through EGL where the machine has it)
-// after 120 frames, taken by --screenshot, drawn the way `renderer` names.
-std::optional<Image> WindowPicture(const std::string& renderer, const fs::path& data, std::string& log) {
-  const fs::path shots = data / ("shots-" + renderer);
-  std::vector<std::string> args = {"treadfire", "--renderer", renderer, "--frames", "120", "--scene", "Main Menu",
-                                   "--assets", (fs::path(TREADFIRE_SOURCE_DIR) / "assets").string(),
-                                   "--data-dir", data.string(), "--screenshot", shots.string()};
+int RunTreadfire(std::vector<std::string> args, std::string& log) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   ::testing::internal::CaptureStderr();
   const int code = RunApp(int(argv.size()), argv.data());
-  log = ::testing::internal::GetCapturedStderr();
+  log += ::testing::internal::GetCapturedStderr();
   SaveSystem::Unload();
-  if (code != 0) return std::nullopt;
-  return ReadPng(shots / "last.png");
+  return code;
+}
+
+std::string AssetsDir() { return (fs::path(TREADFIRE_SOURCE_DIR) / "assets").string(); }
+
+// The main menu after 120 frames, played back in a window of SDL's "offscreen" driver (GL through
+// EGL where the machine has it) from `recording`, taken by --screenshot, drawn the way `renderer`
+// names. Playing one recording back gives both windows the same frame times, so they show the
+// same moment of the menu's fade-in and drifting clouds whatever the machine's load.
+std::optional<Image> WindowPicture(const std::string& renderer, const fs::path& recording, const fs::path& shots,
+                                   std::string& log) {
+  const fs::path dir = shots / ("shots-" + renderer);
+  if (RunTreadfire({"treadfire", "--replay", recording.string(), "--renderer", renderer, "--assets", AssetsDir(),
+           "--screenshot", dir.string()},
+          log) != 0)
+    return std::nullopt;
+  return ReadPng(dir / "last.png");
 }
 
 TEST(RendererFlagWindow, GpuAndSoftwareWindowsShowTheMenu) {
@@ -73,24 +82,31 @@ TEST(RendererFlagWindow, GpuAndSoftwareWindowsShowTheMenu) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   TempDir data;
-  std::string gpuLog, softwareLog;
-  std::optional<Image> gpu = WindowPicture("gpu", data.path(), gpuLog);
-  std::optional<Image> software = WindowPicture("software", data.path(), softwareLog);
+  const fs::path recording = data.path() / "menu.replay";
+  std::string recordLog, gpuLog, softwareLog;
+  const int recorded = RunTreadfire({"treadfire", "--headless", "--scene", "Main Menu", "--frames", "120", "--assets", AssetsDir(),
+                            "--data-dir", (data.path() / "save").string(), "--record", recording.string()},
+                           recordLog);
+  std::optional<Image> gpu, software;
+  if (recorded == 0) {
+    gpu = WindowPicture("gpu", recording, data.path(), gpuLog);
+    software = WindowPicture("software", recording, data.path(), softwareLog);
+  }
   if (driverBefore) ::setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
   else ::unsetenv("SDL_VIDEODRIVER");
   if (audioBefore) ::setenv("SDL_AUDIODRIVER", savedAudio.c_str(), 1);
   else ::unsetenv("SDL_AUDIODRIVER");
+  ASSERT_EQ(recorded, 0) << recordLog;
   ASSERT_TRUE(gpu) << gpuLog;
   ASSERT_TRUE(software) << softwareLog;
   EXPECT_THAT(gpuLog, HasSubstr("drawing on the GPU"));
   EXPECT_THAT(softwareLog, HasSubstr("drawing in software"));
   KeepPictures("window-main-menu", *software, *gpu);
-  // Window frames follow the clock (the menu's fade-in, its drifting clouds), so the two runs show
-  // nearly the same moment, not the same one: the pictures must be alike, not equal (the exact
-  // comparison of one state drawn both ways is tests/levels/gpu_scenes_test.cpp).
+  // The same moment drawn both ways: alike within the GPU path's sampling differences (the close
+  // comparison of each kind of drawing is tests/levels/gpu_scenes_test.cpp).
   PictureDifference d = Compare(*software, *gpu);
   ASSERT_TRUE(d.sameSize) << software->width << "x" << software->height << " and " << gpu->width << "x" << gpu->height;
-  EXPECT_LT(d.mean, 20.0);
+  EXPECT_LT(d.mean, 1.0);  // 0.34 on Mesa's llvmpipe
   PictureDifference fromBlack = Compare(Image(gpu->width, gpu->height, 0xFF000000u), *gpu);
   EXPECT_GT(fromBlack.mean, 30.0) << "the GPU window's screenshot is (nearly) black";
 }
