@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/core/component.h"
+#include "runtime/core/component_cast.h"
 #include "runtime/core/transform.h"
 
 namespace tf {
@@ -48,13 +49,13 @@ public:
 
   template <typename T> T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <typename T> std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   /// On this object, then on each parent up to the root. Inactive objects are skipped unless asked.

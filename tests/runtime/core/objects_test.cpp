@@ -27,6 +27,11 @@ class Marker : public Component {
 };
 TF_REGISTER_COMPONENT(Marker)
 
+class Veteran : public Target {
+  TF_COMPONENT(Veteran)
+};
+TF_REGISTER_COMPONENT(Veteran)
+
 using ObjectsTest = EngineTest;
 
 TEST_F(ObjectsTest, HandleTurnsNullAfterEndOfFrameDestructionAndSlotReuse) {
@@ -112,6 +117,26 @@ TEST_F(ObjectsTest, FindComponentsInParentsChildrenAndScene) {
   EXPECT_EQ(engine.FindObjectsOfType<Marker>(true).size(), 3u);
   EXPECT_EQ(root->transform().Find("a/a1"), &a1->transform());
   EXPECT_EQ(root->transform().Find("a/zz"), nullptr);
+}
+
+// Component lookups remember, per dynamic type, whether a cast can succeed: the answer for one type
+// must never leak to another, whichever is asked first.
+TEST_F(ObjectsTest, ComponentLookupsByBaseAndDerivedTypeInEitherOrder) {
+  GameObject* plain = engine.CreateObject("plain");
+  Target* target = plain->AddComponent<Target>();
+  plain->AddComponent<Marker>();
+  GameObject* mixed = engine.CreateObject("mixed");
+  Marker* marker = mixed->AddComponent<Marker>();
+  Veteran* veteran = mixed->AddComponent<Veteran>();
+  Target* second = mixed->AddComponent<Target>();
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(plain->GetComponent<Veteran>(), nullptr);  // a Target is no Veteran...
+    EXPECT_EQ(mixed->GetComponent<Veteran>(), veteran);  // ...though a Veteran is a Target
+    EXPECT_EQ(plain->GetComponent<Target>(), target);
+    EXPECT_EQ(mixed->GetComponents<Target>(), (std::vector<Target*>{veteran, second}));
+    EXPECT_EQ(mixed->GetComponent<Marker>(), marker);
+    EXPECT_EQ(mixed->GetComponents<Component>().size(), 4u);  // the Transform too
+  }
 }
 
 TEST_F(ObjectsTest, CloneRemapsInnerReferencesAndKeepsOuterOnes) {
