@@ -1,6 +1,6 @@
-// GameManagement, part 1: set-up and the run flow (countdown, pause, loss and repair, win, leaving).
-// Part 2, the HUD binding: game_management_hud.cpp; part 3, the effects: game_management_effects.cpp;
-// the special-attack buttons: attack_buttons.cpp.
+// GameManagement: set-up and the run flow (countdown, pause, loss and repair, win, leaving).
+// The HUD binding is in game_management_hud.cpp, the effects in game_management_effects.cpp, the
+// special-attack buttons in attack_buttons.cpp.
 #include "core/game_management.h"
 
 #include <algorithm>

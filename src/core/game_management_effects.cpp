@@ -1,4 +1,4 @@
-// GameManagement, part 3: the effects other parts of the run ask for — the play field's extent
+// GameManagement's effects, as the rest of the run asks for them — the play field's extent
 // (from the camera) and the camera shake.
 #include "core/game_management.h"
 

@@ -1,4 +1,4 @@
-// GameManagement, part 2: the HUD binding — the coins counter and the save, the level number, the
+// GameManagement's HUD binding — the coins counter and the save, the level number, the
 // volume slider, the best score, and the touch relay of the play area to the tank.
 #include "core/game_management.h"
 

@@ -22,7 +22,7 @@
 namespace tf::test {
 
 /// A tank template: tag "Player", a health handler and the player's component.
-struct TankTemplateSpec {
+struct TankTemplateOptions {
   std::string name = "Tank";
   std::optional<int32_t> maxHealth;  // the health handler's own default when absent
   bool shield = false;               // a hidden child "Shield", the player's shelter
@@ -41,13 +41,13 @@ public:
   Camera* camera() const { return camera_; }
 
   /// A tank template in the template store; every one made is a tank template of the controller.
-  GameObject* TankTemplate(const TankTemplateSpec& spec = {}) {
-    GameObject* tank = engine_.CreateTemplate(spec.name);
+  GameObject* TankTemplate(const TankTemplateOptions& options = {}) {
+    GameObject* tank = engine_.CreateTemplate(options.name);
     tank->SetTag(std::string(tags::Player));
     auto* health = tank->AddComponent<HealthHandler>();
-    if (spec.maxHealth) health->maxHealth = *spec.maxHealth;
+    if (options.maxHealth) health->maxHealth = *options.maxHealth;
     Player* player = tank->AddComponent<Player>();
-    if (spec.shield) {
+    if (options.shield) {
       GameObject* shield = engine_.CreateObject("Shield");
       shield->transform().SetParent(&tank->transform());
       shield->SetActive(false);

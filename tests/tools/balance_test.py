@@ -2,21 +2,21 @@
 """Tests of scripts/balance's table (attempts a level needed, entry state, the curve's checks) on
 small made-up campaign reports, and of build/balance_plot on a small table.
 Usage: balance_test.py [PATH_OF_BALANCE_PLOT]"""
-import importlib.machinery
-import importlib.util
 import os
 import struct
 import subprocess
 import sys
 import tempfile
+import types
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPT = os.path.join(HERE, '..', '..', 'scripts', 'balance')
-loader = importlib.machinery.SourceFileLoader('balance', SCRIPT)
-spec = importlib.util.spec_from_loader('balance', loader)
-balance = importlib.util.module_from_spec(spec)
-loader.exec_module(balance)
+# scripts/balance has no .py suffix, so it is read and run as a module of its own.
+balance = types.ModuleType('balance')
+balance.__file__ = SCRIPT
+with open(SCRIPT, encoding='utf-8') as source:
+    exec(compile(source.read(), SCRIPT, 'exec'), balance.__dict__)
 PLOT = None
 
 
