@@ -23,30 +23,16 @@
 #include "runtime/core/log.h"
 #include "runtime/core/paths.h"
 #include "save/save_system.h"
+#include "support/scratch_dir.h"
 
 namespace tf::test {
 
 namespace fs = std::filesystem;
 
-/// A fresh folder under the system's temporary folder, removed with its contents at the end.
-class TempDir {
+/// A fresh folder of the save tests ("treadfire-save-XXXXXX"), removed with its contents at the end.
+class TempDir : public ScratchDir {
 public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "treadfire-save-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-  fs::path path_;
+  TempDir() : ScratchDir("treadfire-save") {}
 };
 
 inline std::vector<uint8_t> ReadBytes(const fs::path& file) {
