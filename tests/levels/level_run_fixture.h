@@ -10,7 +10,7 @@
 #include "levels/level_runner.h"
 #include "levels/level_setup.h"
 #include "runtime/core/engine.h"
-#include "runtime/core/log.h"
+#include "support/collected_log.h"
 #include "runtime/core/paths.h"
 #include "save/save_system.h"
 #include "save/serialization_management.h"
@@ -43,21 +43,9 @@ private:
   Engine engine_;
 };
 
-class LevelRunTest : public ::testing::Test {
+class LevelRunTest : public ::testing::Test, protected CollectedLog {
 protected:
-  LevelRunTest() {
-    Log::SetQuiet(true);
-    Log::SetSink([this](std::string_view level, std::string_view message) {
-      if (level == "error") errors.emplace_back(message);
-    });
-  }
-  ~LevelRunTest() override {
-    Log::SetSink({});
-    Log::SetQuiet(false);
-  }
-
   ScratchDir dir;
-  std::vector<std::string> errors;
 };
 
 } // namespace tf::test

@@ -23,6 +23,7 @@
 #include "runtime/core/log.h"
 #include "runtime/core/paths.h"
 #include "save/save_system.h"
+#include "support/collected_log.h"
 #include "support/scratch_dir.h"
 
 namespace tf::test {
@@ -166,21 +167,13 @@ inline Pairs DotNetPairs(const fs::path& file) {
 }
 
 /// A store opened on a fresh, empty data folder; log lines collected instead of printed.
-class StoreTest : public ::testing::Test {
+class StoreTest : public ::testing::Test, protected CollectedLog {
 protected:
   StoreTest() {
-    Log::SetQuiet(true);
-    Log::SetSink([this](std::string_view level, std::string_view message) {
-      (level == "error" ? errors : infos).emplace_back(message);
-    });
     Paths::SetDataDir(dir.path());
     SaveSystem::Unload();
   }
-  ~StoreTest() override {
-    SaveSystem::Unload();
-    Log::SetSink({});
-    Log::SetQuiet(false);
-  }
+  ~StoreTest() override { SaveSystem::Unload(); }
   void Open() { SaveSystem::Initialize("Data1"); }
   fs::path SaveFile() const { return dir / "Data1"; }
   /// Every file name in the data folder.
@@ -192,8 +185,6 @@ protected:
   }
 
   TempDir dir;
-  std::vector<std::string> errors;
-  std::vector<std::string> infos;
 };
 
 } // namespace tf::test
