@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench_folder.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
 #include "runtime/data/library.h"
@@ -88,21 +89,15 @@ std::string SceneJson(int count) {
   return R"({"objects": [)" + objects + "]}";
 }
 
+/// An assets folder of generated files.
 class Folder {
 public:
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "treadfire-bench-data-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~Folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
   void Write(const std::string& relative, const std::string& text) const {
     std::filesystem::create_directories((path / relative).parent_path());
     std::ofstream(path / relative) << text;
   }
-  std::filesystem::path path;
+  const bench::BenchFolder scratch;
+  const std::filesystem::path path = scratch.path();
 };
 
 void LoadScene(benchmark::State& state, const std::filesystem::path& assets, const std::filesystem::path& file) {

@@ -9,14 +9,11 @@
 //     RenderSystem* renderer = run.AddRenderer();        // only where frames are drawn
 //     RunReport r = RunLevelHeadless(run.engine, {.level = 0, .bot = true, .endWhenOver = true}, 150 * 60);
 //   }                                                   // the store is written and closed here
-#include <stdlib.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
-#include <string>
 
+#include "bench_folder.h"
 #include "levels/level_setup.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/paths.h"
@@ -28,28 +25,6 @@ namespace tf::bench {
 
 /// The assets folder of this checkout.
 inline std::filesystem::path ShippedAssets() { return std::filesystem::path(TREADFIRE_SOURCE_DIR) / "assets"; }
-
-/// A fresh, empty folder under the system's temporary folder ("treadfire-bench-XXXXXX"), removed
-/// with its contents when this goes. Throws when none can be made, rather than hand back a folder
-/// whose contents are not its own to remove.
-class BenchFolder {
-public:
-  BenchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "treadfire-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder for the run");
-    path_ = pattern;
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  BenchFolder(const BenchFolder&) = delete;
-  BenchFolder& operator=(const BenchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
-private:
-  std::filesystem::path path_;
-};
 
 /// One level run's engine, its data folder `dataDir` (which the caller owns) and its save store:
 /// open from construction until destruction, when its waiting saves are written. One at a time
