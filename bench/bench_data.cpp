@@ -14,11 +14,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "bench_folder.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
 #include "runtime/data/library.h"
 #include "runtime/data/scene_file.h"
+#include "support/scratch_dir.h"
 
 namespace tf {
 namespace {
@@ -96,7 +96,7 @@ public:
     std::filesystem::create_directories((path / relative).parent_path());
     std::ofstream(path / relative) << text;
   }
-  const bench::BenchFolder scratch;
+  const test::ScratchDir scratch{"treadfire-bench-data"};
   const std::filesystem::path path = scratch.path();
 };
 

@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench_folder.h"
 #include "levels/level_run.h"
 #include "levels/level_setup.h"
 #include "levels/run_report.h"
@@ -23,6 +22,7 @@
 #include "save/save_system.h"
 #include "save/serialization_management.h"
 #include "save/serializator_binary.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ public:
   fs::path file() const { return dir_.path() / "Data1"; }
 
 private:
-  tf::bench::BenchFolder dir_;
+  tf::test::ScratchDir dir_{"treadfire-bench"};
 };
 
 void BM_SaveToDisk100Pairs(benchmark::State& state) {
@@ -113,7 +113,7 @@ void LevelZeroLongestFrameOnASlowDisk(benchmark::State& state) {
   long frames = 0, longestAt = 0, slowFrames = 0;
   bool won = false;
   for (auto _ : state) {
-    const tf::bench::BenchFolder folder;
+    const tf::test::ScratchDir folder("treadfire-bench");
     const fs::path& data = folder.path();
     saves = 0;
     longest = 0;

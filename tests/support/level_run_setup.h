@@ -1,9 +1,10 @@
 #pragma once
-// The set-up of a level run in process, shared by the level benchmarks and the bench tools: a
-// headless engine with the level runtime over the shipped assets and an open save store in a data
-// folder, as `treadfire --headless --level N` sets it up (without the command line and the log).
+// `LevelRunSetup`: a level run set up in process as `treadfire --headless --level N` sets it up
+// (without the command line and the log): a headless engine with the level runtime over the
+// shipped assets, and an open save store in a data folder. The level-run tests and the level
+// benchmarks and bench tools all start from it.
 //
-//   BenchFolder data;                                   // a fresh folder, removed at the end
+//   ScratchDir data;
 //   {
 //     LevelRunSetup run(data.path(), /*seed=*/7);
 //     RenderSystem* renderer = run.AddRenderer();        // only where frames are drawn
@@ -13,7 +14,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "bench_folder.h"
 #include "levels/level_setup.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/paths.h"
@@ -21,7 +21,7 @@
 #include "save/save_system.h"
 #include "save/serialization_management.h"
 
-namespace tf::bench {
+namespace tf::test {
 
 /// The assets folder of this checkout.
 inline std::filesystem::path ShippedAssets() { return std::filesystem::path(TREADFIRE_SOURCE_DIR) / "assets"; }
@@ -49,4 +49,4 @@ public:
   Engine engine;
 };
 
-} // namespace tf::bench
+} // namespace tf::test
