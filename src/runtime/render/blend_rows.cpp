@@ -35,6 +35,62 @@ inline __m128i TintVector(const Tint& t) {
   return _mm_setr_epi16(short(t.b), short(t.g), short(t.r), short(t.a), short(t.b), short(t.g), short(t.r), short(t.a));
 }
 
+// One colour over a run: the kernel sees the same source in every lane.
+template <typename Kernel> inline void ColorRows(uint32_t* out, uint32_t pixel, int count, Kernel&& kernel) {
+  const __m128i s = _mm_set1_epi32(int(pixel));
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), kernel(d, s));
+  }
+  if (i < count) {
+    alignas(16) uint32_t d4[4] = {0, 0, 0, 0};
+    for (int k = 0; i + k < count; ++k) d4[k] = out[i + k];
+    _mm_store_si128(reinterpret_cast<__m128i*>(d4), kernel(_mm_load_si128(reinterpret_cast<const __m128i*>(d4)), s));
+    for (int k = 0; i + k < count; ++k) out[i + k] = d4[k];
+  }
+}
+
+// Four pixels of a walk, in order, and the walk moved past them. Along one source row (dv 0)
+// the row is found once.
+template <bool AlongRow> inline __m128i Walk4(const uint32_t* row, SourceWalk& w) {
+  uint32_t p[4];
+  for (uint32_t& q : p) {
+    if constexpr (AlongRow) q = row[w.u >> 16];
+    else q = w.pixels[size_t(w.v >> 16) * w.stride + size_t(w.u >> 16)];
+    w.u += w.du;
+    w.v += w.dv;
+  }
+  return _mm_setr_epi32(int(p[0]), int(p[1]), int(p[2]), int(p[3]));
+}
+
+// A walk onto a run. (Skipping groups of four transparent pixels was tried: the branch costs
+// more than the blend it saves on real sprites.)
+template <bool AlongRow, typename Kernel> inline void WalkRowsOf(uint32_t* out, int count, SourceWalk w, Kernel&& kernel) {
+  const uint32_t* row = w.pixels + size_t(w.v >> 16) * w.stride;
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    __m128i s = Walk4<AlongRow>(row, w);
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), kernel(d, s));
+  }
+  if (i < count) {
+    alignas(16) uint32_t s4[4] = {0, 0, 0, 0}, d4[4] = {0, 0, 0, 0};
+    for (int k = 0; i + k < count; ++k, w.u += w.du, w.v += w.dv) {
+      s4[k] = w.pixels[size_t(w.v >> 16) * w.stride + size_t(w.u >> 16)];
+      d4[k] = out[i + k];
+    }
+    __m128i r = kernel(_mm_load_si128(reinterpret_cast<const __m128i*>(d4)), _mm_load_si128(reinterpret_cast<const __m128i*>(s4)));
+    _mm_store_si128(reinterpret_cast<__m128i*>(d4), r);
+    for (int k = 0; i + k < count; ++k) out[i + k] = d4[k];
+  }
+}
+
+template <typename Kernel> inline void WalkRows(uint32_t* out, int count, const SourceWalk& w, Kernel&& kernel) {
+  if (w.dv == 0) WalkRowsOf<true>(out, count, w, kernel);
+  else WalkRowsOf<false>(out, count, w, kernel);
+}
+
 template <typename Kernel> inline void Rows(uint32_t* out, const uint32_t* src, int count, Kernel&& kernel) {
   int i = 0;
   for (; i + 4 <= count; i += 4) {
@@ -71,6 +127,32 @@ void AddRowTinted(uint32_t* out, const uint32_t* src, int count, const Tint& tin
   Rows(out, src, count, [t](__m128i d, __m128i s) { return _mm_adds_epu8(d, Scale<true>(s, t, t)); });
 }
 
+void BlendWalkOver(uint32_t* out, int count, const SourceWalk& walk) {
+  WalkRows(out, count, walk, [](__m128i d, __m128i s) { return Over(d, s); });
+}
+
+void BlendWalkOverTinted(uint32_t* out, int count, const SourceWalk& walk, const Tint& tint) {
+  const __m128i t = TintVector(tint);
+  WalkRows(out, count, walk, [t](__m128i d, __m128i s) { return Over(d, Scale<true>(s, t, t)); });
+}
+
+void AddWalk(uint32_t* out, int count, const SourceWalk& walk) {
+  WalkRows(out, count, walk, [](__m128i d, __m128i s) { return _mm_adds_epu8(d, s); });
+}
+
+void AddWalkTinted(uint32_t* out, int count, const SourceWalk& walk, const Tint& tint) {
+  const __m128i t = TintVector(tint);
+  WalkRows(out, count, walk, [t](__m128i d, __m128i s) { return _mm_adds_epu8(d, Scale<true>(s, t, t)); });
+}
+
+void BlendRowOverColor(uint32_t* out, uint32_t pixel, int count) {
+  ColorRows(out, pixel, count, [](__m128i d, __m128i s) { return Over(d, s); });
+}
+
+void AddRowColor(uint32_t* out, uint32_t pixel, int count) {
+  ColorRows(out, pixel, count, [](__m128i d, __m128i s) { return _mm_adds_epu8(d, s); });
+}
+
 #else
 
 void BlendRowOver(uint32_t* out, const uint32_t* src, int count) {
@@ -84,6 +166,30 @@ void AddRow(uint32_t* out, const uint32_t* src, int count) {
 }
 void AddRowTinted(uint32_t* out, const uint32_t* src, int count, const Tint& tint) {
   for (int i = 0; i < count; ++i) out[i] = AddSaturate(out[i], ApplyTint(src[i], tint));
+}
+namespace {
+template <typename Blend> void WalkScalar(uint32_t* out, int count, SourceWalk w, Blend&& blend) {
+  for (int i = 0; i < count; ++i, w.u += w.du, w.v += w.dv)
+    out[i] = blend(out[i], w.pixels[size_t(w.v >> 16) * w.stride + size_t(w.u >> 16)]);
+}
+} // namespace
+void BlendWalkOver(uint32_t* out, int count, const SourceWalk& walk) {
+  WalkScalar(out, count, walk, [](uint32_t d, uint32_t s) { return BlendOver(d, s); });
+}
+void BlendWalkOverTinted(uint32_t* out, int count, const SourceWalk& walk, const Tint& tint) {
+  WalkScalar(out, count, walk, [&](uint32_t d, uint32_t s) { return BlendOver(d, ApplyTint(s, tint)); });
+}
+void AddWalk(uint32_t* out, int count, const SourceWalk& walk) {
+  WalkScalar(out, count, walk, [](uint32_t d, uint32_t s) { return AddSaturate(d, s); });
+}
+void AddWalkTinted(uint32_t* out, int count, const SourceWalk& walk, const Tint& tint) {
+  WalkScalar(out, count, walk, [&](uint32_t d, uint32_t s) { return AddSaturate(d, ApplyTint(s, tint)); });
+}
+void BlendRowOverColor(uint32_t* out, uint32_t pixel, int count) {
+  for (int i = 0; i < count; ++i) out[i] = BlendOver(out[i], pixel);
+}
+void AddRowColor(uint32_t* out, uint32_t pixel, int count) {
+  for (int i = 0; i < count; ++i) out[i] = AddSaturate(out[i], pixel);
 }
 
 #endif

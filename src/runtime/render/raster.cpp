@@ -93,6 +93,13 @@ void DrawImageRows(Image& dst, const PixelView& src, const Affine2& toFrame, Tin
       else tinted ? AddRowTinted(out, run, n, tint) : AddRow(out, run, n);
       continue;
     }
+    // Scaled or turned: the source pixels are walked and blended in one pass.
+    if (!copy && shortcuts) {
+      const SourceWalk walk{pixels, stride, u, v, du, dv};
+      if (mode == BlendMode::Normal) tinted ? BlendWalkOverTinted(out, n, walk, tint) : BlendWalkOver(out, n, walk);
+      else tinted ? AddWalkTinted(out, n, walk, tint) : AddWalk(out, n, walk);
+      continue;
+    }
     for (int done = 0; done < n; done += kChunk) {
       int m = std::min(kChunk, n - done);
       int32_t uu = u + du * done, vv = v + dv * done;
@@ -145,13 +152,9 @@ void FillRect(Image& dst, float fx0, float fy0, float fx1, float fy1, uint32_t p
   for (int y = y0; y < y1; ++y) {
     uint32_t* out = dst.Row(y) + x0;
     int n = x1 - x0;
-    if (mode == BlendMode::Additive) {
-      for (int i = 0; i < n; ++i) out[i] = AddSaturate(out[i], p);
-    } else if ((p >> 24) == 255) {
-      std::fill(out, out + n, p);
-    } else {
-      for (int i = 0; i < n; ++i) out[i] = BlendOver(out[i], p);
-    }
+    if (mode == BlendMode::Additive) AddRowColor(out, p, n);
+    else if ((p >> 24) == 255) std::fill(out, out + n, p);
+    else BlendRowOverColor(out, p, n);
   }
 }
 
