@@ -35,6 +35,22 @@ inline __m128i TintVector(const Tint& t) {
   return _mm_setr_epi16(short(t.b), short(t.g), short(t.r), short(t.a), short(t.b), short(t.g), short(t.r), short(t.a));
 }
 
+// The last one to three pixels of a run, in and out of a register without a round trip through
+// memory (mixing scalar and vector accesses to one place stalls the loads); unused lanes are 0.
+inline __m128i LoadTail(const uint32_t* p, int n) {
+  if (n == 1) return _mm_cvtsi32_si128(int(p[0]));
+  __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+  return n == 2 ? two : _mm_unpacklo_epi64(two, _mm_cvtsi32_si128(int(p[2])));
+}
+inline void StoreTail(uint32_t* p, __m128i v, int n) {
+  if (n == 1) {
+    p[0] = uint32_t(_mm_cvtsi128_si32(v));
+    return;
+  }
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
+  if (n == 3) p[2] = uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(v, 8)));
+}
+
 // One colour over a run: the kernel sees the same source in every lane.
 template <typename Kernel> inline void ColorRows(uint32_t* out, uint32_t pixel, int count, Kernel&& kernel) {
   const __m128i s = _mm_set1_epi32(int(pixel));
@@ -43,12 +59,7 @@ template <typename Kernel> inline void ColorRows(uint32_t* out, uint32_t pixel, 
     __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), kernel(d, s));
   }
-  if (i < count) {
-    alignas(16) uint32_t d4[4] = {0, 0, 0, 0};
-    for (int k = 0; i + k < count; ++k) d4[k] = out[i + k];
-    _mm_store_si128(reinterpret_cast<__m128i*>(d4), kernel(_mm_load_si128(reinterpret_cast<const __m128i*>(d4)), s));
-    for (int k = 0; i + k < count; ++k) out[i + k] = d4[k];
-  }
+  if (i < count) StoreTail(out + i, kernel(LoadTail(out + i, count - i), s), count - i);
 }
 
 // Four pixels of a walk, in order, and the walk moved past them. Along one source row (dv 0)
@@ -74,15 +85,11 @@ template <bool AlongRow, typename Kernel> inline void WalkRowsOf(uint32_t* out, 
     __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), kernel(d, s));
   }
-  if (i < count) {
-    alignas(16) uint32_t s4[4] = {0, 0, 0, 0}, d4[4] = {0, 0, 0, 0};
-    for (int k = 0; i + k < count; ++k, w.u += w.du, w.v += w.dv) {
-      s4[k] = w.pixels[size_t(w.v >> 16) * w.stride + size_t(w.u >> 16)];
-      d4[k] = out[i + k];
-    }
-    __m128i r = kernel(_mm_load_si128(reinterpret_cast<const __m128i*>(d4)), _mm_load_si128(reinterpret_cast<const __m128i*>(s4)));
-    _mm_store_si128(reinterpret_cast<__m128i*>(d4), r);
-    for (int k = 0; i + k < count; ++k) out[i + k] = d4[k];
+  if (const int rest = count - i; rest > 0) {
+    uint32_t p[3] = {0, 0, 0};
+    for (int k = 0; k < rest; ++k, w.u += w.du, w.v += w.dv) p[k] = w.pixels[size_t(w.v >> 16) * w.stride + size_t(w.u >> 16)];
+    const __m128i s = _mm_setr_epi32(int(p[0]), int(p[1]), int(p[2]), 0);
+    StoreTail(out + i, kernel(LoadTail(out + i, rest), s), rest);
   }
 }
 
@@ -98,13 +105,7 @@ template <typename Kernel> inline void Rows(uint32_t* out, const uint32_t* src, 
     __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), kernel(d, s));
   }
-  if (i < count) {
-    alignas(16) uint32_t s4[4] = {0, 0, 0, 0}, d4[4] = {0, 0, 0, 0};
-    for (int k = 0; i + k < count; ++k) s4[k] = src[i + k], d4[k] = out[i + k];
-    __m128i r = kernel(_mm_load_si128(reinterpret_cast<const __m128i*>(d4)), _mm_load_si128(reinterpret_cast<const __m128i*>(s4)));
-    _mm_store_si128(reinterpret_cast<__m128i*>(d4), r);
-    for (int k = 0; i + k < count; ++k) out[i + k] = d4[k];
-  }
+  if (i < count) StoreTail(out + i, kernel(LoadTail(out + i, count - i), LoadTail(src + i, count - i)), count - i);
 }
 
 } // namespace
