@@ -14,6 +14,7 @@
 #include "runtime/core/paths.h"
 #include "runtime/data/scene_file.h"
 #include "runtime/physics/physics_world.h"
+#include "save/scene_build_saves.h"
 
 namespace tf {
 
@@ -36,6 +37,7 @@ void InstallLevelRuntime(Engine& engine, const std::filesystem::path& assetsDir,
   AudioMixer::Install(engine, openAudioDevice);
   PhysicsWorld::Install(engine);
   InstallDataLoader();
+  HoldSavesWhileScenesBuild(engine);
 }
 
 } // namespace tf

@@ -12,7 +12,8 @@ class Engine;
 /// Draws and registers every sprite the level scenes name. Cheap to call again.
 void RegisterLevelArt();
 /// RegisterLevelArt, `assetsDir` as the run's assets folder, the mixer with its sound library (a
-/// device only with `openAudioDevice`), physics, and the scene-file loader, on `engine`.
+/// device only with `openAudioDevice`), physics, the scene-file loader, and saves held while a
+/// scene is built (one write per load), on `engine`.
 void InstallLevelRuntime(Engine& engine, const std::filesystem::path& assetsDir, bool openAudioDevice);
 
 } // namespace tf

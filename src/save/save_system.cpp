@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -23,6 +24,8 @@ struct StoreState {
   bool loaded = false;
   std::optional<DataState> data;
   std::unique_ptr<SaveWriter> writer;  // while a game run saves in the background
+  int holds = 0;                       // HoldSaves calls not yet released
+  bool heldSave = false;               // a save was asked for while held
 };
 
 StoreState& Store() {
@@ -117,6 +120,15 @@ void CheckFileName(std::string_view fileName) {
     throw SaveError(fmt::format("save file name '{}' is not a plain file name", fileName));
 }
 
+/// The save held back by HoldSaves, asked for now (FlushSaves and Unload promise it on disk).
+void SaveHeldSave() {
+  StoreState& s = Store();
+  if (!s.heldSave || !s.data) return;
+  const int holds = std::exchange(s.holds, 0);
+  SaveSystem::SaveToDisk();
+  s.holds = holds;
+}
+
 } // namespace
 
 void SaveSystem::Initialize(std::string_view fileName) {
@@ -148,6 +160,11 @@ bool SaveSystem::SaveToDisk() {
   const DataState& data = OpenData();
   if (data.items().empty()) return true;
   StoreState& s = Store();
+  if (s.holds > 0) {
+    s.heldSave = true;
+    return !Failure().reason();
+  }
+  s.heldSave = false;
   if (s.writer) {
     s.writer->Request(data, GetPath());
     CollectWrites(*s.writer);
@@ -171,7 +188,16 @@ void SaveSystem::StartWriter(SaveWriter::Mode mode, std::chrono::milliseconds de
       SaveWriter::Options{.mode = mode, .write = WriteStore, .delayPerWrite = delayPerWrite});
 }
 
+void SaveSystem::HoldSaves() { ++Store().holds; }
+
+void SaveSystem::ReleaseSaves() {
+  StoreState& s = Store();
+  if (s.holds == 0 || --s.holds > 0) return;
+  if (s.heldSave && s.data) SaveToDisk();
+}
+
 bool SaveSystem::FlushSaves() {
+  SaveHeldSave();
   StoreState& s = Store();
   if (!s.writer) return !Failure().reason();
   const bool ok = s.writer->Flush();
@@ -311,6 +337,7 @@ const DataState* SaveSystem::data() {
 }
 
 void SaveSystem::Unload() {
+  SaveHeldSave();
   StopWriter();
   Store() = StoreState();
   Failure().Succeeded();

@@ -69,6 +69,13 @@ public:
   /// ended are made to last (StorageFlush).
   static void AfterFrame();
   static bool writerRunning();
+  /// While held (the calls nest), SaveToDisk only notes that a save is wanted and returns as it
+  /// would with the writer running; the last ReleaseSaves asks for one save if any was wanted.
+  /// For steps that ask for several saves in a row with nothing in between to lose (a scene
+  /// build: the level's set-up saves the stock of every attack one by one). FlushSaves, SaveNow
+  /// and Unload still write at once what was wanted.
+  static void HoldSaves();
+  static void ReleaseSaves();
 
   static bool HasKey(std::string_view name);
   /// Sets the first pair with this key to Crypt(item), or appends (name, Crypt(item)).

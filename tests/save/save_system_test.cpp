@@ -208,6 +208,59 @@ TEST_F(SaveSystemTest, NullTextsFromForeignFilesReadAsEmpty) {
   EXPECT_EQ(SaveSystem::data()->items().size(), 2u);
 }
 
+// Writes counted through StorageFlush, which every write of the store (no writer running) asks for.
+TEST_F(SaveSystemTest, HeldSavesAreWrittenOnceWhenTheLastHoldEndsWithTheLatestValues) {
+  int writes = 0;
+  StorageFlush::SetHandler([&] { ++writes; });
+  SaveSystem::HoldSaves();
+  SaveSystem::HoldSaves();
+  SaveSystem::SetInt("Gold", 5);
+  EXPECT_TRUE(SaveSystem::SaveToDisk());
+  SaveSystem::SetInt("Gold", 6);
+  EXPECT_TRUE(SaveSystem::SaveToDisk());
+  SaveSystem::ReleaseSaves();
+  EXPECT_TRUE(Files().empty());
+  SaveSystem::ReleaseSaves();
+  EXPECT_EQ(writes, 1);
+  SaveSystem::ReleaseSaves();  // one too many: nothing more is written, and saves write at once
+  EXPECT_EQ(writes, 1);
+  SaveSystem::SaveToDisk();
+  EXPECT_EQ(writes, 2);
+  StorageFlush::SetHandler({});
+  SaveSystem::Unload();
+  Open();
+  EXPECT_EQ(SaveSystem::GetInt("Gold"), 6);
+}
+
+TEST_F(SaveSystemTest, AHoldWithNoSaveAskedForWritesNothing) {
+  SaveSystem::SetInt("Gold", 5);
+  SaveSystem::HoldSaves();
+  SaveSystem::ReleaseSaves();
+  EXPECT_TRUE(Files().empty());
+}
+
+TEST_F(SaveSystemTest, FlushingSavingNowAndClosingWriteAHeldSaveAtOnce) {
+  int writes = 0;
+  StorageFlush::SetHandler([&] { ++writes; });
+  SaveSystem::HoldSaves();
+  SaveSystem::SetInt("Gold", 5);
+  SaveSystem::SaveToDisk();
+  EXPECT_TRUE(SaveSystem::FlushSaves());
+  EXPECT_EQ(writes, 1);
+  SaveSystem::SetInt("Gold", 6);
+  EXPECT_TRUE(SaveSystem::SaveNow());
+  EXPECT_EQ(writes, 2);
+  SaveSystem::SetInt("Gold", 7);
+  SaveSystem::SaveToDisk();
+  SaveSystem::Unload();
+  EXPECT_EQ(writes, 3);
+  SaveSystem::ReleaseSaves();  // the hold ended with the store: nothing is left to write
+  EXPECT_EQ(writes, 3);
+  StorageFlush::SetHandler({});
+  Open();
+  EXPECT_EQ(SaveSystem::GetInt("Gold"), 7);
+}
+
 TEST_F(SaveSystemTest, FileNamesMustBePlain) {
   SaveSystem::Unload();
   for (const char* name : {"", "../Data1", "sub/Data1", "/etc/passwd", ".."}) {

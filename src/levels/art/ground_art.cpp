@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "runtime/core/assets.h"
 #include "runtime/core/log.h"
@@ -33,10 +34,17 @@ Rgba Unpack(uint32_t argb) {
   return {ch(16), ch(8), ch(0), a};
 }
 
+/// std::lround(v * 255) for v in 0..1, without the library call (the grounds pack hundreds of
+/// thousands of pixels): the fraction f - trunc(f) is exact, so the result is the same.
+uint32_t Byte(float v) {
+  const float f = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+  const uint32_t whole = uint32_t(f);
+  return whole + (f - float(whole) >= 0.5f ? 1u : 0u);
+}
+
 uint32_t Pack(Rgba c) {
-  auto b = [](float v) { return uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
   float a = std::clamp(c.a, 0.0f, 1.0f);
-  return b(a) << 24 | b(c.r * a) << 16 | b(c.g * a) << 8 | b(c.b * a);
+  return Byte(a) << 24 | Byte(c.r * a) << 16 | Byte(c.g * a) << 8 | Byte(c.b * a);
 }
 
 Rgba Mix(Rgba x, Rgba y, float t) {
@@ -69,24 +77,32 @@ public:
       }
   }
   bool valid() const { return !texels_.empty(); }
-  Rgba At(float ux, float uy) const {
-    // Texel centres sit at half steps: the sample point relative to the four around it.
-    const float sx = ux * ppu_ - 0.5f, sy = uy * ppu_ - 0.5f;
-    const float fx0 = std::floor(sx), fy0 = std::floor(sy);
-    const float fx = sx - fx0, fy = sy - fy0;
-    const int x0 = Wrap(int(fx0), width_), y0 = Wrap(int(fy0), height_);
-    const int x1 = x0 + 1 == width_ ? 0 : x0 + 1, y1 = y0 + 1 == height_ ? 0 : y0 + 1;
-    auto at = [&](int x, int y) -> const Rgba& { return texels_[size_t(y) * size_t(width_) + size_t(x)]; };
+
+  /// Where a sample point falls along one axis: the two texels around it (wrapped) and the weight
+  /// of the second. The painter works these out once per column and once per row.
+  struct Step {
+    int first = 0, second = 0;
+    float weight = 0;
+  };
+  Step AlongX(float ux) const { return Along(ux, width_); }
+  Step AlongY(float uy) const { return Along(uy, height_); }
+  Rgba At(const Step& x, const Step& y) const {
+    auto at = [&](int tx, int ty) -> const Rgba& { return texels_[size_t(ty) * size_t(width_) + size_t(tx)]; };
     auto lerp = [](const Rgba& a, const Rgba& b, float t) {
       return Rgba{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
     };
-    return lerp(lerp(at(x0, y0), at(x1, y0), fx), lerp(at(x0, y1), at(x1, y1), fx), fy);
+    return lerp(lerp(at(x.first, y.first), at(x.second, y.first), x.weight),
+                lerp(at(x.first, y.second), at(x.second, y.second), x.weight), y.weight);
   }
 
 private:
-  static int Wrap(int i, int n) {
-    i %= n;
-    return i < 0 ? i + n : i;
+  Step Along(float u, int n) const {
+    // Texel centres sit at half steps: the sample point relative to the two around it.
+    const float s = u * ppu_ - 0.5f;
+    const float s0 = std::floor(s);
+    int i = int(s0) % n;
+    if (i < 0) i += n;
+    return {i, i + 1 == n ? 0 : i + 1, s - s0};
   }
   int width_ = 0, height_ = 0;
   float ppu_ = 1;
@@ -141,18 +157,35 @@ void PaintGround(const GroundRecipe& r, const TileSampler& grass, const TileSamp
   std::vector<Spot> stains = spots(r.stains, 0.5f, 1.3f);
   std::vector<Spot> leaves = spots(r.leaves, 0.4f, 1.1f);
 
+  // What depends only on the column, once: the point's units from the left and where it falls
+  // in each tile (the road tile is shifted so that its ruts sit on the road's centre; the water
+  // tile is half the scale).
+  struct Column {
+    float ux;
+    TileSampler::Step grass, road, water;
+  };
+  std::vector<Column> columns(kWidth);
+  for (int px = 0; px < kWidth; ++px) {
+    const float ux = (float(px) + 0.5f) / kPixelsPerUnit;
+    columns[size_t(px)] = {ux, grass.AlongX(ux), road.AlongX(ux - r.roadX + 1), water.AlongX(ux * 2)};
+  }
+
   sprite.pixels.resize(size_t(kWidth) * size_t(kHeight));
   // Rows are independent: painted in bands side by side (the ground is made while a level loads).
   constexpr int kBand = 36;
   ParallelFor(kHeight / kBand, [&](int band) {
     for (int py = band * kBand; py < (band + 1) * kBand; ++py) {
       float uy = kUnitsHigh - (float(py) + 0.5f) / kPixelsPerUnit;  // units from the bottom
+      const TileSampler::Step grassY = grass.AlongY(uy), roadY = road.AlongY(uy), waterY = water.AlongY(uy * 2);
       for (int px = 0; px < kWidth; ++px) {
-        float ux = (float(px) + 0.5f) / kPixelsPerUnit;
-        Rgba c = grass.At(ux, uy);
+        const Column& column = columns[size_t(px)];
+        const float ux = column.ux;
+        Rgba c = grass.At(column.grass, grassY);
         // Recolour keeping the grass's light and shade: its brightness relative to the mean.
-        float light = (0.3f * c.r + 0.59f * c.g + 0.11f * c.b) / kGrassBrightness;
-        c = Mix(c, Scale(r.toward, light), r.tintAmount);
+        if (r.tintAmount > 0) {
+          float light = (0.3f * c.r + 0.59f * c.g + 0.11f * c.b) / kGrassBrightness;
+          c = Mix(c, Scale(r.toward, light), r.tintAmount);
+        }
         if (r.dunes) {
           float ripple = 0.5f + 0.5f * std::sin(uy * 3.1f + std::sin(ux * 0.7f) * 1.6f);
           c = Scale(c, 0.9f + 0.14f * ripple);
@@ -199,7 +232,7 @@ void PaintGround(const GroundRecipe& r, const TileSampler& grass, const TileSamp
           if (d < 1.15f) {
             float cover = std::clamp((1.15f - d) / 0.3f, 0.0f, 1.0f) * std::clamp(patch * 1.6f, 0.0f, 1.0f);
             // The road tile runs up the picture; shift it so that its ruts sit on the road's centre.
-            c = Mix(c, road.At(ux - r.roadX + 1, uy), cover);
+            c = Mix(c, road.At(column.road, roadY), cover);
           }
         }
         if (r.riverY >= 0) {
@@ -209,7 +242,7 @@ void PaintGround(const GroundRecipe& r, const TileSampler& grass, const TileSamp
             Rgba bank = Scale(Mix(c, {0.45f, 0.36f, 0.22f, 1}, 0.6f), 0.85f);
             c = Mix(c, bank, std::clamp((1.2f - d) / 0.2f, 0.0f, 1.0f));
             bool ford = r.roadX >= 0 && std::fabs(ux - r.roadX) < r.roadWidth * 0.45f;
-            Rgba w = water.At(ux * 2, uy * 2);
+            Rgba w = water.At(column.water, waterY);
             if (ford) w = Mix(w, {0.55f, 0.5f, 0.4f, 1}, 0.45f);
             c = Mix(c, w, std::clamp((1 - d) / 0.15f, 0.0f, 1.0f));
           }

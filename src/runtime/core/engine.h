@@ -118,6 +118,9 @@ public:
   bool LoadSceneNow(std::string_view name);
   /// Subscribers called after each scene load with the new scene.
   void OnSceneLoaded(std::function<void(Scene&)> callback) { sceneLoaded_.push_back(std::move(callback)); }
+  /// Subscribers called just before each scene is built, with the new (still empty) scene; the
+  /// same load's OnSceneLoaded subscribers always follow, also when the build fails.
+  void OnSceneBuilding(std::function<void(Scene&)> callback) { sceneBuilding_.push_back(std::move(callback)); }
 
   // --- delayed calls and routines ---
   /// Calls `call` after `delaySeconds` of scaled time (next frame at the earliest). Dropped if
@@ -194,7 +197,7 @@ private:
   std::vector<RoutineEntry> routines_;
 
   std::optional<std::pair<std::string, int>> pendingScene_;
-  std::vector<std::function<void(Scene&)>> sceneLoaded_;
+  std::vector<std::function<void(Scene&)>> sceneLoaded_, sceneBuilding_;
   bool quitRequested_ = false;
 
   double time_ = 0, unscaledTime_ = 0, deltaTime_ = 0, unscaledDeltaTime_ = 0, accumulator_ = 0;

@@ -48,6 +48,8 @@ void Engine::SwitchScene() {
 }
 
 void Engine::BuildScene(const std::string& name, int) {
+  for (size_t i = 0; i < sceneBuilding_.size(); ++i)
+    CallGuarded(nullptr, "A scene-building subscriber of '" + name + "'", [&] { sceneBuilding_[i](*active_); });
   const SceneTable::Entry* e = SceneTable::Find(name);
   if (e) CallGuarded(nullptr, "Building scene '" + name + "'", [&] { SceneTable::Build(*e, *active_); });
   Log::Info("Scene \"{}\" loaded", name);
