@@ -11,13 +11,13 @@
 #include "app/window_run.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
-#include "runtime/core/log.h"
 #include "runtime/core/paths.h"
 #include "runtime/render/camera.h"
 #include "runtime/render/png_file.h"
 #include "runtime/render/render_system.h"
 #include "runtime/render/sprite_renderer.h"
 #include "save/save_test_support.h"
+#include "support/collected_log.h"
 #include "support/gpu_compare.h"
 
 namespace tf::test {
@@ -67,8 +67,7 @@ TEST_P(WindowScreenshot, F12WritesThePictureOnScreen) {
   engine.CreateObject("red")->AddComponent<SpriteRenderer>()->sprite = Sprite::FromColors("red", 64, 64, red, 16);
   Options options;
   options.renderer = GetParam().renderer;
-  std::vector<std::string> logged;
-  Log::SetSink([&logged](std::string_view, std::string_view message) { logged.emplace_back(message); });
+  CollectedLog log;  // also when an assertion below ends the test early
   std::string error;
   {
     WindowRun run(engine, *renderer, options, WindowRun::Clock::now());
@@ -88,9 +87,9 @@ TEST_P(WindowScreenshot, F12WritesThePictureOnScreen) {
     SDL_PushEvent(&key);
     ASSERT_TRUE(run.Frame());
   }
-  Log::SetSink({});
   EXPECT_EQ(renderer->gpu(), nullptr) << "the window's GPU frame outlived the window";
-  const bool remade = std::find(logged.begin(), logged.end(), "The renderer lost its textures; they are made again") != logged.end();
+  const bool remade =
+      std::find(log.infos.begin(), log.infos.end(), "The renderer lost its textures; they are made again") != log.infos.end();
   EXPECT_EQ(remade, GetParam().onGpu);
   std::vector<fs::path> shots;
   for (const auto& e : fs::directory_iterator(data.path()))

@@ -1,7 +1,6 @@
 // A sprite registered with its size and a maker gets its pixels when first drawn, once; a maker
 // that returns another size leaves the sprite blank with the reason logged.
 #include "render_fixture.h"
-#include "runtime/core/log.h"
 
 namespace tf::test {
 namespace {
@@ -16,11 +15,7 @@ class MadeOnFirstUse : public RenderTest, public ::testing::WithParamInterface<M
 
 TEST_P(MadeOnFirstUse, PaintsWhenFirstDrawn) {
   const MakerCase& c = GetParam();
-  std::vector<std::string> errors;
-  Log::SetQuiet(true);
-  Log::SetSink([&](std::string_view level, std::string_view message) {
-    if (level == "error") errors.emplace_back(message);
-  });
+  errors.clear();  // only what the first drawing logs
   int made = 0;
   auto shell = Sprite::MadeOnFirstUse("shell", 32, 16, 8, {0.5f, 0.5f}, [&] {
     ++made;
@@ -39,8 +34,6 @@ TEST_P(MadeOnFirstUse, PaintsWhenFirstDrawn) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("32 x 16"), std::string::npos) << errors[0];
   }
-  Log::SetSink({});
-  Log::SetQuiet(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MadeOnFirstUse,

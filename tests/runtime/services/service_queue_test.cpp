@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/core/log.h"
+#include "support/collected_log.h"
 
 namespace tf {
 namespace {
@@ -27,21 +27,15 @@ TEST(MainThreadQueue, RunsCallsInPostingOrderAndLeavesLaterOnesForTheNextDrain) 
 }
 
 TEST(MainThreadQueue, AFailingCallIsLoggedAndTheOthersStillRun) {
-  std::vector<std::string> errors;
-  Log::SetQuiet(true);
-  Log::SetSink([&](std::string_view level, std::string_view m) {
-    if (level == "error") errors.emplace_back(m);
-  });
+  test::CollectedLog log;
   MainThreadQueue queue;
   bool second = false;
   queue.Post([] { throw std::runtime_error("boom"); });
   queue.Post([&] { second = true; });
   queue.Drain();
-  Log::SetSink({});
-  Log::SetQuiet(false);
   EXPECT_TRUE(second);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("boom"), std::string::npos);
+  ASSERT_EQ(log.errors.size(), 1u);
+  EXPECT_NE(log.errors[0].find("boom"), std::string::npos);
 }
 
 TEST(MainThreadQueue, CallsPostedFromManyThreadsAllArriveOnTheDrainingThread) {
