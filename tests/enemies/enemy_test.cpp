@@ -3,6 +3,7 @@
 
 #include "core/game_management.h"
 #include "enemies/enemy.h"
+#include "enemies/enemy_test_support.h"
 #include "enemies/kill_streak.h"
 #include "player/bullet.h"
 #include "player/health_handler.h"
@@ -27,16 +28,8 @@ protected:
   }
 
   Enemy* MakeEnemy(int health, Vec3 at = {0, 5, 0}) {
-    GameObject* o = engine.CreateObject("enemy");
-    o->SetActive(false);
-    o->transform().SetPosition(at);
-    o->SetTag(std::string(tags::Enemy));
-    o->AddComponent<Rigidbody>()->bodyType = RigidbodyType::Kinematic;
-    o->AddComponent<HealthHandler>()->maxHealth = health;
-    auto* e = o->AddComponent<Enemy>();
-    e->minSpeed = e->maxSpeed = 3;
-    o->SetActive(true);
-    o->GetComponent<HealthHandler>()->SetCurrentHealth(health);
+    Enemy* e = BuildEnemy<Enemy>(engine, health, at, 3, [](Enemy&) {});
+    e->gameObject().GetComponent<HealthHandler>()->SetCurrentHealth(health);
     return e;
   }
   GameObject* MakeBullet(int damage, float zAngle, bool angleAware = true) {

@@ -2,6 +2,7 @@
 // Helpers of the enemy tests: a save store in a fresh folder, a level controller with a camera
 // and (when asked) the player's tank, and enemies built in code as their templates build them.
 #include <string>
+#include <utility>
 
 #include "core/game_management.h"
 #include "enemies/enemy.h"
@@ -16,6 +17,23 @@
 
 namespace tf::test {
 
+/// An enemy of kind E as the templates make one: tag "Enemy", a kinematic body, health, speed
+/// fixed at `speed`. `configure(E&)` runs before the object is shown.
+template <typename E, typename Configure>
+E* BuildEnemy(Engine& engine, int health, Vec3 at, float speed, Configure&& configure) {
+  GameObject* o = engine.CreateObject("enemy");
+  o->SetActive(false);
+  o->transform().SetPosition(at);
+  o->SetTag(std::string(tags::Enemy));
+  o->AddComponent<Rigidbody>()->bodyType = RigidbodyType::Kinematic;
+  o->AddComponent<HealthHandler>()->maxHealth = health;
+  E* e = o->AddComponent<E>();
+  e->minSpeed = e->maxSpeed = speed;
+  configure(*e);
+  o->SetActive(true);
+  return e;
+}
+
 class EnemyKindsTest : public SaveStoreTest {
 protected:
   EnemyKindsTest() : SaveStoreTest("treadfire-enemies") {}
@@ -28,21 +46,10 @@ protected:
     return build.Controller<GameManagement>("Level", [&](GameManagement& run) { run.playerPosition = tankAt; });
   }
 
-  /// An enemy of kind E as the templates make one: tag "Enemy", a kinematic body, health, speed
-  /// fixed at `speed`. `configure(E&)` runs before the object is shown.
+  /// BuildEnemy in this test's engine.
   template <typename E, typename Configure>
   E* MakeEnemy(int health, Vec3 at, float speed, Configure&& configure) {
-    GameObject* o = engine.CreateObject("enemy");
-    o->SetActive(false);
-    o->transform().SetPosition(at);
-    o->SetTag(std::string(tags::Enemy));
-    o->AddComponent<Rigidbody>()->bodyType = RigidbodyType::Kinematic;
-    o->AddComponent<HealthHandler>()->maxHealth = health;
-    E* e = o->AddComponent<E>();
-    e->minSpeed = e->maxSpeed = speed;
-    configure(*e);
-    o->SetActive(true);
-    return e;
+    return BuildEnemy<E>(engine, health, at, speed, std::forward<Configure>(configure));
   }
   template <typename E> E* MakeEnemy(int health, Vec3 at, float speed) {
     return MakeEnemy<E>(health, at, speed, [](E&) {});
