@@ -19,6 +19,7 @@
 #include "runtime/data/library.h"
 #include "runtime/data/scene_file.h"
 #include "support/scratch_dir.h"
+#include "support/shipped_assets.h"
 
 namespace tf {
 namespace {
@@ -53,7 +54,7 @@ public:
 };
 TF_REGISTER_COMPONENT(BenchPart)
 
-const std::filesystem::path kShipped = TREADFIRE_SOURCE_DIR "/assets";
+const std::filesystem::path kShipped = test::ShippedAssets();
 
 std::string PartJson(const std::string& root, const std::string& parent, int i) {
   return fmt::format(

@@ -23,6 +23,7 @@
 #include "save/serialization_management.h"
 #include "save/serializator_binary.h"
 #include "support/scratch_dir.h"
+#include "support/shipped_assets.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ void LevelZeroLongestFrameOnASlowDisk(benchmark::State& state) {
   tf::Log::SetSink([&saves](std::string_view, std::string_view message) {
     if (message.starts_with("[SaveGame] --> Save game data")) ++saves;
   });
-  const fs::path assets = fs::path(TREADFIRE_SOURCE_DIR) / "assets";
+  const fs::path assets = tf::test::ShippedAssets();
   double longest = 0;
   long frames = 0, longestAt = 0, slowFrames = 0;
   bool won = false;

@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "save/save_test_support.h"
 #include "support/app_run.h"
+#include "support/shipped_assets.h"
 
 namespace tf::test {
 namespace {
@@ -37,7 +38,7 @@ TEST(LevelFlag, ALevelWhoseSceneHasNoContentExitsTwoWithTheReason) {
   // A copy of the shipped assets whose "Level 0" scene has no file yet, as unbuilt level scenes
   // are. Headless without --frames the run would otherwise never end.
   TempDir data, assets;
-  fs::copy(fs::path(TREADFIRE_SOURCE_DIR) / "assets", assets.path(), fs::copy_options::recursive);
+  fs::copy(ShippedAssets(), assets.path(), fs::copy_options::recursive);
   fs::remove(assets / "scenes" / "Level 0.json");
   const AppRun run = RunTreadfire({"--headless", "--level", "3", "--data-dir", data.path().string(), "--assets",
                                    assets.path().string()});
@@ -48,7 +49,7 @@ TEST(LevelFlag, ALevelWhoseSceneHasNoContentExitsTwoWithTheReason) {
 TEST(LevelFlag, ALevelWithContentRuns) {
   TempDir data;
   const AppRun run = RunTreadfire({"--headless", "--level", "3", "--frames", "3", "--data-dir", data.path().string(),
-                                   "--assets", TREADFIRE_SOURCE_DIR "/assets"});
+                                   "--assets", ShippedAssets().string()});
   EXPECT_EQ(run.code, 0) << run.err;
 }
 

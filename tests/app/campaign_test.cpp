@@ -11,6 +11,7 @@
 #include "core/level_test_support.h"
 #include "save/save_system.h"
 #include "support/app_run.h"
+#include "support/shipped_assets.h"
 
 namespace tf::test {
 namespace {
@@ -26,7 +27,7 @@ protected:
   /// The campaign's run; the store it played into stays open, to read what it holds.
   AppRun Play(std::vector<std::string> extra) {
     std::vector<std::string> args = {"--headless", "--campaign", "--bot", "--data-dir", data.string(), "--assets",
-                                     std::string(TREADFIRE_SOURCE_DIR) + "/assets", "--report", report.string()};
+                                     ShippedAssets().string(), "--report", report.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     return RunTreadfire(args, {.quietLog = true, .keepStore = true});
   }

@@ -12,6 +12,7 @@
 #include "save/save_test_support.h"
 #include "support/app_run.h"
 #include "support/gpu_compare.h"
+#include "support/shipped_assets.h"
 
 namespace tf::test {
 namespace {
@@ -44,8 +45,6 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{{"--renderer"}, "--renderer needs a value"},
                       FlagCase{{"--headless", "--renderer", "gpu"}, "headless runs always draw in software"}));
 
-std::string AssetsDir() { return (fs::path(TREADFIRE_SOURCE_DIR) / "assets").string(); }
-
 // The main menu after 120 frames, played back in a window of SDL's "offscreen" driver (GL through
 // EGL where the machine has it) from `recording`, taken by --screenshot, drawn the way `renderer`
 // names. Playing one recording back gives both windows the same frame times, so they show the
@@ -53,8 +52,8 @@ std::string AssetsDir() { return (fs::path(TREADFIRE_SOURCE_DIR) / "assets").str
 std::optional<Image> WindowPicture(const std::string& renderer, const fs::path& recording, const fs::path& shots,
                                    std::string& log) {
   const fs::path dir = shots / ("shots-" + renderer);
-  const AppRun run = RunTreadfire({"--replay", recording.string(), "--renderer", renderer, "--assets", AssetsDir(),
-                                   "--screenshot", dir.string()});
+  const AppRun run = RunTreadfire({"--replay", recording.string(), "--renderer", renderer, "--assets",
+                                   ShippedAssets().string(), "--screenshot", dir.string()});
   log = run.err;
   if (run.code != 0) return std::nullopt;
   return ReadPng(dir / "last.png");
@@ -73,8 +72,9 @@ TEST(RendererFlagWindow, GpuAndSoftwareWindowsShowTheMenu) {
   TempDir data;
   const fs::path recording = data.path() / "menu.replay";
   std::string gpuLog, softwareLog;
-  const AppRun recorded = RunTreadfire({"--headless", "--scene", "Main Menu", "--frames", "120", "--assets", AssetsDir(),
-                                        "--data-dir", (data.path() / "save").string(), "--record", recording.string()});
+  const AppRun recorded =
+      RunTreadfire({"--headless", "--scene", "Main Menu", "--frames", "120", "--assets", ShippedAssets().string(),
+                    "--data-dir", (data.path() / "save").string(), "--record", recording.string()});
   std::optional<Image> gpu, software;
   if (recorded.code == 0) {
     gpu = WindowPicture("gpu", recording, data.path(), gpuLog);

@@ -15,6 +15,7 @@
 #include "replay/replay_file.h"
 #include "support/app_run.h"
 #include "support/scratch_dir.h"
+#include "support/shipped_assets.h"
 
 namespace tf::test {
 namespace {
@@ -24,7 +25,7 @@ using ::testing::HasSubstr;
 // A headless run of the game with the shipped assets, or a tool command ("save set …").
 AppRun Treadfire(std::vector<std::string> args) {
   if (args.front() != "save")
-    args.insert(args.begin(), {"--headless", "--assets", std::string(TREADFIRE_SOURCE_DIR) + "/assets"});
+    args.insert(args.begin(), {"--headless", "--assets", ShippedAssets().string()});
   return RunTreadfire(std::move(args), {.quietLog = true});
 }
 

@@ -12,6 +12,7 @@
 #include "save/serializator_binary.h"
 #include "save/save_test_support.h"
 #include "support/app_run.h"
+#include "support/shipped_assets.h"
 
 namespace tf::test {
 namespace {
@@ -176,7 +177,7 @@ TEST_F(SaveCommandTest, AGarbageSaveFileLeavesTheGameStartingHeadless) {
   WriteBytes(dir / "Data1", garbage);
   // The store stays open after the run, to show that the start-up opened it.
   const AppRun run = RunTreadfire(
-      {"--headless", "--frames", "5", "--data-dir", dir.path().string(), "--assets", TREADFIRE_SOURCE_DIR "/assets"},
+      {"--headless", "--frames", "5", "--data-dir", dir.path().string(), "--assets", ShippedAssets().string()},
       {.keepStore = true});
   EXPECT_EQ(run.code, 0) << run.err;
   ASSERT_TRUE(fs::exists(dir / "Data1.unreadable")) << "the start-up did not open the save store";

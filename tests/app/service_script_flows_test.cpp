@@ -14,6 +14,7 @@
 #include "save/save_system.h"
 #include "support/app_run.h"
 #include "support/loopback_http_server.h"
+#include "support/shipped_assets.h"
 
 namespace tf::test {
 namespace {
@@ -51,7 +52,7 @@ TEST_P(ServiceScriptFlow, EndsAsExpected) {
                               report = dir.path() / "R.json";
   std::ofstream(script) << flow.script;
   std::vector<std::string> args = {"--headless", "--data-dir", data.string(), "--assets",
-                                   std::string(TREADFIRE_SOURCE_DIR) + "/assets", "--script", script.string(),
+                                   ShippedAssets().string(), "--script", script.string(),
                                    "--report", report.string()};
   for (std::string setting : flow.settings) {
     if (size_t at = setting.find("{server}"); at != std::string::npos) setting.replace(at, 8, server.address());

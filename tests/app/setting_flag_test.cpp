@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "save/save_test_support.h"
 #include "support/app_run.h"
+#include "support/shipped_assets.h"
 
 namespace tf::test {
 namespace {
@@ -38,7 +39,7 @@ TEST(SettingFlag, GoodSettingsAreKeptInOrderAndBadOnesAreUsageErrors) {
 TEST(SettingFlag, ARunWritesTheSettingsFileAndTheFlagWinsOverIt) {
   TempDir data;
   const AppRun run = RunTreadfire({"--headless", "--frames", "3", "--data-dir", data.path().string(), "--assets",
-                                   std::string(TREADFIRE_SOURCE_DIR) + "/assets", "--scene", "Main Menu", "--setting",
+                                   ShippedAssets().string(), "--scene", "Main Menu", "--setting",
                                    "adFill=false", "--setting", "clock=2026-12-24 18:30:20"});
   ASSERT_EQ(run.code, 0) << run.err;
   // The file holds the defaults (a flag is for one run only) ...

@@ -13,6 +13,7 @@
 #include "core/level_test_support.h"
 #include "save/save_system.h"
 #include "support/app_run.h"
+#include "support/shipped_assets.h"
 
 namespace tf::test {
 namespace {
@@ -73,7 +74,7 @@ TEST_P(TapScriptFlow, EndsAsExpected) {
   std::ofstream(script) << flow.script;
   // The store the flow played into stays open, to read what it holds.
   const AppRun run = RunTreadfire({"--headless", "--data-dir", data.string(), "--assets",
-                                   std::string(TREADFIRE_SOURCE_DIR) + "/assets", "--script", script.string(),
+                                   ShippedAssets().string(), "--script", script.string(),
                                    "--report", report.string()},
                                   {.quietLog = true, .keepStore = true});
   EXPECT_EQ(run.code, flow.exitCode) << run.err;

@@ -88,8 +88,8 @@ TEST_P(WindowScreenshot, F12WritesThePictureOnScreen) {
     ASSERT_TRUE(run.Frame());
   }
   EXPECT_EQ(renderer->gpu(), nullptr) << "the window's GPU frame outlived the window";
-  const bool remade =
-      std::find(log.infos.begin(), log.infos.end(), "The renderer lost its textures; they are made again") != log.infos.end();
+  const std::string remadeLine = "The renderer lost its textures; they are made again";
+  const bool remade = std::find(log.infos.begin(), log.infos.end(), remadeLine) != log.infos.end();
   EXPECT_EQ(remade, GetParam().onGpu);
   std::vector<fs::path> shots;
   for (const auto& e : fs::directory_iterator(data.path()))

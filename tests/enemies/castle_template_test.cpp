@@ -8,6 +8,7 @@
 #include "runtime/audio/audio_library.h"
 #include "runtime/data/templates.h"
 #include "runtime/render/sprite_renderer.h"
+#include "support/shipped_assets.h"
 
 namespace tf::test {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 class CastleTemplateTest : public EnemyKindsTest {
 protected:
   CastleTemplateTest() {
-    Paths::SetAssetsDir(std::filesystem::path(TREADFIRE_SOURCE_DIR) / "assets");
+    Paths::SetAssetsDir(ShippedAssets());
     RegisterLevelArt();
     AudioLibrary::Load(Paths::AssetsDir() / "audio");
   }

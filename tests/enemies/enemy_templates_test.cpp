@@ -14,6 +14,7 @@
 #include "runtime/data/templates.h"
 #include "runtime/physics/collider.h"
 #include "runtime/render/sprite_renderer.h"
+#include "support/shipped_assets.h"
 
 namespace tf::test {
 namespace {
@@ -23,7 +24,7 @@ const char* const kEnemies[] = {"enemy_light", "enemy_medium", "enemy_heavy", "e
 class EnemyTemplatesTest : public EnemyKindsTest {
 protected:
   EnemyTemplatesTest() {
-    Paths::SetAssetsDir(std::filesystem::path(TREADFIRE_SOURCE_DIR) / "assets");
+    Paths::SetAssetsDir(ShippedAssets());
     RegisterLevelArt();
     AudioLibrary::Load(Paths::AssetsDir() / "audio");
   }

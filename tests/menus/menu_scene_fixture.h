@@ -10,10 +10,11 @@
 #include "levels/level_setup.h"
 #include "menus/art/menu_art.h"
 #include "runtime/core/engine.h"
-#include "support/collected_log.h"
 #include "runtime/core/paths.h"
 #include "save/save_system.h"
 #include "save/serialization_management.h"
+#include "support/collected_log.h"
+#include "support/shipped_assets.h"
 
 namespace tf::test {
 
@@ -23,7 +24,7 @@ protected:
     Paths::SetDataDir(dir.path());
     SaveSystem::Unload();
     SaveSystem::Initialize(SerializationManagement::dataFile);
-    InstallLevelRuntime(engine, std::filesystem::path(TREADFIRE_SOURCE_DIR) / "assets", false);
+    InstallLevelRuntime(engine, ShippedAssets(), false);
     RegisterMenuArt();
   }
   ~MenuSceneTest() override { SaveSystem::Unload(); }

@@ -12,6 +12,7 @@
 #include "runtime/data/templates.h"
 #include "runtime/render/render_system.h"
 #include "runtime/render/sprite_renderer.h"
+#include "support/shipped_assets.h"
 
 namespace tf::test {
 namespace {
@@ -19,7 +20,7 @@ namespace {
 class TankTemplatesTest : public PlayerTest {
 protected:
   TankTemplatesTest() {
-    Paths::SetAssetsDir(std::filesystem::path(TREADFIRE_SOURCE_DIR) / "assets");
+    Paths::SetAssetsDir(ShippedAssets());
     RegisterArt();
     RegisterPlayerArt();
     RegisterAttackArt();  // the tanks carry the special attacks, whose templates use this art

@@ -10,6 +10,7 @@
 #include "services/leadermaneger.h"
 #include "services/service_controllers_test.h"
 #include "services/servicescheker.h"
+#include "support/shipped_assets.h"
 
 namespace tf::test {
 namespace {
@@ -140,7 +141,7 @@ TEST_F(MetaServicesTest, AFailedStartUpCheckIsLoggedWithItsStatusAndTheGameRunsO
   EXPECT_FALSE(check->app);
   ASSERT_FALSE(errors.empty());
   EXPECT_NE(errors.back().find("Could not resolve all app-services dependencies: missing: assets folder"), std::string::npos);
-  Paths::SetAssetsDir(std::filesystem::path(TREADFIRE_SOURCE_DIR) / "assets");
+  Paths::SetAssetsDir(ShippedAssets());
   auto* good = engine.CreateObject("Check")->AddComponent<servicescheker>();
   Step(2);
   EXPECT_EQ(good->status, "available");

@@ -20,11 +20,9 @@
 #include "runtime/render/render_system.h"
 #include "save/save_system.h"
 #include "save/serialization_management.h"
+#include "support/shipped_assets.h"
 
 namespace tf::test {
-
-/// The assets folder of this checkout.
-inline std::filesystem::path ShippedAssets() { return std::filesystem::path(TREADFIRE_SOURCE_DIR) / "assets"; }
 
 /// One level run's engine, its data folder `dataDir` (which the caller owns) and its save store:
 /// open from construction until destruction, when its waiting saves are written. One at a time

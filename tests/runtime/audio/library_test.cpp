@@ -14,6 +14,7 @@
 #include "runtime/core/engine.h"
 #include "runtime/core/paths.h"
 #include "support/collected_log.h"
+#include "support/shipped_assets.h"
 
 namespace tf::test {
 namespace {
@@ -93,7 +94,7 @@ TEST_F(LibraryTest, LoadingAgainRegistersTheSameClipsWithoutSynthesizing) {
 TEST_F(LibraryTest, InstallAddsOneMixerAndTheClipsOfTheAssetsFolder) {
   const std::filesystem::path previous = Paths::AssetsDir();
   Engine engine;
-  Paths::SetAssetsDir(TREADFIRE_SOURCE_DIR "/assets");
+  Paths::SetAssetsDir(ShippedAssets());
   AudioMixer& mixer = AudioMixer::Install(engine, false);
   EXPECT_EQ(&AudioMixer::Install(engine, false), &mixer);
   EXPECT_EQ(&AudioMixer::Current(), &mixer);

@@ -8,11 +8,10 @@
 #include "data_test_support.h"
 #include "runtime/data/data_check.h"
 #include "runtime/data/json_file.h"
+#include "support/shipped_assets.h"
 
 namespace tf::test {
 namespace {
-
-const std::filesystem::path kShippedAssets = TREADFIRE_SOURCE_DIR "/assets";
 
 struct Misspelling {
   std::string file;     // relative to the assets folder
@@ -55,7 +54,7 @@ class ShippedAssetsTest : public DataTest {
 protected:
   ShippedAssetsTest() {
     std::filesystem::remove_all(dir);
-    std::filesystem::copy(kShippedAssets, dir, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(ShippedAssets(), dir, std::filesystem::copy_options::recursive);
   }
 
   std::vector<std::filesystem::path> Files(const std::string& folder) {
@@ -116,7 +115,7 @@ TEST_F(ShippedAssetsTest, TheSampleFilesPassTheCheck) {
   std::filesystem::remove_all(dir);
   for (const char* file : {"templates/sample_marker.json", "colors.json", "curves.json"}) {
     std::filesystem::create_directories((dir / file).parent_path());
-    std::filesystem::copy_file(kShippedAssets / file, dir / file);
+    std::filesystem::copy_file(ShippedAssets() / file, dir / file);
   }
   int code = -1;
   std::vector<std::string> lines = CheckLines(&code);
