@@ -1,13 +1,12 @@
 // The executable's own checks before a run: flags with values that cannot be meant, and a level
 // whose scene has nothing to play yet.
-#include <cstdlib>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
 #include "save/save_test_support.h"
 #include "support/app_run.h"
+#include "support/scoped_env.h"
 #include "support/shipped_assets.h"
 
 namespace tf::test {
@@ -23,12 +22,8 @@ TEST(CommandLine, AnEmptyDataDirIsRefused) {
   // The player's data folder is a scratch one here, so that a run that ignored the refusal writes
   // nothing real; it must stay empty.
   TempDir home;
-  const char* before = std::getenv("XDG_DATA_HOME");
-  const std::string saved = before ? before : "";
-  ::setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+  const ScopedEnv dataHome("XDG_DATA_HOME", home.path().c_str());
   const AppRun run = RunTreadfire({"--headless", "--frames", "1", "--data-dir", ""});
-  if (before) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-  else ::unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(run.code, 2);
   EXPECT_THAT(run.err, HasSubstr("--data-dir needs a folder"));
   EXPECT_TRUE(fs::is_empty(home.path())) << "the run used the default data folder";

@@ -1,7 +1,5 @@
 // --renderer: how the window draws. Its values are checked when parsed, and a window run takes the
 // path asked for and its --screenshot shows the picture (read back from the GPU on the GPU path).
-#include <cstdlib>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +10,7 @@
 #include "save/save_test_support.h"
 #include "support/app_run.h"
 #include "support/gpu_compare.h"
+#include "support/scoped_env.h"
 #include "support/shipped_assets.h"
 
 namespace tf::test {
@@ -64,26 +63,21 @@ TEST(RendererFlagWindow, GpuAndSoftwareWindowsShowTheMenu) {
     OffscreenGpu probe(16, 16);
     if (!probe.frame()) GTEST_SKIP() << "no accelerated offscreen renderer here: " << SDL_GetError();
   }
-  const char* driverBefore = std::getenv("SDL_VIDEODRIVER");
-  const char* audioBefore = std::getenv("SDL_AUDIODRIVER");
-  const std::string savedDriver = driverBefore ? driverBefore : "", savedAudio = audioBefore ? audioBefore : "";
-  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   TempDir data;
   const fs::path recording = data.path() / "menu.replay";
   std::string gpuLog, softwareLog;
-  const AppRun recorded =
-      RunTreadfire({"--headless", "--scene", "Main Menu", "--frames", "120", "--assets", ShippedAssets().string(),
-                    "--data-dir", (data.path() / "save").string(), "--record", recording.string()});
+  AppRun recorded;
   std::optional<Image> gpu, software;
-  if (recorded.code == 0) {
-    gpu = WindowPicture("gpu", recording, data.path(), gpuLog);
-    software = WindowPicture("software", recording, data.path(), softwareLog);
+  {
+    const ScopedEnv video("SDL_VIDEODRIVER", "offscreen"), audio("SDL_AUDIODRIVER", "dummy");
+    recorded = RunTreadfire({"--headless", "--scene", "Main Menu", "--frames", "120", "--assets",
+                             ShippedAssets().string(), "--data-dir", (data.path() / "save").string(), "--record",
+                             recording.string()});
+    if (recorded.code == 0) {
+      gpu = WindowPicture("gpu", recording, data.path(), gpuLog);
+      software = WindowPicture("software", recording, data.path(), softwareLog);
+    }
   }
-  if (driverBefore) ::setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
-  else ::unsetenv("SDL_VIDEODRIVER");
-  if (audioBefore) ::setenv("SDL_AUDIODRIVER", savedAudio.c_str(), 1);
-  else ::unsetenv("SDL_AUDIODRIVER");
   ASSERT_EQ(recorded.code, 0) << recorded.err;
   ASSERT_TRUE(gpu) << gpuLog;
   ASSERT_TRUE(software) << softwareLog;

@@ -2,7 +2,6 @@
 // picture texture, also after the renderer lost its textures. Runs in a window of SDL's
 // "offscreen" driver where the machine has an accelerated renderer for it.
 #include <algorithm>
-#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -19,29 +18,10 @@
 #include "save/save_test_support.h"
 #include "support/collected_log.h"
 #include "support/gpu_compare.h"
+#include "support/scoped_env.h"
 
 namespace tf::test {
 namespace {
-
-// Sets an environment variable for the test's life.
-class ScopedEnv {
-public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    const char* before = std::getenv(name);
-    had_ = before != nullptr;
-    if (had_) before_ = before;
-    ::setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (had_) ::setenv(name_, before_.c_str(), 1);
-    else ::unsetenv(name_);
-  }
-
-private:
-  const char* name_;
-  bool had_ = false;
-  std::string before_;
-};
 
 struct PathCase {
   const char* renderer;

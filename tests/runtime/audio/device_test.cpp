@@ -1,18 +1,17 @@
 // The device path: SDL's audio thread calls the mixer, and then the game frame no longer advances
 // voices itself. SDL's "dummy" driver stands in for sound hardware (it calls back in real time).
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 #include "audio_fixture.h"
+#include "support/scoped_env.h"
 
 namespace tf::test {
 namespace {
 
 class DeviceTest : public EngineTest {
 protected:
-  DeviceTest() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
-  ~DeviceTest() override { unsetenv("SDL_AUDIODRIVER"); }
+  ScopedEnv audioDriver{"SDL_AUDIODRIVER", "dummy"};
 };
 
 TEST_F(DeviceTest, CallbackAdvancesSourcesAndFramesDoNot) {
