@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "level_run_setup.h"
 #include "levels/level_runner.h"
 #include "levels/level_setup.h"
 #include "runtime/core/assets.h"
@@ -34,11 +35,9 @@
 namespace tf {
 namespace {
 
-std::filesystem::path FreshFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "treadfire-bench-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) return std::filesystem::temp_directory_path();
-  return pattern;
-}
+using bench::BenchFolder;
+using bench::LevelRunSetup;
+using bench::ShippedAssets;
 
 double PeakMegabytes() {
   rusage usage{};
@@ -48,22 +47,11 @@ double PeakMegabytes() {
 
 void LevelZeroWithTheBot(benchmark::State& state) {
   Log::SetQuiet(true);
-  const std::filesystem::path assets = std::filesystem::path(TREADFIRE_SOURCE_DIR) / "assets";
   RunReport last;
   for (auto _ : state) {
-    std::filesystem::path data = FreshFolder();
-    {
-      Engine engine(EngineConfig{.headless = true, .seed = 7});
-      Paths::SetDataDir(data);
-      Paths::SetAssetsDir(assets);
-      SaveSystem::Unload();
-      SaveSystem::Initialize(SerializationManagement::dataFile);
-      InstallLevelRuntime(engine, assets, false);
-      last = RunLevelHeadless(engine, {.level = 0, .bot = true, .endWhenOver = true}, 150 * 60);
-      SaveSystem::Unload();
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(data, ignored);
+    BenchFolder data;
+    LevelRunSetup run(data.path(), 7);
+    last = RunLevelHeadless(run.engine, {.level = 0, .bot = true, .endWhenOver = true}, 150 * 60);
   }
   state.counters["game_s"] = last.seconds;
   state.counters["frames"] = double(last.frames);
@@ -77,26 +65,15 @@ BENCHMARK(LevelZeroWithTheBot)->Unit(benchmark::kMillisecond)->Iterations(3);
 // Every frame of the run drawn into a 540 x 1080 picture, as the window build draws them.
 void LevelZeroWithTheBotDrawn(benchmark::State& state) {
   Log::SetQuiet(true);
-  const std::filesystem::path assets = std::filesystem::path(TREADFIRE_SOURCE_DIR) / "assets";
   RunReport last;
   double drawnFrames = 0;
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    std::filesystem::path data = FreshFolder();
-    {
-      Engine engine(EngineConfig{.headless = true, .seed = 7});
-      Paths::SetDataDir(data);
-      Paths::SetAssetsDir(assets);
-      SaveSystem::Unload();
-      SaveSystem::Initialize(SerializationManagement::dataFile);
-      InstallLevelRuntime(engine, assets, false);
-      engine.Add(std::make_unique<RenderSystem>(540, 1080));
-      last = RunLevelHeadless(engine, {.level = 0, .bot = true, .endWhenOver = true}, 150 * 60);
-      drawnFrames += double(last.frames);
-      SaveSystem::Unload();
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(data, ignored);
+    BenchFolder data;
+    LevelRunSetup run(data.path(), 7);
+    run.AddRenderer();
+    last = RunLevelHeadless(run.engine, {.level = 0, .bot = true, .endWhenOver = true}, 150 * 60);
+    drawnFrames += double(last.frames);
   }
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   state.counters["frames"] = double(last.frames);
@@ -109,10 +86,10 @@ BENCHMARK(LevelZeroWithTheBotDrawn)->Unit(benchmark::kMillisecond)->Iterations(2
 // The built game itself, started as a process for each iteration (start-up, the run, the report
 // written, the exit): wall time, since that is what a player or CI waits for.
 void LevelZeroExecutable(benchmark::State& state) {
-  const std::string assets = (std::filesystem::path(TREADFIRE_SOURCE_DIR) / "assets").string();
+  const std::string assets = ShippedAssets().string();
   for (auto _ : state) {
-    std::filesystem::path data = FreshFolder();
-    const std::string dataDir = data.string(), report = (data / "report.json").string();
+    BenchFolder data;
+    const std::string dataDir = data.path().string(), report = (data.path() / "report.json").string();
     std::vector<std::string> args{TREADFIRE_EXECUTABLE, "--headless", "--level", "0",       "--bot",   "--seed", "7",
                                   "--data-dir",         dataDir,      "--assets", assets, "--report", report};
     std::vector<char*> argv;
@@ -127,8 +104,6 @@ void LevelZeroExecutable(benchmark::State& state) {
     if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
     posix_spawn_file_actions_destroy(&quiet);
     const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && std::filesystem::exists(report);
-    std::error_code ignored;
-    std::filesystem::remove_all(data, ignored);
     if (!ok) {
       state.SkipWithError("the game did not finish its level-0 run (see treadfire --headless --level 0 --bot)");
       break;
@@ -141,9 +116,9 @@ BENCHMARK(LevelZeroExecutable)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 // load: the pictures made on first use are made inside the timing.
 void FirstLevelSceneLoad(benchmark::State& state) {
   Log::SetQuiet(true);
-  const std::filesystem::path assets = std::filesystem::path(TREADFIRE_SOURCE_DIR) / "assets";
-  std::filesystem::path data = FreshFolder();
-  Paths::SetDataDir(data);
+  const std::filesystem::path assets = ShippedAssets();
+  BenchFolder data;
+  Paths::SetDataDir(data.path());
   Paths::SetAssetsDir(assets);
   for (auto _ : state) {
     state.PauseTiming();
@@ -163,8 +138,6 @@ void FirstLevelSceneLoad(benchmark::State& state) {
     SaveSystem::Unload();
     state.ResumeTiming();
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(data, ignored);
   Log::SetQuiet(false);
 }
 BENCHMARK(FirstLevelSceneLoad)->Unit(benchmark::kMillisecond)->Iterations(5);

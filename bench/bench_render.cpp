@@ -343,6 +343,38 @@ void StartupToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(StartupToFirstFrame)->Unit(benchmark::kMillisecond);
 
+// One sprite drawn straight through the rasterizer (no scene): a soft translucent disc of `size`
+// pixels, placed as it is (0: its rows blended straight), scaled by 0.8 (1) or turned by 23
+// degrees (2), tinted or not, normal blend, at 40 places over the frame. Reports nanoseconds per
+// source pixel ("ns_per_px"): the sampler's own cost.
+void SpriteSampling(benchmark::State& state) {
+  const int size = int(state.range(0));
+  const bool turned = state.range(1) == 2, scaled = state.range(1) == 1, tinted = state.range(2) != 0;
+  Image disc(size, size, 0);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float dx = (float(x) + 0.5f) / float(size) * 2 - 1, dy = (float(y) + 0.5f) / float(size) * 2 - 1;
+      float a = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+      uint32_t c = uint32_t(a * 200);
+      disc.Row(y)[x] = c << 24 | (c * 3 / 4) << 16 | (c / 2) << 8 | (c / 3);
+    }
+  PixelView view{disc.pixels.data(), size, size, 0, false};
+  Image frame(540, 1080, 0xFF202020u);
+  const float r = turned ? 23.0f * 3.14159265f / 180.0f : 0.0f, k = scaled ? 0.8f : 1.0f, c = std::cos(r) * k, s = std::sin(r) * k;
+  const Tint tint = tinted ? Tint::From(Color(0.8f, 0.7f, 0.6f, 0.5f)) : Tint{};
+  long pixels = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 40; ++i) {
+      float x = float(i % 5) * 100 + 20, y = float(i / 5) * 130 + 15;
+      DrawImage(frame, view, Affine2{c, s, -s, c, x, y}, tint, BlendMode::Normal);
+    }
+    pixels += 40L * size * size;
+    benchmark::DoNotOptimize(frame.pixels.data());
+  }
+  state.counters["ns_per_px"] = benchmark::Counter(double(pixels) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(SpriteSampling)->ArgNames({"size", "placed", "tinted"})->ArgsProduct({{32, 170}, {0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
 void ArtOnly(benchmark::State& state) {
   for (auto _ : state) {
     Assets::Clear();

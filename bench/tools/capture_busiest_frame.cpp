@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "dev/recorded_frame.h"
+#include "level_run_setup.h"
 #include "levels/level_run.h"
 #include "levels/level_setup.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
-#include "runtime/core/paths.h"
 #include "runtime/render/frame_recording.h"
 #include "runtime/render/render_system.h"
 #include "runtime/ui/ui_system.h"
@@ -47,20 +47,13 @@ struct Busiest {
 };
 
 void PlayLevel(int level, Busiest& busiest) {
-  const std::filesystem::path assets = std::filesystem::path(TREADFIRE_SOURCE_DIR) / "assets";
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / ("treadfire-capture-" + std::to_string(level));
-  std::filesystem::remove_all(data);
-  std::filesystem::create_directories(data);
+  const bench::BenchFolder data;
   {
-    Engine engine(EngineConfig{.headless = true, .seed = 3});
-    Paths::SetDataDir(data);
-    Paths::SetAssetsDir(assets);
-    SaveSystem::Unload();
-    SaveSystem::Initialize(SerializationManagement::dataFile);
-    InstallLevelRuntime(engine, assets, false);
+    bench::LevelRunSetup run(data.path(), 3);
+    Engine& engine = run.engine;
     SaveSystem::SetInt("Upgrade Level 0", 10);
     for (int i = 0; i < 10; ++i) SerializationManagement::SetAttacksCount(i, 3);
-    RenderSystem* renderer = engine.Add(std::make_unique<RenderSystem>(540, 1080));
+    RenderSystem* renderer = run.AddRenderer();
     renderer->drawEveryFrame = false;  // drawn below, after each frame, timed
     const LevelRunOptions options{.level = level, .bot = true, .endWhenOver = true};
     engine.Add(std::make_unique<LevelRunSystem>(options));
@@ -85,9 +78,7 @@ void PlayLevel(int level, Busiest& busiest) {
       renderer->recording = nullptr;
     }
     std::printf("level %d: %ld frames, slowest new frame %.2f ms\n", level, frame, worst);
-    SaveSystem::Unload();
   }
-  std::filesystem::remove_all(data);
 }
 
 } // namespace

@@ -5,29 +5,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/app.h"
 #include "app/command_line.h"
-#include "save/save_system.h"
 #include "save/save_test_support.h"
+#include "support/app_run.h"
 
 namespace tf::test {
 namespace {
 
 using ::testing::HasSubstr;
-
-struct AppRun {
-  int code;
-  std::string err;
-};
-
-AppRun RunTreadfire(std::vector<std::string> args) {
-  args.insert(args.begin(), "treadfire");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  ::testing::internal::CaptureStderr();
-  const int code = RunApp(int(argv.size()), argv.data());
-  return {code, ::testing::internal::GetCapturedStderr()};
-}
 
 TEST(CommandLine, AnEmptyDataDirIsRefused) {
   // An empty word would otherwise mean the player's real data folder.
@@ -41,7 +26,6 @@ TEST(CommandLine, AnEmptyDataDirIsRefused) {
   const std::string saved = before ? before : "";
   ::setenv("XDG_DATA_HOME", home.path().c_str(), 1);
   const AppRun run = RunTreadfire({"--headless", "--frames", "1", "--data-dir", ""});
-  SaveSystem::Unload();
   if (before) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
   else ::unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(run.code, 2);
@@ -57,7 +41,6 @@ TEST(LevelFlag, ALevelWhoseSceneHasNoContentExitsTwoWithTheReason) {
   fs::remove(assets / "scenes" / "Level 0.json");
   const AppRun run = RunTreadfire({"--headless", "--level", "3", "--data-dir", data.path().string(), "--assets",
                                    assets.path().string()});
-  SaveSystem::Unload();
   EXPECT_EQ(run.code, 2);
   EXPECT_THAT(run.err, HasSubstr("--level 3: its scene \"Level 0\" has no level content yet"));
 }
@@ -66,7 +49,6 @@ TEST(LevelFlag, ALevelWithContentRuns) {
   TempDir data;
   const AppRun run = RunTreadfire({"--headless", "--level", "3", "--frames", "3", "--data-dir", data.path().string(),
                                    "--assets", TREADFIRE_SOURCE_DIR "/assets"});
-  SaveSystem::Unload();
   EXPECT_EQ(run.code, 0) << run.err;
 }
 

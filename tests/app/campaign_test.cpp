@@ -8,37 +8,27 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/app.h"
 #include "core/level_test_support.h"
-#include "runtime/core/log.h"
 #include "save/save_system.h"
+#include "support/app_run.h"
 
 namespace tf::test {
 namespace {
 
-int RunTreadfire(std::vector<std::string> args) {
-  args.insert(args.begin(), "treadfire");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  Log::SetQuiet(true);
-  const int code = RunApp(int(argv.size()), argv.data());
-  Log::SetQuiet(false);
-  return code;
-}
-
 class Campaign : public ::testing::Test {
 protected:
-  void SetUp() override { SaveSystem::Unload(); }
   void TearDown() override { SaveSystem::Unload(); }
 
   void Store(const char* key, int value) {
-    ASSERT_EQ(RunTreadfire({"save", "set", key, std::to_string(value), "--data-dir", data.string()}), 0);
+    const AppRun set = RunTreadfire({"save", "set", key, std::to_string(value), "--data-dir", data.string()});
+    ASSERT_EQ(set.code, 0) << set.err;
   }
-  int Play(std::vector<std::string> extra) {
+  /// The campaign's run; the store it played into stays open, to read what it holds.
+  AppRun Play(std::vector<std::string> extra) {
     std::vector<std::string> args = {"--headless", "--campaign", "--bot", "--data-dir", data.string(), "--assets",
                                      std::string(TREADFIRE_SOURCE_DIR) + "/assets", "--report", report.string()};
     args.insert(args.end(), extra.begin(), extra.end());
-    return RunTreadfire(args);
+    return RunTreadfire(args, {.quietLog = true, .keepStore = true});
   }
   nlohmann::json Report() {
     std::ifstream in(report);
@@ -50,7 +40,8 @@ protected:
 };
 
 TEST_F(Campaign, TheFirstLevelsAreWonInOrderAndEveryAttemptIsListed) {
-  ASSERT_EQ(Play({"--seed", "1", "--until-level", "1"}), 0);
+  const AppRun run = Play({"--seed", "1", "--until-level", "1"});
+  ASSERT_EQ(run.code, 0) << run.err;
   const nlohmann::json r = Report();
   EXPECT_EQ(r["result"], "won");
   EXPECT_EQ(r["seed"], 1);
@@ -79,7 +70,8 @@ TEST_F(Campaign, TheTankSelectorSpendsTheCoinsByItsButtons) {
   // 1300 coins: the second tank (1000), one unit each of attacks 1 and 2 (200); the 100 left do
   // not cover the new tank's first upgrade (200).
   Store("Gold", 1300);
-  ASSERT_EQ(Play({"--until-level", "0"}), 0);
+  const AppRun run = Play({"--until-level", "0"});
+  ASSERT_EQ(run.code, 0) << run.err;
   const nlohmann::json r = Report();
   ASSERT_EQ(r["attempts"].size(), 1u);
   const nlohmann::json& a = r["attempts"][0];
@@ -103,9 +95,9 @@ TEST(CampaignFlags, ACampaignNeedsTheBotAndStartsFromTheMenu) {
       {{"--campaign", "--bot", "--until-level", "40"}, "--until-level expects"},
   };
   for (const Case& c : cases) {
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(RunTreadfire(c.args), 2) << c.message;
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find(c.message), std::string::npos) << c.message;
+    const AppRun run = RunTreadfire(c.args, {.quietLog = true});
+    EXPECT_EQ(run.code, 2) << c.message;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.message;
   }
 }
 

@@ -7,11 +7,10 @@
 
 #include <SDL.h>
 
-#include "app/app.h"
 #include "app/command_line.h"
 #include "runtime/render/png_file.h"
-#include "save/save_system.h"
 #include "save/save_test_support.h"
+#include "support/app_run.h"
 #include "support/gpu_compare.h"
 
 namespace tf::test {
@@ -45,16 +44,6 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{{"--renderer"}, "--renderer needs a value"},
                       FlagCase{{"--headless", "--renderer", "gpu"}, "headless runs always draw in software"}));
 
-int RunTreadfire(std::vector<std::string> args, std::string& log) {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  ::testing::internal::CaptureStderr();
-  const int code = RunApp(int(argv.size()), argv.data());
-  log += ::testing::internal::GetCapturedStderr();
-  SaveSystem::Unload();
-  return code;
-}
-
 std::string AssetsDir() { return (fs::path(TREADFIRE_SOURCE_DIR) / "assets").string(); }
 
 // The main menu after 120 frames, played back in a window of SDL's "offscreen" driver (GL through
@@ -64,10 +53,10 @@ std::string AssetsDir() { return (fs::path(TREADFIRE_SOURCE_DIR) / "assets").str
 std::optional<Image> WindowPicture(const std::string& renderer, const fs::path& recording, const fs::path& shots,
                                    std::string& log) {
   const fs::path dir = shots / ("shots-" + renderer);
-  if (RunTreadfire({"treadfire", "--replay", recording.string(), "--renderer", renderer, "--assets", AssetsDir(),
-           "--screenshot", dir.string()},
-          log) != 0)
-    return std::nullopt;
+  const AppRun run = RunTreadfire({"--replay", recording.string(), "--renderer", renderer, "--assets", AssetsDir(),
+                                   "--screenshot", dir.string()});
+  log = run.err;
+  if (run.code != 0) return std::nullopt;
   return ReadPng(dir / "last.png");
 }
 
@@ -83,12 +72,11 @@ TEST(RendererFlagWindow, GpuAndSoftwareWindowsShowTheMenu) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   TempDir data;
   const fs::path recording = data.path() / "menu.replay";
-  std::string recordLog, gpuLog, softwareLog;
-  const int recorded = RunTreadfire({"treadfire", "--headless", "--scene", "Main Menu", "--frames", "120", "--assets", AssetsDir(),
-                            "--data-dir", (data.path() / "save").string(), "--record", recording.string()},
-                           recordLog);
+  std::string gpuLog, softwareLog;
+  const AppRun recorded = RunTreadfire({"--headless", "--scene", "Main Menu", "--frames", "120", "--assets", AssetsDir(),
+                                        "--data-dir", (data.path() / "save").string(), "--record", recording.string()});
   std::optional<Image> gpu, software;
-  if (recorded == 0) {
+  if (recorded.code == 0) {
     gpu = WindowPicture("gpu", recording, data.path(), gpuLog);
     software = WindowPicture("software", recording, data.path(), softwareLog);
   }
@@ -96,7 +84,7 @@ TEST(RendererFlagWindow, GpuAndSoftwareWindowsShowTheMenu) {
   else ::unsetenv("SDL_VIDEODRIVER");
   if (audioBefore) ::setenv("SDL_AUDIODRIVER", savedAudio.c_str(), 1);
   else ::unsetenv("SDL_AUDIODRIVER");
-  ASSERT_EQ(recorded, 0) << recordLog;
+  ASSERT_EQ(recorded.code, 0) << recorded.err;
   ASSERT_TRUE(gpu) << gpuLog;
   ASSERT_TRUE(software) << softwareLog;
   EXPECT_THAT(gpuLog, HasSubstr("drawing on the GPU"));

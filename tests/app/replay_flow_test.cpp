@@ -12,10 +12,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/app.h"
 #include "replay/replay_file.h"
-#include "runtime/core/log.h"
-#include "save/save_system.h"
+#include "support/app_run.h"
 #include "support/scratch_dir.h"
 
 namespace tf::test {
@@ -23,24 +21,11 @@ namespace {
 
 using ::testing::HasSubstr;
 
-struct AppRun {
-  int code;
-  std::string err;
-};
-
 // A headless run of the game with the shipped assets, or a tool command ("save set …").
 AppRun Treadfire(std::vector<std::string> args) {
-  if (args.front() == "save") args.insert(args.begin(), "treadfire");
-  else args.insert(args.begin(), {"treadfire", "--headless", "--assets", std::string(TREADFIRE_SOURCE_DIR) + "/assets"});
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  Log::SetQuiet(true);
-  ::testing::internal::CaptureStderr();
-  const int code = RunApp(int(argv.size()), argv.data());
-  std::string err = ::testing::internal::GetCapturedStderr();
-  Log::SetQuiet(false);
-  SaveSystem::Unload();
-  return {code, err};
+  if (args.front() != "save")
+    args.insert(args.begin(), {"--headless", "--assets", std::string(TREADFIRE_SOURCE_DIR) + "/assets"});
+  return RunTreadfire(std::move(args), {.quietLog = true});
 }
 
 std::string ReadFile(const std::filesystem::path& file) {

@@ -7,11 +7,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/app.h"
 #include "save/save_file_format.h"
 #include "save/save_system.h"
 #include "save/serializator_binary.h"
 #include "save/save_test_support.h"
+#include "support/app_run.h"
 
 namespace tf::test {
 namespace {
@@ -165,22 +165,20 @@ TEST_F(SaveCommandTest, AFileWrittenBySaveSetReadsInDotNetAsSaveShowRawPrintsIt)
 
 // Through the executable's own entry point: the command is dispatched, and a garbage save file
 // never stops the game from starting.
-int RunTreadfire(std::vector<std::string> args) {
-  args.insert(args.begin(), "treadfire");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  return RunApp(int(argv.size()), argv.data());
-}
-
 TEST_F(SaveCommandTest, TheExecutableRunsTheSaveCommand) {
-  EXPECT_EQ(RunTreadfire({"save", "set", "Gold", "7", "--data-dir", dir.path().string()}), 0);
+  const AppRun run = RunTreadfire({"save", "set", "Gold", "7", "--data-dir", dir.path().string()});
+  EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(Shown(), (Pairs{{"Gold", "7"}}));
 }
 
 TEST_F(SaveCommandTest, AGarbageSaveFileLeavesTheGameStartingHeadless) {
   const auto garbage = Bytes(std::string_view("\x00\x01garbage save", 14));
   WriteBytes(dir / "Data1", garbage);
-  EXPECT_EQ(RunTreadfire({"--headless", "--frames", "5", "--data-dir", dir.path().string(), "--assets", TREADFIRE_SOURCE_DIR "/assets"}), 0);
+  // The store stays open after the run, to show that the start-up opened it.
+  const AppRun run = RunTreadfire(
+      {"--headless", "--frames", "5", "--data-dir", dir.path().string(), "--assets", TREADFIRE_SOURCE_DIR "/assets"},
+      {.keepStore = true});
+  EXPECT_EQ(run.code, 0) << run.err;
   ASSERT_TRUE(fs::exists(dir / "Data1.unreadable")) << "the start-up did not open the save store";
   EXPECT_EQ(ReadBytes(dir / "Data1.unreadable"), garbage);
   EXPECT_TRUE(SaveSystem::loaded());

@@ -10,10 +10,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/app.h"
 #include "core/level_test_support.h"
-#include "runtime/core/log.h"
 #include "save/save_system.h"
+#include "support/app_run.h"
 #include "support/loopback_http_server.h"
 
 namespace tf::test {
@@ -50,21 +49,17 @@ TEST_P(ServiceScriptFlow, EndsAsExpected) {
   ScratchDir dir;
   const std::filesystem::path data = dir.path() / "data", script = dir.path() / "flow.tap",
                               report = dir.path() / "R.json";
-  SaveSystem::Unload();
   std::ofstream(script) << flow.script;
-  std::vector<std::string> args = {"treadfire", "--headless", "--data-dir", data.string(), "--assets",
+  std::vector<std::string> args = {"--headless", "--data-dir", data.string(), "--assets",
                                    std::string(TREADFIRE_SOURCE_DIR) + "/assets", "--script", script.string(),
                                    "--report", report.string()};
   for (std::string setting : flow.settings) {
     if (size_t at = setting.find("{server}"); at != std::string::npos) setting.replace(at, 8, server.address());
     args.insert(args.end(), {"--setting", setting});
   }
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  Log::SetQuiet(true);
-  const int code = RunApp(int(argv.size()), argv.data());
-  Log::SetQuiet(false);
-  EXPECT_EQ(code, 0);
+  // The store the flow played into stays open, to read what it holds.
+  const AppRun run = RunTreadfire(args, {.quietLog = true, .keepStore = true});
+  EXPECT_EQ(run.code, 0) << run.err;
   nlohmann::json r = nlohmann::json::parse(std::ifstream(report));
   EXPECT_EQ(r.value("script", ""), "passed");
   for (const auto& [key, value] : flow.save) {

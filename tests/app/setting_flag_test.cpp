@@ -5,10 +5,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/app.h"
 #include "app/command_line.h"
-#include "save/save_system.h"
 #include "save/save_test_support.h"
+#include "support/app_run.h"
 
 namespace tf::test {
 namespace {
@@ -38,13 +37,10 @@ TEST(SettingFlag, GoodSettingsAreKeptInOrderAndBadOnesAreUsageErrors) {
 
 TEST(SettingFlag, ARunWritesTheSettingsFileAndTheFlagWinsOverIt) {
   TempDir data;
-  std::vector<std::string> args = {"treadfire", "--headless", "--frames", "3", "--data-dir", data.path().string(),
-                                   "--assets", std::string(TREADFIRE_SOURCE_DIR) + "/assets", "--scene", "Main Menu",
-                                   "--setting", "adFill=false", "--setting", "clock=2026-12-24 18:30:20"};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  ASSERT_EQ(RunApp(int(argv.size()), argv.data()), 0);
-  SaveSystem::Unload();
+  const AppRun run = RunTreadfire({"--headless", "--frames", "3", "--data-dir", data.path().string(), "--assets",
+                                   std::string(TREADFIRE_SOURCE_DIR) + "/assets", "--scene", "Main Menu", "--setting",
+                                   "adFill=false", "--setting", "clock=2026-12-24 18:30:20"});
+  ASSERT_EQ(run.code, 0) << run.err;
   // The file holds the defaults (a flag is for one run only) ...
   nlohmann::json settings = nlohmann::json::parse(std::ifstream(data.path() / "settings.json"));
   EXPECT_EQ(settings["adFill"], true);

@@ -10,10 +10,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/app.h"
 #include "core/level_test_support.h"
-#include "runtime/core/log.h"
 #include "save/save_system.h"
+#include "support/app_run.h"
 
 namespace tf::test {
 namespace {
@@ -65,25 +64,19 @@ TEST_P(TapScriptFlow, EndsAsExpected) {
   ScratchDir dir;
   const std::filesystem::path data = dir.path() / "data", script = dir.path() / "flow.tap",
                               report = dir.path() / "R.json";
-  SaveSystem::Unload();
   auto store = [&](const char* key, int value) {
-    std::vector<std::string> set = {"treadfire", "save", "set", key, std::to_string(value), "--data-dir", data.string()};
-    std::vector<char*> argv;
-    for (std::string& a : set) argv.push_back(a.data());
-    ASSERT_EQ(RunApp(int(argv.size()), argv.data()), 0);
+    const AppRun set = RunTreadfire({"save", "set", key, std::to_string(value), "--data-dir", data.string()});
+    ASSERT_EQ(set.code, 0) << set.err;
   };
   if (flow.gold >= 0) store("Gold", flow.gold);
   if (flow.unlocked > 0) store("Level", flow.unlocked);
   std::ofstream(script) << flow.script;
-  std::vector<std::string> args = {"treadfire", "--headless", "--data-dir", data.string(), "--assets",
+  // The store the flow played into stays open, to read what it holds.
+  const AppRun run = RunTreadfire({"--headless", "--data-dir", data.string(), "--assets",
                                    std::string(TREADFIRE_SOURCE_DIR) + "/assets", "--script", script.string(),
-                                   "--report", report.string()};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  Log::SetQuiet(true);
-  const int code = RunApp(int(argv.size()), argv.data());
-  Log::SetQuiet(false);
-  EXPECT_EQ(code, flow.exitCode);
+                                   "--report", report.string()},
+                                  {.quietLog = true, .keepStore = true});
+  EXPECT_EQ(run.code, flow.exitCode) << run.err;
 
   std::ifstream in(report);
   nlohmann::json r = nlohmann::json::parse(in);

@@ -16,5 +16,23 @@ void BlendRowOverTinted(uint32_t* out, const uint32_t* src, int count, const Tin
 void AddRow(uint32_t* out, const uint32_t* src, int count);
 /// out = out + src * tint, saturating per channel.
 void AddRowTinted(uint32_t* out, const uint32_t* src, int count, const Tint& tint);
+/// A straight walk through a source picture in 16.16 fixed point: the pixel at (u >> 16, v >> 16)
+/// of `pixels`, then (u + du, v + dv) and so on; every pixel walked must lie inside the picture.
+struct SourceWalk {
+  const uint32_t* pixels;
+  size_t stride;  // pixels from one source row to the next
+  int32_t u, v, du, dv;
+};
+/// The walk's pixels (sampled nearest) onto the run, as the row kernels above would blend a
+/// gathered copy of them: the same results bit for bit, without the copy.
+void BlendWalkOver(uint32_t* out, int count, const SourceWalk& walk);
+void BlendWalkOverTinted(uint32_t* out, int count, const SourceWalk& walk, const Tint& tint);
+void AddWalk(uint32_t* out, int count, const SourceWalk& walk);
+void AddWalkTinted(uint32_t* out, int count, const SourceWalk& walk, const Tint& tint);
+
+/// out = pixel over out, one premultiplied colour along the run.
+void BlendRowOverColor(uint32_t* out, uint32_t pixel, int count);
+/// out = out + pixel, saturating per channel.
+void AddRowColor(uint32_t* out, uint32_t pixel, int count);
 
 } // namespace tf

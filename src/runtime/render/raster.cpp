@@ -64,14 +64,20 @@ void DrawImageRows(Image& dst, const PixelView& src, const Affine2& toFrame, Tin
   const bool unitRow = shortcuts && du == 0x10000 && dv == 0;
   constexpr int kChunk = 256;
   uint32_t samples[kChunk];
-  for (int y = y0; y < y1; ++y) {
-    float cy = float(y) + 0.5f;
+  // The span of pixel centres on row y whose source position is inside the picture: first pixel,
+  // count, and the source position of the first, 16.16.
+  struct Span {
+    int x0 = 0, n = 0;
+    int32_t u = 0, v = 0;
+  };
+  auto spanOfRow = [&](float cy) {
+    Span span;
     // Source coordinates along the row: u(cx) = ka cx + um, v(cx) = kb cx + vm at centres cx.
     float um = inv.c * cy + inv.tx, vm = inv.d * cy + inv.ty;
     float cxmin = 0.5f, cxmax = float(dst.width) + 0.5f;
-    if (!NarrowSpan(ka, invA, um, 0, w, cxmin, cxmax) || !NarrowSpan(kb, invB, vm, 0, h, cxmin, cxmax)) continue;
+    if (!NarrowSpan(ka, invA, um, 0, w, cxmin, cxmax) || !NarrowSpan(kb, invB, vm, 0, h, cxmin, cxmax)) return span;
     int x0 = std::max(int(std::ceil(cxmin - 0.5f)), 0), x1 = std::min(int(std::ceil(cxmax - 0.5f)), dst.width);
-    if (x1 <= x0) continue;
+    if (x1 <= x0) return span;
     float cx0 = float(x0) + 0.5f;
     int32_t u = Fixed(ka * cx0 + um), v = Fixed(kb * cx0 + vm);
     // Rounding may put an end pixel just outside the source: drop such ends (the span is linear,
@@ -83,7 +89,36 @@ void DrawImageRows(Image& dst, const PixelView& src, const Affine2& toFrame, Tin
     int n = x1 - x0;
     while (n > 0 && !inside(0)) u += du, v += dv, ++x0, --n;
     while (n > 0 && !inside(n - 1)) --n;
-    if (n <= 0) continue;
+    if (n > 0) span = {x0, n, u, v};
+    return span;
+  };
+  // Unturned (u depends on x only, v on y only): every row has the same span along x, so it is
+  // found once, on a row whose v is in the picture, and each row only finds its v: the same
+  // arithmetic as spanOfRow, done once.
+  const bool unturned = inv.c == 0 && kb == 0;
+  Span columns;
+  if (unturned) {
+    const float cy = (h * 0.5f - inv.ty) / inv.d;  // a row through the middle of the source
+    const float vm = inv.d * cy + inv.ty;
+    columns = vm >= 0 && vm < h ? spanOfRow(cy) : Span{};
+    if (columns.n <= 0) return;
+  }
+  for (int y = y0; y < y1; ++y) {
+    const float cy = float(y) + 0.5f;
+    Span span;
+    if (unturned) {
+      const float vm = inv.d * cy + inv.ty;
+      if (!(vm >= 0 && vm < h)) continue;
+      const int32_t v = Fixed(vm);
+      if (v < 0 || v > vmax) continue;
+      span = columns;
+      span.v = v;
+    } else {
+      span = spanOfRow(cy);
+      if (span.n <= 0) continue;
+    }
+    const int x0 = span.x0, n = span.n;
+    const int32_t u = span.u, v = span.v;
     uint32_t* out = dst.Row(y) + x0;
     if (noteCovered) clear->Covered(y, x0, x0 + n);
     if (unitRow) {
@@ -91,6 +126,13 @@ void DrawImageRows(Image& dst, const PixelView& src, const Affine2& toFrame, Tin
       if (copy) std::copy(run, run + n, out);
       else if (mode == BlendMode::Normal) tinted ? BlendRowOverTinted(out, run, n, tint) : BlendRowOver(out, run, n);
       else tinted ? AddRowTinted(out, run, n, tint) : AddRow(out, run, n);
+      continue;
+    }
+    // Scaled or turned: the source pixels are walked and blended in one pass.
+    if (!copy && shortcuts) {
+      const SourceWalk walk{pixels, stride, u, v, du, dv};
+      if (mode == BlendMode::Normal) tinted ? BlendWalkOverTinted(out, n, walk, tint) : BlendWalkOver(out, n, walk);
+      else tinted ? AddWalkTinted(out, n, walk, tint) : AddWalk(out, n, walk);
       continue;
     }
     for (int done = 0; done < n; done += kChunk) {
@@ -145,13 +187,9 @@ void FillRect(Image& dst, float fx0, float fy0, float fx1, float fy1, uint32_t p
   for (int y = y0; y < y1; ++y) {
     uint32_t* out = dst.Row(y) + x0;
     int n = x1 - x0;
-    if (mode == BlendMode::Additive) {
-      for (int i = 0; i < n; ++i) out[i] = AddSaturate(out[i], p);
-    } else if ((p >> 24) == 255) {
-      std::fill(out, out + n, p);
-    } else {
-      for (int i = 0; i < n; ++i) out[i] = BlendOver(out[i], p);
-    }
+    if (mode == BlendMode::Additive) AddRowColor(out, p, n);
+    else if ((p >> 24) == 255) std::fill(out, out + n, p);
+    else BlendRowOverColor(out, p, n);
   }
 }
 

@@ -17,8 +17,9 @@
 namespace tf {
 
 /// Bands a frame is split into (1 draws it on the calling thread, as builds without threads do).
-/// Default (0): up to ParallelWorkers(), one band per 400 draws of the pass. The pixel tests
-/// compare 1 with several.
+/// Default (0): threads by the pass's work (its draws and the pixels they cover, roughly), up to
+/// ParallelWorkers(), and four bands per thread, which the threads take in turn, so that a band
+/// crowded with large effects does not hold the frame up. The pixel tests compare 1 with several.
 void SetRasterBands(int bands);
 int RasterBands();
 
@@ -38,25 +39,51 @@ public:
 
 private:
   enum class Kind : uint8_t { Image, Triangle, Fill, Mask };
+  struct ImageDraw {
+    PixelView view;  // the source pixels
+    Affine2 toFrame;
+    Tint tint;
+  };
+  struct TriangleDraw {
+    MeshVertex v[3];
+    PixelView texture;
+  };
+  struct FillDraw {
+    float x0, y0, x1, y1;
+    uint32_t pixel;
+  };
+  struct MaskDraw {
+    const uint8_t* mask;
+    int width, height, x, y;
+    Color color;
+  };
+  // One draw, small enough that the bands walk the list cheaply; a triangle's vertices are kept
+  // beside it (triangles_), as they would double the size of every draw.
   struct Op {
     Kind kind;
     BlendMode mode;
-    PixelView view;           // Image, Triangle: the source pixels; Mask: width/height
-    Affine2 toFrame;          // Image
-    Tint tint;                // Image
-    Color color;              // Mask
-    MeshVertex v[3];          // Triangle
-    float x0, y0, x1, y1;     // Fill
-    uint32_t pixel;           // Fill
-    const uint8_t* mask;      // Mask
-    int x, y;                 // Mask
+    union {
+      ImageDraw image;
+      FillDraw fill;
+      MaskDraw mask;
+      uint32_t triangle;  // index into triangles_
+    };
   };
+  // The frame rows [top, bottom) a draw may touch, one per op: the list every band walks to skip
+  // the draws outside its rows.
+  struct Rows {
+    int top, bottom;
+  };
+  void Note(const Op& op, float left, float top, float right, float bottom, bool copy);
   void RunBand(int band, int bands);
 
   ::tf::Image* frame_ = nullptr;
   std::optional<uint32_t> clear_;
   bool clearPending_ = false;  // the clear is still owed to rows not drawn yet
   std::vector<Op> ops_;
+  std::vector<Rows> rows_;  // parallel to ops_
+  std::vector<TriangleDraw> triangles_;
+  double work_ = 0;  // the noted draws' estimated cost, in blended pixels
   std::vector<DeferredClear> clears_;  // one per band, kept from frame to frame
 };
 

@@ -74,6 +74,43 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"additive", 0.7f, Color::White(), BlendMode::Additive, -4, 12},
                       RowCase{"tinted additive", 1, Color(0.3f, 1, 0.6f, 0.5f), BlendMode::Additive, 30.75f, -3}));
 
+// Scaled and turned sprites: their source pixels are walked and blended in one pass with the
+// shortcuts on, gathered first and then blended without them.
+struct SampledCase {
+  const char* what;
+  float degrees, scale;
+  float alpha;
+  Color tint;
+  BlendMode mode;
+};
+
+class SampledRows : public ::testing::TestWithParam<SampledCase> {};
+
+TEST_P(SampledRows, MatchTheGeneralPath) {
+  const SampledCase& c = GetParam();
+  auto sprite = Pattern(61, c.alpha, 64, 11);
+  PixelView view{sprite->pixels.data(), sprite->width, sprite->height, 0, c.alpha >= 1};
+  const float r = c.degrees * kDegToRad, k = c.scale;
+  const Affine2 toFrame{std::cos(r) * k, std::sin(r) * k, -std::sin(r) * k, std::cos(r) * k, 30.3f, 4.7f};
+  auto [reference, fast] = BothWays([&] {
+    Image frame(120, 110, 0xFF203040u);
+    DrawImage(frame, view, toFrame, Tint::From(c.tint), c.mode);
+    return frame.pixels;
+  });
+  EXPECT_EQ(FirstDifference(reference, fast), reference.size()) << c.what;
+  EXPECT_NE(reference, Image(120, 110, 0xFF203040u).pixels) << c.what << ": nothing was drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SampledRows,
+    ::testing::Values(SampledCase{"scaled down, translucent over", 0, 0.7f, 0.6f, Color::White(), BlendMode::Normal},
+                      SampledCase{"scaled up, tinted over", 0, 1.6f, 1, Color(1, 0.5f, 0.25f, 0.8f), BlendMode::Normal},
+                      SampledCase{"turned, translucent over", 23, 1, 0.6f, Color::White(), BlendMode::Normal},
+                      SampledCase{"turned and scaled, tinted over", -131, 0.8f, 0.9f, Color(0.3f, 1, 0.6f, 0.5f), BlendMode::Normal},
+                      SampledCase{"turned, additive", 67, 1.2f, 0.7f, Color::White(), BlendMode::Additive},
+                      SampledCase{"scaled, tinted additive", 0, 0.55f, 1, Color(0.3f, 1, 0.6f, 0.5f), BlendMode::Additive},
+                      SampledCase{"turned, opaque copy", 200, 0.9f, 1, Color::White(), BlendMode::Normal}));
+
 // Fixed frames through the whole renderer: the put-off clear and the straight rows together.
 struct FrameCase {
   const char* what;

@@ -51,12 +51,17 @@ TEST(Blend, RowKernelsMatchThePixelFormulas) {
     auto src = RandomPixels(size_t(n), uint32_t(n));
     auto dst = RandomPixels(size_t(n), uint32_t(n) + 100);
     Tint tint = Tint::From(Color(0.3f, 0.8f, 1.0f, 0.6f));
-    auto over = dst, overTinted = dst, add = dst, addTinted = dst;
+    const uint32_t colour = src[0];
+    auto over = dst, overTinted = dst, add = dst, addTinted = dst, overColour = dst, addColour = dst;
     BlendRowOver(over.data(), src.data(), n);
     BlendRowOverTinted(overTinted.data(), src.data(), n, tint);
     AddRow(add.data(), src.data(), n);
     AddRowTinted(addTinted.data(), src.data(), n, tint);
+    BlendRowOverColor(overColour.data(), colour, n);
+    AddRowColor(addColour.data(), colour, n);
     for (int i = 0; i < n; ++i) {
+      ASSERT_EQ(overColour[size_t(i)], BlendOver(dst[size_t(i)], colour)) << n << " " << i;
+      ASSERT_EQ(addColour[size_t(i)], AddSaturate(dst[size_t(i)], colour)) << n << " " << i;
       ASSERT_EQ(over[size_t(i)], BlendOver(dst[size_t(i)], src[size_t(i)])) << n << " " << i;
       ASSERT_EQ(overTinted[size_t(i)], BlendOver(dst[size_t(i)], ApplyTint(src[size_t(i)], tint))) << n << " " << i;
       ASSERT_EQ(add[size_t(i)], AddSaturate(dst[size_t(i)], src[size_t(i)])) << n << " " << i;
