@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tf {
 namespace {
@@ -18,66 +19,86 @@ int SizeFor(int size, int step) {
   return std::clamp(int(std::lround(float(size) * std::exp2(float(step) / 4.0f))), 1, kMaxSide);
 }
 
-// One axis of the resampling: weights of source samples for each output sample.
+// One axis of the resampling: weights of source samples for each output sample, all in one
+// array (`first[i]` .. `first[i + 1]` are output sample i's).
 struct Tap {
   int index;
   float weight;
 };
-std::vector<std::vector<Tap>> Taps(int from, int to) {
-  std::vector<std::vector<Tap>> taps(static_cast<size_t>(to));
+struct Taps {
+  std::vector<Tap> taps;
+  std::vector<size_t> first;
+};
+Taps TapsFor(int from, int to) {
+  Taps out;
+  out.first.reserve(size_t(to) + 1);
   float ratio = float(from) / float(to);
   for (int i = 0; i < to; ++i) {
-    auto& t = taps[size_t(i)];
+    out.first.push_back(out.taps.size());
     if (to <= from) {
       // Box: the source interval the output pixel covers.
       float s0 = float(i) * ratio, s1 = float(i + 1) * ratio;
       for (int k = int(std::floor(s0)); k < int(std::ceil(s1)); ++k) {
         float w = std::min(s1, float(k + 1)) - std::max(s0, float(k));
-        if (w > 0 && k >= 0 && k < from) t.push_back({k, w / (s1 - s0)});
+        if (w > 0 && k >= 0 && k < from) out.taps.push_back({k, w / (s1 - s0)});
       }
     } else {
       float s = (float(i) + 0.5f) * ratio - 0.5f;
       int k = int(std::floor(s));
       float f = s - float(k);
-      t.push_back({std::clamp(k, 0, from - 1), 1 - f});
-      t.push_back({std::clamp(k + 1, 0, from - 1), f});
+      out.taps.push_back({std::clamp(k, 0, from - 1), 1 - f});
+      out.taps.push_back({std::clamp(k + 1, 0, from - 1), f});
     }
   }
-  return taps;
+  out.first.push_back(out.taps.size());
+  return out;
 }
 
 } // namespace
 
 Image Resample(const uint32_t* pixels, int width, int height, int newWidth, int newHeight) {
-  auto tx = Taps(width, newWidth), ty = Taps(height, newHeight);
-  // Horizontal pass into float channels, then vertical.
-  std::vector<float> mid(size_t(newWidth) * size_t(height) * 4);
+  const Taps tx = TapsFor(width, newWidth), ty = TapsFor(height, newHeight);
+  // Horizontal pass into float channels, then vertical. Each source row is turned into floats
+  // once (a picture made larger reads every source pixel several times), and the vertical pass
+  // adds whole rows, tap by tap: every output channel still sums its taps in the same order.
+  const size_t midStride = size_t(newWidth) * 4;
+  std::vector<float> mid(midStride * size_t(height));
+  std::vector<float> source(size_t(width) * 4);
   for (int y = 0; y < height; ++y) {
     const uint32_t* row = pixels + size_t(y) * size_t(width);
+    for (int x = 0; x < width; ++x) {
+      const uint32_t p = row[x];
+      float* f = source.data() + size_t(x) * 4;
+      f[0] = float(p >> 24), f[1] = float((p >> 16) & 255), f[2] = float((p >> 8) & 255), f[3] = float(p & 255);
+    }
+    float* out = mid.data() + size_t(y) * midStride;
     for (int x = 0; x < newWidth; ++x) {
       float acc[4] = {0, 0, 0, 0};
-      for (const Tap& t : tx[size_t(x)]) {
-        uint32_t p = row[t.index];
-        acc[0] += float(p >> 24) * t.weight;
-        acc[1] += float((p >> 16) & 255) * t.weight;
-        acc[2] += float((p >> 8) & 255) * t.weight;
-        acc[3] += float(p & 255) * t.weight;
+      for (size_t k = tx.first[size_t(x)]; k < tx.first[size_t(x) + 1]; ++k) {
+        const Tap& t = tx.taps[k];
+        const float* f = source.data() + size_t(t.index) * 4;
+        for (int c = 0; c < 4; ++c) acc[c] += f[c] * t.weight;
       }
-      std::copy(acc, acc + 4, mid.begin() + (ptrdiff_t(y) * newWidth + x) * 4);
+      std::copy(acc, acc + 4, out + size_t(x) * 4);
     }
   }
   Image out(newWidth, newHeight);
+  std::vector<float> acc(midStride);
   for (int y = 0; y < newHeight; ++y) {
+    std::fill(acc.begin(), acc.end(), 0.0f);
+    for (size_t k = ty.first[size_t(y)]; k < ty.first[size_t(y) + 1]; ++k) {
+      const Tap& t = ty.taps[k];
+      const float* m = mid.data() + size_t(t.index) * midStride;
+      const float w = t.weight;
+      for (size_t i = 0; i < midStride; ++i) acc[i] += m[i] * w;
+    }
+    uint32_t* row = out.Row(y);
+    auto byte = [](float v) { return uint32_t(std::clamp(int(v + 0.5f), 0, 255)); };
     for (int x = 0; x < newWidth; ++x) {
-      float acc[4] = {0, 0, 0, 0};
-      for (const Tap& t : ty[size_t(y)]) {
-        const float* m = mid.data() + (ptrdiff_t(t.index) * newWidth + x) * 4;
-        for (int c = 0; c < 4; ++c) acc[c] += m[c] * t.weight;
-      }
-      auto byte = [](float v) { return uint32_t(std::clamp(int(v + 0.5f), 0, 255)); };
-      uint32_t a = byte(acc[0]);
-      uint32_t r = std::min(byte(acc[1]), a), g = std::min(byte(acc[2]), a), b = std::min(byte(acc[3]), a);
-      out.Row(y)[x] = a << 24 | r << 16 | g << 8 | b;
+      const float* a4 = acc.data() + size_t(x) * 4;
+      uint32_t a = byte(a4[0]);
+      uint32_t r = std::min(byte(a4[1]), a), g = std::min(byte(a4[2]), a), b = std::min(byte(a4[3]), a);
+      row[x] = a << 24 | r << 16 | g << 8 | b;
     }
   }
   return out;
@@ -85,28 +106,43 @@ Image Resample(const uint32_t* pixels, int width, int height, int newWidth, int 
 
 namespace {
 
-// The visible part of a picture and whether it is all opaque.
+// The visible part of a picture and whether it is all opaque. Rows and columns are scanned only
+// as far as they can move the bounds, and the opacity test runs row by row without branching:
+// a full-screen ground (half a million pixels) is trimmed in a fraction of a millisecond.
 void Trim(SpriteScaleCache::Entry& e, const uint32_t* pixels, int width, int height) {
-  int x0 = width, y0 = height, x1 = -1, y1 = -1;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      if (pixels[size_t(y) * size_t(width) + size_t(x)] != 0) {
-        x0 = std::min(x0, x), x1 = std::max(x1, x);
-        y0 = std::min(y0, y), y1 = std::max(y1, y);
-      }
-  if (x1 < 0) {
+  auto row = [&](int y) { return pixels + size_t(y) * size_t(width); };
+  auto empty = [&](int y) { return std::all_of(row(y), row(y) + width, [](uint32_t p) { return p == 0; }); };
+  int y0 = 0;
+  while (y0 < height && empty(y0)) ++y0;
+  if (y0 == height) {
     e.trimX = e.trimY = e.trimWidth = e.trimHeight = 0;
     e.opaque = false;
     return;
   }
-  e.trimX = x0, e.trimY = y0, e.trimWidth = x1 - x0 + 1, e.trimHeight = y1 - y0 + 1;
-  e.opaque = true;
-  for (int y = y0; y <= y1 && e.opaque; ++y)
-    for (int x = x0; x <= x1; ++x)
-      if ((pixels[size_t(y) * size_t(width) + size_t(x)] >> 24) != 255) {
-        e.opaque = false;
+  int y1 = height - 1;
+  while (empty(y1)) --y1;
+  int x0 = width, x1 = -1;
+  for (int y = y0; y <= y1; ++y) {
+    const uint32_t* r = row(y);
+    for (int x = 0; x < x0; ++x)
+      if (r[x] != 0) {
+        x0 = x;
         break;
       }
+    for (int x = width - 1; x > x1; --x)
+      if (r[x] != 0) {
+        x1 = x;
+        break;
+      }
+  }
+  e.trimX = x0, e.trimY = y0, e.trimWidth = x1 - x0 + 1, e.trimHeight = y1 - y0 + 1;
+  e.opaque = true;
+  for (int y = y0; y <= y1 && e.opaque; ++y) {
+    const uint32_t* r = row(y);
+    uint32_t all = 0xFFFFFFFFu;
+    for (int x = x0; x <= x1; ++x) all &= r[x];
+    e.opaque = (all >> 24) == 255;
+  }
 }
 
 ScaledView ViewOf(const Sprite& sprite, const SpriteScaleCache::Entry& e) {
