@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 
 #include "replay/replay_file.h"
 #include "support/app_run.h"
+#include "support/file_text.h"
 #include "support/scratch_dir.h"
 #include "support/shipped_assets.h"
 
@@ -27,13 +27,6 @@ AppRun Treadfire(std::vector<std::string> args) {
   if (args.front() != "save")
     args.insert(args.begin(), {"--headless", "--assets", ShippedAssets().string()});
   return RunTreadfire(std::move(args), {.quietLog = true});
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // One recording of the bot on level 1 (with coins in the store, so the save matters), made once.
@@ -74,7 +67,7 @@ TEST_F(ReplayFlowTest, ARecordedRunReplaysToTheSameReport) {
   EXPECT_FALSE(r.events.empty());
   const AppRun run = Treadfire({"--replay", Path("run.replay"), "--report", Path("replayed.json")});
   EXPECT_EQ(run.code, 0) << run.err;
-  EXPECT_EQ(ReadFile(Path("replayed.json")), ReadFile(Path("recorded.json")));
+  EXPECT_EQ(ReadText(Path("replayed.json")), ReadText(Path("recorded.json")));
 }
 
 TEST_F(ReplayFlowTest, AnInputEventMovedByAFrameReportsTheDesyncFrame) {
@@ -123,7 +116,7 @@ TEST_F(ReplayFlowTest, ADesyncAfterADataChangeSaysToRecordAgain) {
 }
 
 TEST_F(ReplayFlowTest, FilesThatAreNoReplayEndWithExitFiveAndWhereTheProblemIs) {
-  const std::string good = ReadFile(Path("run.replay"));
+  const std::string good = ReadText(Path("run.replay"));
   std::string noise(3000, '\0');
   uint32_t x = 12345;
   for (char& c : noise) c = char((x = x * 1103515245u + 12345u) >> 24);
@@ -136,7 +129,7 @@ TEST_F(ReplayFlowTest, FilesThatAreNoReplayEndWithExitFiveAndWhereTheProblemIs) 
       {"truncated.replay", good.substr(0, good.size() / 2), "truncated.replay: byte "},
       {"random.replay", noise, "random.replay: byte 1: expected JSON"},
       {"empty.replay", "", "empty.replay: byte 1: expected JSON"},
-      {"save.replay", ReadFile(dir_->path() / "data" / "Data1"), "save.replay: byte 1: expected JSON"},
+      {"save.replay", ReadText(dir_->path() / "data" / "Data1"), "save.replay: byte 1: expected JSON"},
       {"other.replay", "{\"format\": \"something else\"}", "other.replay: $.format: expected \"treadfire-replay\""},
       {"scene.replay", std::string(), "scene.replay: $.run.scene: expected a scene of this game"},
       {"setting.replay", std::string(), "setting.replay: $.settings[0]: expected a setting of this game"},

@@ -23,23 +23,10 @@
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/ui.h"
 #include "support/engine_harness.h"
+#include "support/file_text.h"
 #include "support/scratch_dir.h"
 
 namespace tf::test {
-
-inline std::vector<std::string> ReadLines(const std::filesystem::path& file) {
-  std::vector<std::string> lines;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-inline std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class ServicesTest : public EngineTest {
 protected:
