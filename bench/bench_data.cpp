@@ -18,6 +18,7 @@
 #include "runtime/core/log.h"
 #include "runtime/data/library.h"
 #include "runtime/data/scene_file.h"
+#include "support/scratch_dir.h"
 
 namespace tf {
 namespace {
@@ -88,21 +89,15 @@ std::string SceneJson(int count) {
   return R"({"objects": [)" + objects + "]}";
 }
 
+/// An assets folder of generated files.
 class Folder {
 public:
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "treadfire-bench-data-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~Folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
   void Write(const std::string& relative, const std::string& text) const {
     std::filesystem::create_directories((path / relative).parent_path());
     std::ofstream(path / relative) << text;
   }
-  std::filesystem::path path;
+  const test::ScratchDir scratch{"treadfire-bench-data"};
+  const std::filesystem::path path = scratch.path();
 };
 
 void LoadScene(benchmark::State& state, const std::filesystem::path& assets, const std::filesystem::path& file) {

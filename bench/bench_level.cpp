@@ -21,7 +21,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "level_run_setup.h"
 #include "levels/level_runner.h"
 #include "levels/level_setup.h"
 #include "runtime/core/assets.h"
@@ -31,13 +30,15 @@
 #include "runtime/render/render_system.h"
 #include "save/save_system.h"
 #include "save/serialization_management.h"
+#include "support/level_run_setup.h"
+#include "support/scratch_dir.h"
 
 namespace tf {
 namespace {
 
-using bench::BenchFolder;
-using bench::LevelRunSetup;
-using bench::ShippedAssets;
+using test::LevelRunSetup;
+using test::ScratchDir;
+using test::ShippedAssets;
 
 double PeakMegabytes() {
   rusage usage{};
@@ -49,7 +50,7 @@ void LevelZeroWithTheBot(benchmark::State& state) {
   Log::SetQuiet(true);
   RunReport last;
   for (auto _ : state) {
-    BenchFolder data;
+    ScratchDir data("treadfire-bench");
     LevelRunSetup run(data.path(), 7);
     last = RunLevelHeadless(run.engine, {.level = 0, .bot = true, .endWhenOver = true}, 150 * 60);
   }
@@ -69,7 +70,7 @@ void LevelZeroWithTheBotDrawn(benchmark::State& state) {
   double drawnFrames = 0;
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    BenchFolder data;
+    ScratchDir data("treadfire-bench");
     LevelRunSetup run(data.path(), 7);
     run.AddRenderer();
     last = RunLevelHeadless(run.engine, {.level = 0, .bot = true, .endWhenOver = true}, 150 * 60);
@@ -88,7 +89,7 @@ BENCHMARK(LevelZeroWithTheBotDrawn)->Unit(benchmark::kMillisecond)->Iterations(2
 void LevelZeroExecutable(benchmark::State& state) {
   const std::string assets = ShippedAssets().string();
   for (auto _ : state) {
-    BenchFolder data;
+    ScratchDir data("treadfire-bench");
     const std::string dataDir = data.path().string(), report = (data.path() / "report.json").string();
     std::vector<std::string> args{TREADFIRE_EXECUTABLE, "--headless", "--level", "0",       "--bot",   "--seed", "7",
                                   "--data-dir",         dataDir,      "--assets", assets, "--report", report};
@@ -117,7 +118,7 @@ BENCHMARK(LevelZeroExecutable)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 void FirstLevelSceneLoad(benchmark::State& state) {
   Log::SetQuiet(true);
   const std::filesystem::path assets = ShippedAssets();
-  BenchFolder data;
+  ScratchDir data("treadfire-bench");
   Paths::SetDataDir(data.path());
   Paths::SetAssetsDir(assets);
   for (auto _ : state) {

@@ -2,8 +2,6 @@
 // replacement: temporary file, flush to disk, backup link, rename, folder flush.
 // And the longest frame of a level-0 bot run while every save takes 50 ms, as on a slow or busy
 // disk: with the writer thread the frames never wait for the disk (target: under 5 ms).
-#include <stdlib.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -24,6 +22,7 @@
 #include "save/save_system.h"
 #include "save/serialization_management.h"
 #include "save/serializator_binary.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -33,11 +32,8 @@ namespace fs = std::filesystem;
 class HundredPairStore {
 public:
   HundredPairStore() {
-    std::string pattern = (fs::temp_directory_path() / "treadfire-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
     tf::Log::SetQuiet(true);
-    tf::Paths::SetDataDir(dir_);
+    tf::Paths::SetDataDir(dir_.path());
     tf::SaveSystem::Unload();
     tf::SaveSystem::Initialize("Data1");
     for (int i = 0; i < 40; ++i) tf::SaveSystem::SetInt("Max Score " + std::to_string(i), 1000 + 37 * i);
@@ -50,15 +46,11 @@ public:
     tf::SaveSystem::SetString("Personalize", "non");
     tf::SaveSystem::SaveToDisk();
   }
-  ~HundredPairStore() {
-    tf::SaveSystem::Unload();
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  fs::path file() const { return dir_ / "Data1"; }
+  ~HundredPairStore() { tf::SaveSystem::Unload(); }
+  fs::path file() const { return dir_.path() / "Data1"; }
 
 private:
-  fs::path dir_;
+  tf::test::ScratchDir dir_{"treadfire-bench"};
 };
 
 void BM_SaveToDisk100Pairs(benchmark::State& state) {
@@ -121,12 +113,8 @@ void LevelZeroLongestFrameOnASlowDisk(benchmark::State& state) {
   long frames = 0, longestAt = 0, slowFrames = 0;
   bool won = false;
   for (auto _ : state) {
-    std::string pattern = (fs::temp_directory_path() / "treadfire-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-      state.SkipWithError("no temporary folder");
-      break;
-    }
-    const fs::path data = pattern;
+    const tf::test::ScratchDir folder("treadfire-bench");
+    const fs::path& data = folder.path();
     saves = 0;
     longest = 0;
     slowFrames = 0;
@@ -161,8 +149,6 @@ void LevelZeroLongestFrameOnASlowDisk(benchmark::State& state) {
       won = tf::CollectRunReport(engine, frames).result == "won";
       tf::SaveSystem::Unload();  // the saves still waiting are written here, outside the frames
     }
-    std::error_code ignored;
-    fs::remove_all(data, ignored);
   }
   state.SetLabel(writerThread ? "writer thread" : "main thread");
   state.counters["longest_frame_ms"] = longest;

@@ -4,7 +4,9 @@
 # win panel, the stage's picture and path, and its boss with the jointed limbs wired up (joints,
 # rest points, hints, foot steppers, reaches and their GlobalIK). Edit the table, run
 #   scripts/boss_scenes.py            # every scene, or name some: scripts/boss_scenes.py "Boss 5"
-# and check the result with `treadfire --check-data`.
+# and check the result with `treadfire --check-data`. `scripts/boss_scenes.py --check` writes
+# nothing and fails, naming them, when the scenes in assets/ are not what the table makes (a test
+# runs it, so that hand edits of the scenes find their way into the table).
 import json, copy, os, sys
 REPO=os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 base=json.load(open(REPO+'/assets/scenes/Level 0.json'))
@@ -19,8 +21,18 @@ def sprite(name, order, layer="Units", color=None):
 
 DAMAGE={"tint": "#ff7a66", "effectDuration": 0.12}
 
+def bound_to_the_stage(node):
+    # Level 0's buttons call its LevelManager; on a boss stage the same methods are the stage's.
+    if isinstance(node, dict):
+        if node.get('target')=='Level' and node.get('component')=='LevelManager':
+            node['component']='BossStageManagement'
+        for v in node.values(): bound_to_the_stage(v)
+    elif isinstance(node, list):
+        for v in node: bound_to_the_stage(v)
+    return node
+
 def canvas_with_rewards():
-    canvas=copy.deepcopy([o for o in base['objects'] if o['name']=='Canvas'][0])
+    canvas=bound_to_the_stage(copy.deepcopy([o for o in base['objects'] if o['name']=='Canvas'][0]))
     cp=[c for c in canvas['children'] if c['name']=='Congratulations Panel'][0]
     box=cp['children'][0]
     box['components']['RectTransform']['sizeDelta']=[860, 1240]
@@ -253,7 +265,24 @@ STAGES["Boss 7"]={"sky": "#201a18", "ground": "stage_ground_7", "health": 4400, 
             "stopShootTime": 1.2, "shootDuration": 2.6, "enableExtraShoot": True, "extraShootTime": 1.0,
             "extraShoot": {"bulletTemplate": {"template": "Enemy Orb"}, "amount": 3, "speed": 6.5, "angleOffset": 30, "positionOffset": 3}}}
 
-names=sys.argv[1:] or list(STAGES)
+def text(n):
+    return json.dumps(scene(STAGES[n]), indent=1)+"\n"
+
+args=sys.argv[1:]
+check='--check' in args
+names=[a for a in args if a!='--check'] or list(STAGES)
+unknown=[n for n in names if n not in STAGES]
+if unknown:
+    sys.exit(f"boss_scenes.py: no stage {', '.join(unknown)} in the table (expected one of {', '.join(STAGES)})")
+stale=[]
 for n in names:
-    json.dump(scene(STAGES[n]), open(f"{REPO}/assets/scenes/{n}.json",'w'), indent=1)
+    file=f"{REPO}/assets/scenes/{n}.json"
+    if check:
+        with open(file) as f:
+            if f.read()!=text(n): stale.append(n)
+        continue
+    with open(file,"w") as f: f.write(text(n))
     print("wrote", n)
+if stale:
+    sys.exit("boss_scenes.py: assets/scenes/ differs from the table for "+", ".join(f'"{n}"' for n in stale)+
+             ": run scripts/boss_scenes.py to write them from the table, or carry the scenes' edits into the table")

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "dev/recorded_frame.h"
-#include "level_run_setup.h"
 #include "levels/level_run.h"
 #include "levels/level_setup.h"
 #include "runtime/core/engine.h"
@@ -27,6 +26,8 @@
 #include "runtime/ui/ui_system.h"
 #include "save/save_system.h"
 #include "save/serialization_management.h"
+#include "support/level_run_setup.h"
+#include "support/scratch_dir.h"
 
 namespace tf {
 namespace {
@@ -47,9 +48,9 @@ struct Busiest {
 };
 
 void PlayLevel(int level, Busiest& busiest) {
-  const bench::BenchFolder data;
+  const test::ScratchDir data("treadfire-capture");
   {
-    bench::LevelRunSetup run(data.path(), 3);
+    test::LevelRunSetup run(data.path(), 3);
     Engine& engine = run.engine;
     SaveSystem::SetInt("Upgrade Level 0", 10);
     for (int i = 0; i < 10; ++i) SerializationManagement::SetAttacksCount(i, 3);

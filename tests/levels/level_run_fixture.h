@@ -8,56 +8,32 @@
 
 #include "core/level_test_support.h"
 #include "levels/level_runner.h"
-#include "levels/level_setup.h"
 #include "runtime/core/engine.h"
-#include "runtime/core/log.h"
-#include "runtime/core/paths.h"
-#include "save/save_system.h"
-#include "save/serialization_management.h"
+#include "support/collected_log.h"
+#include "support/level_run_setup.h"
 
 namespace tf::test {
-
-inline std::filesystem::path ShippedAssets() { return std::filesystem::path(TREADFIRE_SOURCE_DIR) / "assets"; }
 
 /// One level run in its own engine and save folder.
 class LevelRun {
 public:
-  explicit LevelRun(uint64_t seed, const std::filesystem::path& dataDir) : engine_(EngineConfig{.headless = true, .seed = seed}) {
-    Paths::SetDataDir(dataDir);
-    Paths::SetAssetsDir(ShippedAssets());
-    SaveSystem::Unload();
-    SaveSystem::Initialize(SerializationManagement::dataFile);
-    InstallLevelRuntime(engine_, ShippedAssets(), false);
-  }
-  ~LevelRun() { SaveSystem::Unload(); }
+  explicit LevelRun(uint64_t seed, const std::filesystem::path& dataDir) : setup_(dataDir, seed) {}
 
   RunReport Run(const LevelRunOptions& options, long maxFrames) {
     bool loaded = false;
-    RunReport r = RunLevelHeadless(engine_, options, maxFrames, &loaded);
+    RunReport r = RunLevelHeadless(setup_.engine, options, maxFrames, &loaded);
     EXPECT_TRUE(loaded);
     return r;
   }
-  Engine& engine() { return engine_; }
+  Engine& engine() { return setup_.engine; }
 
 private:
-  Engine engine_;
+  LevelRunSetup setup_;
 };
 
-class LevelRunTest : public ::testing::Test {
+class LevelRunTest : public ::testing::Test, protected CollectedLog {
 protected:
-  LevelRunTest() {
-    Log::SetQuiet(true);
-    Log::SetSink([this](std::string_view level, std::string_view message) {
-      if (level == "error") errors.emplace_back(message);
-    });
-  }
-  ~LevelRunTest() override {
-    Log::SetSink({});
-    Log::SetQuiet(false);
-  }
-
   ScratchDir dir;
-  std::vector<std::string> errors;
 };
 
 } // namespace tf::test

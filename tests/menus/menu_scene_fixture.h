@@ -10,31 +10,23 @@
 #include "levels/level_setup.h"
 #include "menus/art/menu_art.h"
 #include "runtime/core/engine.h"
-#include "runtime/core/log.h"
+#include "support/collected_log.h"
 #include "runtime/core/paths.h"
 #include "save/save_system.h"
 #include "save/serialization_management.h"
 
 namespace tf::test {
 
-class MenuSceneTest : public ::testing::Test {
+class MenuSceneTest : public ::testing::Test, protected CollectedLog {
 protected:
   MenuSceneTest() : engine(EngineConfig{.headless = true, .seed = 1}) {
-    Log::SetQuiet(true);
-    Log::SetSink([this](std::string_view level, std::string_view message) {
-      (level == "error" ? errors : infos).emplace_back(message);
-    });
     Paths::SetDataDir(dir.path());
     SaveSystem::Unload();
     SaveSystem::Initialize(SerializationManagement::dataFile);
     InstallLevelRuntime(engine, std::filesystem::path(TREADFIRE_SOURCE_DIR) / "assets", false);
     RegisterMenuArt();
   }
-  ~MenuSceneTest() override {
-    SaveSystem::Unload();
-    Log::SetSink({});
-    Log::SetQuiet(false);
-  }
+  ~MenuSceneTest() override { SaveSystem::Unload(); }
 
   void Open(const std::string& scene) {
     ASSERT_TRUE(engine.LoadSceneNow(scene));
@@ -50,7 +42,6 @@ protected:
 
   ScratchDir dir;
   Engine engine;
-  std::vector<std::string> errors, infos;
 };
 
 } // namespace tf::test

@@ -23,30 +23,17 @@
 #include "runtime/core/log.h"
 #include "runtime/core/paths.h"
 #include "save/save_system.h"
+#include "support/collected_log.h"
+#include "support/scratch_dir.h"
 
 namespace tf::test {
 
 namespace fs = std::filesystem;
 
-/// A fresh folder under the system's temporary folder, removed with its contents at the end.
-class TempDir {
+/// A fresh folder of the save tests ("treadfire-save-XXXXXX"), removed with its contents at the end.
+class TempDir : public ScratchDir {
 public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "treadfire-save-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-  fs::path path_;
+  TempDir() : ScratchDir("treadfire-save") {}
 };
 
 inline std::vector<uint8_t> ReadBytes(const fs::path& file) {
@@ -180,21 +167,13 @@ inline Pairs DotNetPairs(const fs::path& file) {
 }
 
 /// A store opened on a fresh, empty data folder; log lines collected instead of printed.
-class StoreTest : public ::testing::Test {
+class StoreTest : public ::testing::Test, protected CollectedLog {
 protected:
   StoreTest() {
-    Log::SetQuiet(true);
-    Log::SetSink([this](std::string_view level, std::string_view message) {
-      (level == "error" ? errors : infos).emplace_back(message);
-    });
     Paths::SetDataDir(dir.path());
     SaveSystem::Unload();
   }
-  ~StoreTest() override {
-    SaveSystem::Unload();
-    Log::SetSink({});
-    Log::SetQuiet(false);
-  }
+  ~StoreTest() override { SaveSystem::Unload(); }
   void Open() { SaveSystem::Initialize("Data1"); }
   fs::path SaveFile() const { return dir / "Data1"; }
   /// Every file name in the data folder.
@@ -206,8 +185,6 @@ protected:
   }
 
   TempDir dir;
-  std::vector<std::string> errors;
-  std::vector<std::string> infos;
 };
 
 } // namespace tf::test

@@ -13,22 +13,14 @@
 #include <gtest/gtest.h>
 
 #include "runtime/core/engine.h"
-#include "runtime/core/log.h"
+#include "support/collected_log.h"
 
 namespace tf::test {
 
-class EngineTest : public ::testing::Test {
+/// The log's lines are collected (`errors`, `infos`) while the test runs.
+class EngineTest : public ::testing::Test, protected CollectedLog {
 protected:
-  EngineTest() : engine(EngineConfig{.headless = true, .seed = 1}) {
-    Log::SetQuiet(true);
-    Log::SetSink([this](std::string_view level, std::string_view message) {
-      (level == "error" ? errors : infos).emplace_back(message);
-    });
-  }
-  ~EngineTest() override {
-    Log::SetSink({});
-    Log::SetQuiet(false);
-  }
+  EngineTest() : engine(EngineConfig{.headless = true, .seed = 1}) {}
 
   /// Runs `frames` frames of `seconds` each (default 1/60 s, as headless runs do).
   void Step(int frames = 1, float seconds = 1.0f / 60.0f) {
@@ -46,8 +38,6 @@ protected:
   }
 
   Engine engine;
-  std::vector<std::string> errors;
-  std::vector<std::string> infos;
 };
 
 } // namespace tf::test

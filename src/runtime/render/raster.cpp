@@ -248,22 +248,45 @@ void DrawTriangle(Image& dst, const MeshVertex& v0, const MeshVertex& v1, const 
                    channel((1 - v0.uv.y) * float(th), (1 - v1.uv.y) * float(th), (1 - v2.uv.y) * float(th))};
   const int32_t wrapU = tw << 16, wrapV = th << 16;
   const size_t stride = size_t(textured ? tex.rowStride() : 0);
+  // Coverage comes from the three edges, each worked out from its end points in one fixed order
+  // (the smaller point first), so that two triangles sharing an edge find the same crossing on
+  // every row. A pixel centre exactly on an edge belongs to the triangle on the edge's right or
+  // below it (the top-left rule GPUs follow), so a shared edge is drawn once: no doubled seam on
+  // a translucent mesh, no gap.
+  struct Edge {
+    Vec2 a;        // the edge's smaller end point (by y, then x)
+    float slope;   // dx/dy along the edge (0 for a horizontal edge)
+    bool horizontal;
+    bool insideRight;  // the triangle is on the side of larger x (larger y for a horizontal edge)
+  };
+  auto edge = [](Vec2 p, Vec2 q, Vec2 third) {
+    if (q.y < p.y || (q.y == p.y && q.x < p.x)) std::swap(p, q);
+    Edge e{p, 0, p.y == q.y, false};
+    if (e.horizontal) {
+      e.insideRight = third.y > p.y;
+    } else {
+      e.slope = (q.x - p.x) / (q.y - p.y);
+      e.insideRight = third.x > p.x + (third.y - p.y) * e.slope;
+    }
+    return e;
+  };
+  const Edge edges[3] = {edge(p0, p1, p2), edge(p1, p2, p0), edge(p2, p0, p1)};
   for (int y = y0; y < y1; ++y) {
     float cy = float(y) + 0.5f;
-    // The span of pixel centres where w1 >= 0, w2 >= 0 and w1 + w2 <= 1.
-    float b1 = a1 + d1y * cy, b2 = a2 + d2y * cy;
-    float xmin = 0.5f, xmax = float(dst.width) + 0.5f;
-    auto clip = [&](float k, float m, bool atLeastZero) {
-      // k x + m >= 0 (or <= 1 when !atLeastZero, given as -(k x + m) + 1 >= 0 by the caller).
-      if (std::fabs(k) < 1e-12f) return atLeastZero ? m >= -1e-6f : true;
-      float x = -m / k;
-      if (k > 0) xmin = std::max(xmin, x);
-      else xmax = std::min(xmax, x);
-      return true;
-    };
-    if (!clip(d1x, b1, true) || !clip(d2x, b2, true) || !clip(-(d1x + d2x), 1 - b1 - b2, true)) continue;
-    int x0 = std::max(int(std::ceil(xmin - 0.5f)), 0), x1 = std::min(int(std::floor(xmax - 0.5f)) + 1, dst.width);
-    if (x1 <= x0) continue;
+    int x0 = 0, x1 = dst.width;
+    bool rowInside = true;
+    for (const Edge& e : edges) {
+      if (e.horizontal) {
+        // A centre on a horizontal edge belongs to the triangle below it.
+        rowInside = rowInside && (e.insideRight ? cy >= e.a.y : cy < e.a.y);
+        continue;
+      }
+      // Centres cx = x + 0.5 left of or on the crossing go to the triangle right of it.
+      const int first = int(std::ceil(e.a.x + (cy - e.a.y) * e.slope - 0.5f));
+      if (e.insideRight) x0 = std::max(x0, first);
+      else x1 = std::min(x1, first);
+    }
+    if (!rowInside || x1 <= x0) continue;
     float cx = float(x0) + 0.5f;
     int32_t val[6], step[6];
     for (int k = 0; k < 6; ++k) {

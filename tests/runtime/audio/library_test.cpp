@@ -12,8 +12,8 @@
 #include "runtime/audio/synthesizer.h"
 #include "runtime/core/assets.h"
 #include "runtime/core/engine.h"
-#include "runtime/core/log.h"
 #include "runtime/core/paths.h"
+#include "support/collected_log.h"
 
 namespace tf::test {
 namespace {
@@ -44,17 +44,10 @@ float SeamStep(const AudioClip& clip, int c) {
   return std::fabs(clip.samples[c] - clip.samples[(clip.frames() - 1) * clip.channels + c]);
 }
 
-class LibraryTest : public ::testing::Test {
+class LibraryTest : public ::testing::Test, protected CollectedLog {
 protected:
-  void SetUp() override {
-    Log::SetSink([this](std::string_view level, std::string_view message) {
-      if (level == "error") errors.emplace_back(message);
-    });
-    names = AudioLibrary::Load(kAudioDir);
-  }
-  void TearDown() override { Log::SetSink({}); }
+  void SetUp() override { names = AudioLibrary::Load(kAudioDir); }
   std::vector<std::string> names;
-  std::vector<std::string> errors;
 };
 
 TEST_F(LibraryTest, EveryClipTheGameNamesExistsSoundsAndIsDistinct) {

@@ -8,6 +8,7 @@
 
 #include "runtime/audio/audio_library.h"
 #include "runtime/audio/sound_recipe.h"
+#include "support/scratch_dir.h"
 
 namespace tf::test {
 namespace {
@@ -74,15 +75,9 @@ TEST(RecipeErrors, EachProblemNamesFilePathAndExpectation) {
 
 class RecipeFolderTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("tf-audio-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
   void Write(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
-  std::filesystem::path folder;
+  ScratchDir scratch{"treadfire-audio"};
+  const std::filesystem::path folder = scratch.path();
 };
 
 TEST_F(RecipeFolderTest, NameUsedTwiceAcrossFilesIsRefused) {

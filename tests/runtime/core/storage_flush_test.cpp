@@ -8,7 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "runtime/core/log.h"
+#include "support/collected_log.h"
 
 namespace tf::test {
 namespace {
@@ -17,22 +17,10 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 // A platform whose flushes end only when the test says so.
-class FlushQueueTest : public ::testing::Test {
+class FlushQueueTest : public ::testing::Test, protected CollectedLog {
 protected:
-  FlushQueueTest() {
-    Log::SetQuiet(true);
-    Log::SetSink([this](std::string_view level, std::string_view message) {
-      if (level == "error") errors.emplace_back(message);
-    });
-  }
-  ~FlushQueueTest() override {
-    Log::SetSink({});
-    Log::SetQuiet(false);
-  }
-
   int begun = 0;
   std::vector<double> retries;  // delays asked for, in order
-  std::vector<std::string> errors;
   FlushQueue queue{[this] { ++begun; }, [this](double seconds) { retries.push_back(seconds); }};
 };
 

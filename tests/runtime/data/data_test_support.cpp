@@ -3,8 +3,6 @@
 #include <fstream>
 #include <sstream>
 
-#include <stdlib.h>
-
 #include "runtime/core/assets.h"
 #include "runtime/core/paths.h"
 #include "runtime/data/data_check.h"
@@ -27,8 +25,6 @@ void RegisterStandIns(const std::filesystem::path&) {
 } // namespace
 
 DataTest::DataTest() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "treadfire-data-XXXXXX").string();
-  dir = mkdtemp(pattern.data());
   Paths::SetAssetsDir(dir);
   Assets::Clear();
   RegisterStandIns(dir);
@@ -37,8 +33,6 @@ DataTest::DataTest() {
 DataTest::~DataTest() {
   Paths::SetAssetsDir("assets");
   Assets::Clear();
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
 }
 
 void DataTest::Write(const std::string& relative, const std::string& text) {

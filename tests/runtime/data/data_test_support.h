@@ -13,6 +13,7 @@
 #include "runtime/data/problem.h"
 #include "runtime/math/curve.h"
 #include "support/engine_harness.h"
+#include "support/scratch_dir.h"
 
 namespace tf::test {
 
@@ -164,7 +165,11 @@ protected:
   /// Runs the data check on the assets folder; its output lines (summary excluded) and exit code.
   std::vector<std::string> CheckLines(int* exitCode = nullptr);
 
-  std::filesystem::path dir;
+private:
+  ScratchDir folder_{"treadfire-data"};
+
+protected:
+  const std::filesystem::path dir = folder_.path();  // the assets folder
 };
 
 /// Every problem line as one string (for failure messages).

@@ -7,20 +7,18 @@
 #include "physics_fixture.h"
 #include "runtime/core/game_object.h"
 #include "runtime/data/library.h"
+#include "support/scratch_dir.h"
 
 namespace tf::test {
 namespace {
 
 class PhysicsDataTest : public PhysicsTest {
 protected:
-  PhysicsDataTest() : dir(std::filesystem::temp_directory_path() / ("tf_physics_data_" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(dir / "templates");
-  }
-  ~PhysicsDataTest() override { std::filesystem::remove_all(dir); }
+  PhysicsDataTest() { std::filesystem::create_directories(dir / "templates"); }
   void Write(const std::string& name, const std::string& json) { std::ofstream(dir / "templates" / (name + ".json")) << json; }
-  std::unique_ptr<Library> Load() { return Library::Load(dir, problems); }
+  std::unique_ptr<Library> Load() { return Library::Load(dir.path(), problems); }
 
-  std::filesystem::path dir;
+  ScratchDir dir{"treadfire-physics-data"};
   DataProblems problems;
 };
 

@@ -6,20 +6,15 @@
 
 #include "runtime/render/png_file.h"
 #include "runtime/render/screenshot.h"
+#include "support/scratch_dir.h"
 
 namespace tf {
 namespace {
 
 class TempDir : public ::testing::Test {
 protected:
-  TempDir() {
-    dir = std::filesystem::temp_directory_path() /
-          ("tf-render-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  ~TempDir() override { std::filesystem::remove_all(dir); }
-  std::filesystem::path dir;
+  test::ScratchDir scratch{"treadfire-render"};
+  const std::filesystem::path dir = scratch.path();
 };
 
 TEST_F(TempDir, PngRoundTripKeepsOpaquePixels) {

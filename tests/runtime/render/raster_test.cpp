@@ -167,5 +167,54 @@ TEST(Raster, TriangleFillsItsHalfOfASquare) {
   EXPECT_EQ(img.At(18, 18), 0xFF000000u);
 }
 
+// Triangles that share edges cover each pixel centre once: a translucent mesh shows no doubled
+// seam and no gap, also where edges run exactly through pixel centres. A centre on an edge
+// belongs to the triangle right of it or below it, so the mesh's own left and top rows are in
+// and its right and bottom ones out.
+TEST(Raster, TrianglesSharingEdgesCoverEachPixelOnce) {
+  constexpr int kSize = 16;
+  const Color glass(1, 1, 1, 0.5f);
+  const uint32_t background = 0xFF000000u;
+  Image once(1, 1, background);
+  DrawTriangle(once, {{-1, -1}, {}, glass}, {{3, -1}, {}, glass}, {{-1, 3}, {}, glass}, {}, BlendMode::Normal);
+  const uint32_t blendedOnce = once.At(0, 0);
+  ASSERT_NE(blendedOnce, background);
+
+  // A 3 x 3 grid of squares 4 pixels wide whose lines pass through pixel centres (x.5), split
+  // along alternating diagonals (which pass through centres too).
+  Image grid(kSize, kSize, background);
+  auto at = [&](int i, int j) { return MeshVertex{{0.5f + 4.0f * float(i), 0.5f + 4.0f * float(j)}, {}, glass}; };
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if ((i + j) % 2 == 0) {
+        DrawTriangle(grid, at(i, j), at(i + 1, j), at(i + 1, j + 1), {}, BlendMode::Normal);
+        DrawTriangle(grid, at(i, j), at(i + 1, j + 1), at(i, j + 1), {}, BlendMode::Normal);
+      } else {
+        DrawTriangle(grid, at(i + 1, j), at(i, j + 1), at(i, j), {}, BlendMode::Normal);
+        DrawTriangle(grid, at(i + 1, j), at(i + 1, j + 1), at(i, j + 1), {}, BlendMode::Normal);
+      }
+    }
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const bool inside = x < 12 && y < 12;  // centres 0.5 .. 11.5; 12.5 lies on the right and bottom edges
+      ASSERT_EQ(grid.At(x, y), inside ? blendedOnce : background) << "pixel " << x << ", " << y;
+    }
+
+  // A turned quad at fractions, split along one diagonal: every centre clearly inside is covered
+  // once (none twice) along the shared edge.
+  Image quad(kSize, kSize, background);
+  const MeshVertex a{{2.3f, 1.1f}, {}, glass}, b{{14.2f, 3.7f}, {}, glass}, c{{12.9f, 14.6f}, {}, glass}, d{{1.4f, 11.8f}, {}, glass};
+  DrawTriangle(quad, a, b, c, {}, BlendMode::Normal);
+  DrawTriangle(quad, c, d, a, {}, BlendMode::Normal);
+  int covered = 0;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const uint32_t p = quad.At(x, y);
+      ASSERT_TRUE(p == background || p == blendedOnce) << "pixel " << x << ", " << y << " blended twice";
+      covered += p == blendedOnce;
+    }
+  EXPECT_NEAR(covered, 129, 8);  // the quad's area, 129.3 square pixels
+}
+
 } // namespace
 } // namespace tf

@@ -6,6 +6,7 @@
 
 #include "runtime/data/library.h"
 #include "runtime/data/scene_file.h"
+#include "support/scratch_dir.h"
 #include "ui_test.h"
 
 namespace tf::test {
@@ -53,17 +54,11 @@ constexpr const char* kMenu = R"({"objects": [
 
 class UiSceneFileTest : public UiTest {
 protected:
-  UiSceneFileTest() {
-    dir = std::filesystem::temp_directory_path() / ("treadfire-ui-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-  }
-  ~UiSceneFileTest() override { std::filesystem::remove_all(dir); }
-
   std::vector<std::string> Load(const std::string& text) {
     std::filesystem::path file = dir / "menu.json";
     std::ofstream(file) << text;
     DataProblems problems;
-    std::unique_ptr<Library> library = Library::Load(dir, problems);
+    std::unique_ptr<Library> library = Library::Load(dir.path(), problems);
     LoadSceneFile(file, "menu.json", *library, problems, true);
     std::vector<std::string> lines;
     for (const DataProblem& p : problems) lines.push_back(p.Line());
@@ -74,7 +69,7 @@ protected:
     return o ? o->GetComponent<T>() : nullptr;
   }
 
-  std::filesystem::path dir;
+  ScratchDir dir{"treadfire-ui"};
 };
 
 TEST_F(UiSceneFileTest, MenuFromDataWorks) {

@@ -1,21 +1,18 @@
 #pragma once
-// The set-up of a level run in process, shared by the level benchmarks and the bench tools: a
-// headless engine with the level runtime over the shipped assets and an open save store in a data
-// folder, as `treadfire --headless --level N` sets it up (without the command line and the log).
+// `LevelRunSetup`: a level run set up in process as `treadfire --headless --level N` sets it up
+// (without the command line and the log): a headless engine with the level runtime over the
+// shipped assets, and an open save store in a data folder. The level-run tests and the level
+// benchmarks and bench tools all start from it.
 //
-//   BenchFolder data;                                   // a fresh folder, removed at the end
+//   ScratchDir data;
 //   {
 //     LevelRunSetup run(data.path(), /*seed=*/7);
 //     RenderSystem* renderer = run.AddRenderer();        // only where frames are drawn
 //     RunReport r = RunLevelHeadless(run.engine, {.level = 0, .bot = true, .endWhenOver = true}, 150 * 60);
 //   }                                                   // the store is written and closed here
-#include <stdlib.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
-#include <string>
 
 #include "levels/level_setup.h"
 #include "runtime/core/engine.h"
@@ -24,32 +21,10 @@
 #include "save/save_system.h"
 #include "save/serialization_management.h"
 
-namespace tf::bench {
+namespace tf::test {
 
 /// The assets folder of this checkout.
 inline std::filesystem::path ShippedAssets() { return std::filesystem::path(TREADFIRE_SOURCE_DIR) / "assets"; }
-
-/// A fresh, empty folder under the system's temporary folder ("treadfire-bench-XXXXXX"), removed
-/// with its contents when this goes. Throws when none can be made, rather than hand back a folder
-/// whose contents are not its own to remove.
-class BenchFolder {
-public:
-  BenchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "treadfire-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder for the run");
-    path_ = pattern;
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  BenchFolder(const BenchFolder&) = delete;
-  BenchFolder& operator=(const BenchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
-private:
-  std::filesystem::path path_;
-};
 
 /// One level run's engine, its data folder `dataDir` (which the caller owns) and its save store:
 /// open from construction until destruction, when its waiting saves are written. One at a time
@@ -74,4 +49,4 @@ public:
   Engine engine;
 };
 
-} // namespace tf::bench
+} // namespace tf::test
