@@ -281,8 +281,11 @@ void DrawTriangle(Image& dst, const MeshVertex& v0, const MeshVertex& v1, const 
         rowInside = rowInside && (e.insideRight ? cy >= e.a.y : cy < e.a.y);
         continue;
       }
-      // Centres cx = x + 0.5 left of or on the crossing go to the triangle right of it.
-      const int first = int(std::ceil(e.a.x + (cy - e.a.y) * e.slope - 0.5f));
+      // Centres cx = x + 0.5 left of or on the crossing go to the triangle right of it. A crossing
+      // far off the frame (a nearly flat edge) is held just outside it before it becomes an int.
+      float crossing = e.a.x + (cy - e.a.y) * e.slope - 0.5f;
+      crossing = crossing > -1.0f ? std::min(crossing, float(dst.width) + 1.0f) : -1.0f;
+      const int first = int(std::ceil(crossing));
       if (e.insideRight) x0 = std::max(x0, first);
       else x1 = std::min(x1, first);
     }

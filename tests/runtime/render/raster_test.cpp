@@ -167,6 +167,17 @@ TEST(Raster, TriangleFillsItsHalfOfASquare) {
   EXPECT_EQ(img.At(18, 18), 0xFF000000u);
 }
 
+// An edge so nearly flat that its crossings lie far off the frame (millions of pixels) still
+// gives spans on the frame, and a denormal height gives no span at all rather than a wild one.
+TEST(Raster, NearlyFlatEdgesStayOnTheFrame) {
+  Image img(16, 16, 0xFF000000u);
+  const Color white = Color::White();
+  DrawTriangle(img, {{0, 0.5f}, {}, white}, {{4e6f, 0.5001f}, {}, white}, {{0, 12}, {}, white}, {}, BlendMode::Normal);
+  DrawTriangle(img, {{2, 3}, {}, white}, {{14, 3 + 1e-38f}, {}, white}, {{2, 14}, {}, white}, {}, BlendMode::Normal);
+  EXPECT_EQ(img.At(1, 6), 0xFFFFFFFFu);
+  EXPECT_EQ(img.At(15, 15), 0xFF000000u);
+}
+
 // Triangles that share edges cover each pixel centre once: a translucent mesh shows no doubled
 // seam and no gap, also where edges run exactly through pixel centres. A centre on an edge
 // belongs to the triangle right of it or below it, so the mesh's own left and top rows are in
