@@ -1,6 +1,8 @@
 #include "runtime/data/object_tree.h"
 
 #include <algorithm>
+#include <array>
+#include <tuple>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -42,17 +44,24 @@ GameObject* ObjectTree::Build(const DataValue& json, Transform* parent, const st
     reader_.Expected("an object {\"name\": …, \"components\": {…}, \"children\": […]}", json);
     return nullptr;
   }
-  for (const auto& [key, _] : json.items())
-    if (std::find(ObjectKeys().begin(), ObjectKeys().end(), key) == ObjectKeys().end())
-      reader_.UnknownKey("a key of an object", key, ObjectKeys());
+  // One pass over the keys (an object's keys are a list: each lookup by name would walk it
+  // again); unknown keys are reported first, as they come, and the values are read below in a
+  // fixed order.
+  enum Key { kName, kTag, kActive, kPosition, kRotation, kScale, kComponents, kChildren, kKeys };  // ObjectKeys() order
+  std::array<const DataValue*, kKeys> values{};
+  for (const auto& [key, value] : json.items()) {
+    const auto known = std::find(ObjectKeys().begin(), ObjectKeys().end(), key);
+    if (known == ObjectKeys().end()) reader_.UnknownKey("a key of an object", key, ObjectKeys());
+    else values[size_t(known - ObjectKeys().begin())] = &value;
+  }
 
   std::string name(defaultName);
-  if (json.contains("name")) {
+  if (const DataValue* value = values[kName]) {
     FieldReader::At at(reader_, "name");
-    reader_.Read(json["name"], name);
-    if (name.find('/') != std::string::npos) reader_.Expected("a name without \"/\" (paths use it)", json["name"]);
+    reader_.Read(*value, name);
+    if (name.find('/') != std::string::npos) reader_.Expected("a name without \"/\" (paths use it)", *value);
     if (name.size() > kMaxDataNameLength) {
-      reader_.Expected(fmt::format("a name of at most {} bytes", kMaxDataNameLength), json["name"]);
+      reader_.Expected(fmt::format("a name of at most {} bytes", kMaxDataNameLength), *value);
       name.resize(kMaxDataNameLength);
     }
   }
@@ -60,41 +69,43 @@ GameObject* ObjectTree::Build(const DataValue& json, Transform* parent, const st
   std::string path = isTemplateRoot ? "." : (parentPath.empty() || parentPath == "." ? name : parentPath + "/" + name);
   index_.Add(path, object);
 
-  if (json.contains("tag")) {
+  if (const DataValue* value = values[kTag]) {
     FieldReader::At at(reader_, "tag");
     std::string tag = object->tag();
-    reader_.Read(json["tag"], tag);
+    reader_.Read(*value, tag);
     object->SetTag(std::move(tag));
   }
   bool active = true;
-  if (json.contains("active")) {
+  if (const DataValue* value = values[kActive]) {
     FieldReader::At at(reader_, "active");
-    reader_.Read(json["active"], active);
+    reader_.Read(*value, active);
   }
   activeFlags_.emplace_back(object, active);
 
   // The transform's values go through the Transform's own field list.
   Transform& transform = object->transform();
-  for (auto [key, field] : {std::pair{"position", "localPosition"}, {"rotation", "localRotation"}, {"scale", "localScale"}}) {
-    if (!json.contains(key)) continue;
+  for (auto [key, which, field] : {std::tuple{"position", kPosition, "localPosition"},
+                                   {"rotation", kRotation, "localRotation"},
+                                   {"scale", kScale, "localScale"}}) {
+    const DataValue* value = values[size_t(which)];
+    if (!value) continue;
     FieldReader::At at(reader_, key);
     const FieldInfo* info = transform.Type().FindField(field);
-    info->ops->load(json[key], info->address(transform), reader_);
+    info->ops->load(*value, info->address(transform), reader_);
   }
 
-  if (json.contains("components")) {
+  if (const DataValue* value = values[kComponents]) {
     FieldReader::At at(reader_, "components");
-    BuildComponents(json["components"], *object);
+    BuildComponents(*value, *object);
   }
-  if (json.contains("children")) {
+  if (const DataValue* children = values[kChildren]) {
     FieldReader::At at(reader_, "children");
-    const DataValue& children = json["children"];
-    if (!children.is_array()) {
-      reader_.Expected("an array of objects", children);
+    if (!children->is_array()) {
+      reader_.Expected("an array of objects", *children);
     } else {
-      for (size_t i = 0; i < children.size(); ++i) {
+      for (size_t i = 0; i < children->size(); ++i) {
         FieldReader::At child(reader_, i);
-        Build(children[i], &transform, path, "GameObject", false);
+        Build((*children)[i], &transform, path, "GameObject", false);
       }
     }
   }
