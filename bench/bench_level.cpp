@@ -28,6 +28,7 @@
 #include "runtime/core/log.h"
 #include "runtime/core/paths.h"
 #include "runtime/render/render_system.h"
+#include "save/background_saving.h"
 #include "save/save_system.h"
 #include "save/serialization_management.h"
 #include "support/level_run_setup.h"
@@ -114,8 +115,11 @@ void LevelZeroExecutable(benchmark::State& state) {
 BENCHMARK(LevelZeroExecutable)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // Art is registered afresh for every iteration (outside the timing), so every load is a first
-// load: the pictures made on first use are made inside the timing.
+// load: the pictures made on first use are made inside the timing. `/saves:0` writes the store's
+// saves on the calling thread, with their fsyncs (the library's default, as tests use it);
+// `/saves:1` on the writer thread, as the game writes them (game_setup.cpp): the game's figure.
 void FirstLevelSceneLoad(benchmark::State& state) {
+  const bool writerThread = state.range(0) != 0;
   Log::SetQuiet(true);
   const std::filesystem::path assets = ShippedAssets();
   ScratchDir data("treadfire-bench");
@@ -127,6 +131,7 @@ void FirstLevelSceneLoad(benchmark::State& state) {
     SaveSystem::Unload();
     SaveSystem::Initialize(SerializationManagement::dataFile);
     auto engine = std::make_unique<Engine>(EngineConfig{.headless = true, .seed = 7});
+    if (writerThread) InstallBackgroundSaving(*engine);
     InstallLevelRuntime(*engine, assets, false);
     RenderSystem* renderer = engine->Add(std::make_unique<RenderSystem>(540, 1080));
     state.ResumeTiming();
@@ -141,7 +146,7 @@ void FirstLevelSceneLoad(benchmark::State& state) {
   }
   Log::SetQuiet(false);
 }
-BENCHMARK(FirstLevelSceneLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(FirstLevelSceneLoad)->ArgName("saves")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 } // namespace tf
