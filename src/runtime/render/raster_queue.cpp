@@ -26,8 +26,10 @@ void RasterQueue::Begin(::tf::Image& frame, std::optional<uint32_t> clear) {
 void RasterQueue::Note(const Op& op, float left, float top, float right, float bottom, bool copy) {
   ops_.push_back(op);
   // Whole rows around the span, a row more each way: skipping must never drop a row the draw
-  // would have touched.
-  rows_.push_back({int(std::floor(std::max(top, -1e9f))) - 1, int(std::ceil(std::min(bottom, 1e9f))) + 1});
+  // would have touched. A span that is not a number (a broken transform) counts as every row.
+  top = top > -1e9f ? std::min(top, 1e9f) : -1e9f;
+  bottom = bottom < 1e9f ? std::max(bottom, -1e9f) : 1e9f;
+  rows_.push_back({int(std::floor(top)) - 1, int(std::ceil(bottom)) + 1});
   // The cost guess that sizes the split, in blended pixels (about a nanosecond each here): each
   // draw's fixed share, about what 60 of them cost, plus the pixels of its box on the frame; a
   // straight copy costs a quarter of a blend. (Counting each draw's rows as well, which is closer

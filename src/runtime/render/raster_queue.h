@@ -27,6 +27,7 @@ class RasterQueue {
 public:
   /// Starts a pass over `frame`: with `clear`, the frame is to be cleared to that pixel first
   /// (put off under opaque copies while the shortcuts are on, else done by each band first).
+  /// Draws are noted between Begin and Run only.
   void Begin(Image& frame, std::optional<uint32_t> clear);
   void Image(const PixelView& src, const Affine2& toFrame, Tint tint, BlendMode mode);
   void Triangle(const MeshVertex& v0, const MeshVertex& v1, const MeshVertex& v2, const PixelView& texture, BlendMode mode);
