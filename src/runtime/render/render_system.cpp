@@ -7,7 +7,6 @@
 #include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
 #include "runtime/render/camera.h"
-#include "runtime/render/deferred_clear.h"
 #include "runtime/render/font.h"
 #include "runtime/render/frame_recording.h"
 #include "runtime/render/raster_queue.h"
@@ -109,7 +108,7 @@ void RenderSystem::DrawWorld() {
     if (a.z != b.z) return a.z > b.z;  // farther first
     return a.sequence < b.sequence;
   });
-  DrawContext context{&frame_, worldToFrame, k, &stats_, nullptr, gpu, recording, queue};
+  DrawContext context{&frame_, worldToFrame, k, &stats_, gpu, recording, queue};
   if (recording) {
     recording->Clear();
     recording->cameraCenter = view.center;

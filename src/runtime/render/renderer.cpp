@@ -4,7 +4,6 @@
 
 #include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
-#include "runtime/render/deferred_clear.h"
 #include "runtime/render/frame_recording.h"
 #include "runtime/render/raster_queue.h"
 #include "runtime/render/gpu/gpu_frame.h"
@@ -68,7 +67,7 @@ void DrawContext::DrawSprite(const Sprite& shared, const Affine2& spriteToWorld,
                        float(scaled.offsetY) / scaled.scaleY};
   if (gpu) gpu->DrawImage(scaled.view, sprite.scaled.id, toFrame * copyToSprite, color, mode);
   else if (queue) queue->Image(scaled.view, toFrame * copyToSprite, tint, mode);
-  else DrawImage(*frame, scaled.view, toFrame * copyToSprite, tint, mode, deferredClear);
+  else DrawImage(*frame, scaled.view, toFrame * copyToSprite, tint, mode);
 }
 
 void DrawContext::DrawTriangle(const MeshVertex& v0, const MeshVertex& v1, const MeshVertex& v2, const PixelView& texture,
@@ -79,7 +78,6 @@ void DrawContext::DrawTriangle(const MeshVertex& v0, const MeshVertex& v1, const
 
 Image& DrawContext::Blendable() const {
   if (queue) queue->Run();
-  if (deferredClear) deferredClear->Finish(*frame);
   return *frame;
 }
 

@@ -23,8 +23,6 @@ struct DrawContext {
   /// Frame pixels per world unit.
   float pixelsPerUnit = 1;
   struct RenderStats* stats = nullptr;
-  /// The frame's clear while it is put off (owned by the RenderSystem; null: the frame is ready).
-  DeferredClear* deferredClear = nullptr;
   /// Set when the frame is drawn through the GPU (gpu/gpu_frame.h) rather than into `frame`.
   class GpuFrame* gpu = nullptr;
   /// Set while the frame is taken down (frame_recording.h): draws are also noted in its last group.
