@@ -5,13 +5,6 @@
 #include "runtime/input/input.h"
 
 namespace tf {
-namespace {
-
-bool SameViewport(const Viewport& a, const Viewport& b) {
-  return a.windowSize == b.windowSize && a.origin == b.origin && a.size == b.size;
-}
-
-} // namespace
 
 ReplayRecorder::ReplayRecorder(Replay start, std::filesystem::path file) : replay_(std::move(start)), file_(std::move(file)) {
   replay_.frames = 0;
@@ -32,7 +25,7 @@ float ReplayRecorder::BeforeFrame(Engine& engine, float seconds) {
   // A playback starts from the default viewport and the scale the set-up left.
   const Viewport& viewport = Input::viewport();
   const Viewport& last = replay_.viewports.empty() ? Viewport{} : replay_.viewports.back().viewport;
-  if (!SameViewport(viewport, last)) replay_.viewports.push_back({frame, viewport});
+  if (viewport != last) replay_.viewports.push_back({frame, viewport});
   if (frame > 1 && engine.timeScale() != scaleAfterLastFrame_) replay_.timeScales.push_back({frame, engine.timeScale()});
   if (returnedToFront_) replay_.returnsToFront.push_back(frame);
   returnedToFront_ = false;

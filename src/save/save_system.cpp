@@ -193,7 +193,7 @@ void SaveSystem::HoldSaves() { ++Store().holds; }
 void SaveSystem::ReleaseSaves() {
   StoreState& s = Store();
   if (s.holds == 0 || --s.holds > 0) return;
-  if (s.heldSave && s.data) SaveToDisk();
+  SaveHeldSave();
 }
 
 bool SaveSystem::FlushSaves() {

@@ -21,7 +21,6 @@ constexpr float kUnitsWide = 16, kUnitsHigh = 32;
 constexpr float kPixelsPerUnit = 1080.0f / kUnitsHigh;
 constexpr int kWidth = int(kUnitsWide * kPixelsPerUnit), kHeight = int(kUnitsHigh * kPixelsPerUnit);
 static_assert(kWidth == 540 && kHeight == 1080, "the ground fills the picture exactly");
-static_assert(kHeight % 36 == 0, "painted in bands of 36 rows");
 constexpr float kGrassBrightness = 0.42f;  // about the mean brightness of tile_grass
 
 struct Rgba {
@@ -173,6 +172,7 @@ void PaintGround(const GroundRecipe& r, const TileSampler& grass, const TileSamp
   sprite.pixels.resize(size_t(kWidth) * size_t(kHeight));
   // Rows are independent: painted in bands side by side (the ground is made while a level loads).
   constexpr int kBand = 36;
+  static_assert(kHeight % kBand == 0, "painted in whole bands");
   ParallelFor(kHeight / kBand, [&](int band) {
     for (int py = band * kBand; py < (band + 1) * kBand; ++py) {
       float uy = kUnitsHigh - (float(py) + 0.5f) / kPixelsPerUnit;  // units from the bottom

@@ -32,9 +32,11 @@ std::vector<std::string> AudioLibrary::Load(const std::filesystem::path& folder)
     RecipeSet set = ReadRecipeFolder(folder);
     loaded.errors = std::move(set.errors);
     // The clips are independent: synthesized side by side, kept in the recipes' order.
-    std::vector<std::shared_ptr<const AudioClip>> clips(set.recipes.size());
-    ParallelFor(int(clips.size()), [&](int i) { clips[size_t(i)] = std::make_shared<const AudioClip>(Synthesize(set.recipes[size_t(i)])); });
-    for (size_t i = 0; i < clips.size(); ++i) loaded.clips.emplace_back(set.recipes[i].name, std::move(clips[i]));
+    loaded.clips.resize(set.recipes.size());
+    ParallelFor(int(loaded.clips.size()), [&](int i) {
+      const SoundRecipe& recipe = set.recipes[size_t(i)];
+      loaded.clips[size_t(i)] = {recipe.name, std::make_shared<const AudioClip>(Synthesize(recipe))};
+    });
   }
   for (const std::string& error : loaded.errors) Log::Error("audio: {}", error);
   std::vector<std::string> names;

@@ -46,12 +46,12 @@ std::unique_ptr<Library> Library::Load(const std::filesystem::path& assetsDir, D
   lib->LoadNamedValues(assetsDir / "curves.json", problems);
   // Every file is read and parsed side by side first (each unit keeps its own problems); the
   // units are then prepared one by one in the files' order, as if read one after the other.
-  const std::vector<std::filesystem::path> records = ListDataFiles(assetsDir / "records", problems);
+  std::vector<std::filesystem::path> paths = ListDataFiles(assetsDir / "records", problems);
+  const size_t templatesFrom = paths.size();
   const std::vector<std::filesystem::path> templates = ListDataFiles(assetsDir / "templates", problems);
-  std::vector<std::filesystem::path> paths;
+  paths.insert(paths.end(), templates.begin(), templates.end());
   const size_t first = lib->units_.size();
-  for (const auto& path : records) lib->AddUnit(path, false), paths.push_back(path);
-  for (const auto& path : templates) lib->AddUnit(path, true), paths.push_back(path);
+  for (size_t i = 0; i < paths.size(); ++i) lib->AddUnit(paths[i], i >= templatesFrom);
   ParallelFor(int(paths.size()), [&](int i) {
     Unit& unit = *lib->units_[first + size_t(i)];
     unit.json = ReadDataFile(paths[size_t(i)], unit.file, unit.problems);

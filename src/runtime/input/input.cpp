@@ -66,7 +66,6 @@ void Input::InjectEvent(const InputEvent& event) {
   if (!input.playbackOnly_) input.state_.Queue(event);
 }
 void Input::SetPlaybackOnly(bool on) { Get().playbackOnly_ = on; }
-bool Input::playbackOnly() { return Get().playbackOnly_; }
 void Input::InjectRecordedEvent(const InputEvent& event) { Get().state_.Queue(event); }
 void Input::InjectPointerDown(Vec2 p) { InjectEvent({InputEvent::Kind::PointerDown, p, SDL_SCANCODE_UNKNOWN}); }
 void Input::InjectPointerMove(Vec2 p) { InjectEvent({InputEvent::Kind::PointerMove, p, SDL_SCANCODE_UNKNOWN}); }

@@ -77,7 +77,6 @@ public:
   /// and scripted input (the bot, a tap script) are dropped, so that the bot and a script still
   /// make their decisions as they did when recorded but their taps do not count twice.
   static void SetPlaybackOnly(bool on);
-  static bool playbackOnly();
   /// Queues an event of the recording (applied from the next frame on, like any other).
   static void InjectRecordedEvent(const InputEvent& event);
 
