@@ -124,7 +124,7 @@ bool AddScriptPlayer(Engine& engine, RenderSystem& renderer, const Options& opti
 
 } // namespace
 
-int RunGame(const Options& options, const Replay* playback) {
+int RunGame(const Options& options, Replay* playback) {
   Clock::time_point start = Clock::now();
   auto owned = std::make_unique<Engine>(EngineConfig{.headless = options.headless, .seed = options.seed});
   Engine& engine = *owned;
@@ -133,7 +133,7 @@ int RunGame(const Options& options, const Replay* playback) {
   ReplayRecorder* recorder = nullptr;
   ReplayPlayer* player = nullptr;
   if (options.record) recorder = engine.Add(std::make_unique<ReplayRecorder>(StartOfRecording(options), *options.record));
-  if (playback) player = engine.Add(std::make_unique<ReplayPlayer>(*playback));
+  if (playback) player = engine.Add(std::make_unique<ReplayPlayer>(std::move(*playback)));
   SetUpRun(engine, options);  // also draws the art: data files name sprites
   if (options.script && !AddScriptPlayer(engine, *renderer, options)) return 2;
   LevelRunSystem* run = LevelRunSystem::Current();
