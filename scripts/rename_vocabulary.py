@@ -79,7 +79,7 @@ REWRITES = [
     (r'\b(src|tests)/services\b', r'\1/platform'),
     (r'\bgame_core\b', 'game_levelrun'),
     (r'\bgame_ui\b', 'game_widgets'),
-    (r'\bgame_services\b', 'game_platform'),
+    (r'\bgame_services\b(?!\.h)', 'game_platform'),
     (r'\btests_core\b', 'tests_levelrun'),
     (r'\btests_ui\b', 'tests_widgets'),
     (r'\btests_services\b', 'tests_platform'),
