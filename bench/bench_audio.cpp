@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "runtime/audio/audio_mixer.h"
-#include "runtime/audio/audio_source.h"
+#include "runtime/audio/sound_player.h"
 #include "runtime/audio/sound_recipe.h"
 #include "runtime/audio/synthesizer.h"
 #include "runtime/core/engine.h"
@@ -39,7 +39,7 @@ void MixBuffer(benchmark::State& state) {
   clip->samples.resize(AudioClip::kSampleRate);
   for (size_t k = 0; k < clip->samples.size(); ++k) clip->samples[k] = float(k % 200) / 400.0f - 0.25f;
   for (int i = 0; i < state.range(0); ++i) {
-    auto* source = engine.CreateObject("voice")->AddComponent<AudioSource>();
+    auto* source = engine.CreateObject("voice")->AddComponent<SoundPlayer>();
     source->clip = clip;
     source->loop = true;
     source->volume = 0.05f;

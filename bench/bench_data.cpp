@@ -50,7 +50,7 @@ public:
   Ref<GameObject> root;
   Ref<BenchPart> parent;
   Ref<GameObject> outer;
-  AnimationCurve scale;
+  Curve scale;
 };
 TF_REGISTER_COMPONENT(BenchPart)
 

@@ -123,7 +123,7 @@ public:
     }
     body->MovePosition(p);
   }
-  void OnTriggerEnter(Collider& other) override {
+  void OnOverlapBegin(Collider& other) override {
     if (enemy && other.gameObject().CompareTag("Bullet")) ++g_objectEnters;
   }
 };

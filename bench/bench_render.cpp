@@ -31,11 +31,11 @@
 #include "runtime/render/camera.h"
 #include "runtime/render/canvas_draw.h"
 #include "runtime/render/gpu/gpu_frame.h"
-#include "runtime/render/particle_system.h"
+#include "runtime/render/particles.h"
 #include "runtime/render/raster.h"
 #include "runtime/render/raster_queue.h"
 #include "runtime/render/render_system.h"
-#include "runtime/render/sprite_renderer.h"
+#include "runtime/render/sprite.h"
 
 namespace tf {
 namespace {
@@ -47,8 +47,8 @@ public:
   void LateUpdate() override {
     CanvasDraw* canvas = CanvasDraw::Current();
     if (!canvas) return;
-    auto icon = Assets::Find<Sprite>("pickup_crate");
-    auto round = Assets::Find<Sprite>("ui_rounded");
+    auto icon = Assets::Find<SpriteImage>("pickup_crate");
+    auto round = Assets::Find<SpriteImage>("ui_rounded");
     for (int i = 0; i < 20; ++i)
       canvas->FillRect({40.0f + float(i % 4) * 250, 1400.0f + float(i / 4) * 120, 220, 100}, Color(0, 0, 0, 0.45f));
     for (int i = 0; i < 15; ++i)
@@ -63,7 +63,7 @@ TF_REGISTER_COMPONENT(HudLoad)
 
 void BuildBattle() {
   GameObject* cam = CreateObject("Main Camera");
-  cam->SetTag("MainCamera");
+  cam->SetTag("Camera");
   cam->AddComponent<Camera>();
   // 136 opaque ground tiles cover the picture.
   int sprites = 0;
@@ -71,8 +71,8 @@ void BuildBattle() {
     for (int col = 0; col < 8; ++col, ++sprites) {
       GameObject* t = CreateObject("Tile");
       t->transform().SetPosition({-7 + 2.0f * float(col), -16 + 2.0f * float(row), 0});
-      auto* r = t->AddComponent<SpriteRenderer>();
-      r->sprite = Assets::Find<Sprite>(col == 3 || col == 4 ? "tile_road" : "tile_grass");
+      auto* r = t->AddComponent<Sprite>();
+      r->sprite = Assets::Find<SpriteImage>(col == 3 || col == 4 ? "tile_road" : "tile_grass");
       r->sortingLayer = "Background";
     }
   // The rest: tanks, turrets, bullets and crates scattered and turned, some tinted or additive.
@@ -87,8 +87,8 @@ void BuildBattle() {
     GameObject* o = CreateObject("Thing");
     o->transform().SetPosition({next() * 16 - 8, next() * 32 - 16, 0});
     o->transform().SetRotation(Quat::FromZ(next() * 360));
-    auto* r = o->AddComponent<SpriteRenderer>();
-    r->sprite = Assets::Find<Sprite>(kinds[i % 8]);
+    auto* r = o->AddComponent<Sprite>();
+    r->sprite = Assets::Find<SpriteImage>(kinds[i % 8]);
     r->sortingLayer = i % 8 < 2 || i % 8 == 7 ? "Units" : "Bullets";
     r->additive = i % 8 == 3;
     if (i % 5 == 0) r->color = Color(1, 0.8f, 0.8f, 0.9f);
@@ -98,11 +98,11 @@ void BuildBattle() {
   for (int e = 0; e < 20; ++e) {
     GameObject* o = CreateObject("Effect");
     o->transform().SetPosition({next() * 14 - 7, next() * 28 - 14, 0});
-    auto* p = o->AddComponent<ParticleSystem>();
-    p->sprite = Assets::Find<Sprite>(e % 2 ? "smoke" : "particle_soft");
+    auto* p = o->AddComponent<Particles>();
+    p->sprite = Assets::Find<SpriteImage>(e % 2 ? "smoke" : "particle_soft");
     p->additive = e % 2 == 0;
     p->sortingLayer = "Effects";
-    p->startLifetime = 1.0f;
+    p->lifetime = 1.0f;
     p->rateOverTime = 100;
     p->maxParticles = 150;
     p->startSpeed = 2;
@@ -118,13 +118,13 @@ void BuildBattle() {
 // tanks with turrets, 60 bullets (half additive), four small effects and the HUD.
 void BuildLevelFrame() {
   GameObject* cam = CreateObject("Main Camera");
-  cam->SetTag("MainCamera");
+  cam->SetTag("Camera");
   cam->AddComponent<Camera>();
   for (int i = 0; i < 2; ++i) {
     GameObject* g = CreateObject("Ground");
     g->transform().SetPosition({0, -7.3f + 32.0f * float(i), 0});
-    auto* r = g->AddComponent<SpriteRenderer>();
-    r->sprite = Assets::Find<Sprite>("ground_meadow_road");
+    auto* r = g->AddComponent<Sprite>();
+    r->sprite = Assets::Find<SpriteImage>("ground_meadow_road");
     r->sortingLayer = "Ground";
     r->flipY = i == 1;
   }
@@ -138,26 +138,26 @@ void BuildLevelFrame() {
     GameObject* o = CreateObject("Unit");
     o->transform().SetPosition({next() * 14 - 7, next() * 28 - 14, 0});
     o->transform().SetRotation(Quat::FromZ(next() * 360));
-    auto* r = o->AddComponent<SpriteRenderer>();
-    r->sprite = Assets::Find<Sprite>(units[i % 2]);
+    auto* r = o->AddComponent<Sprite>();
+    r->sprite = Assets::Find<SpriteImage>(units[i % 2]);
     r->sortingLayer = "Units";
     r->sortingOrder = i % 2;
   }
   for (int i = 0; i < 60; ++i) {
     GameObject* o = CreateObject("Bullet");
     o->transform().SetPosition({next() * 14 - 7, next() * 28 - 14, 0});
-    auto* r = o->AddComponent<SpriteRenderer>();
-    r->sprite = Assets::Find<Sprite>(i % 2 ? "bullet_enemy" : "bullet_player");
+    auto* r = o->AddComponent<Sprite>();
+    r->sprite = Assets::Find<SpriteImage>(i % 2 ? "bullet_enemy" : "bullet_player");
     r->sortingLayer = "Bullets";
     r->additive = i % 2 == 1;
   }
   for (int e = 0; e < 4; ++e) {
     GameObject* o = CreateObject("Effect");
     o->transform().SetPosition({next() * 14 - 7, next() * 28 - 14, 0});
-    auto* p = o->AddComponent<ParticleSystem>();
-    p->sprite = Assets::Find<Sprite>("smoke");
+    auto* p = o->AddComponent<Particles>();
+    p->sprite = Assets::Find<SpriteImage>("smoke");
     p->sortingLayer = "Effects";
-    p->startLifetime = 1.0f;
+    p->lifetime = 1.0f;
     p->rateOverTime = 30;
     p->startSpeed = 1;
     p->shapeAngle = 360;

@@ -12,7 +12,7 @@ REPO=os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 base=json.load(open(REPO+'/assets/scenes/Level 0.json'))
 
 def rect(amin, amax, pos, size, pivot=(0.5,0.5)):
-    return {"anchorMin": list(amin), "anchorMax": list(amax), "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": list(pivot)}
+    return {"anchorMin": list(amin), "anchorMax": list(amax), "offset": list(pos), "size": list(size), "pivot": list(pivot)}
 
 def sprite(name, order, layer="Units", color=None):
     d={"sortingLayer": layer, "sortingOrder": order, "sprite": name}
@@ -35,18 +35,18 @@ def canvas_with_rewards():
     canvas=bound_to_the_stage(copy.deepcopy([o for o in base['objects'] if o['name']=='Canvas'][0]))
     cp=[c for c in canvas['children'] if c['name']=='Congratulations Panel'][0]
     box=cp['children'][0]
-    box['components']['RectTransform']['sizeDelta']=[860, 1240]
+    box['components']['UiRect']['size']=[860, 1240]
     title=[c for c in box['children'] if c['name']=='Title'][0]
     title['components']['Text']['text']='CASTLE TAKEN'
     # Move score up a little and add the reward row under it.
-    kids=[{"name": "Rewards Caption", "components": {"RectTransform": rect((0.5,1),(0.5,1),(0,-520),(700,70)),
+    kids=[{"name": "Rewards Caption", "components": {"UiRect": rect((0.5,1),(0.5,1),(0,-520),(700,70)),
             "Text": {"text": "SPECIAL ATTACKS WON", "fontSize": 48, "color": "#f7dc6f"}}}]
     for i in range(4):
         x=-300+i*200
         kids.append({"name": f"Reward {i}", "active": False, "components": {
-            "RectTransform": rect((0.5,1),(0.5,1),(x,-660),(150,150)),
+            "UiRect": rect((0.5,1),(0.5,1),(x,-660),(150,150)),
             "UiImage": {"color": "#ffffff", "sprite": "ui_rounded", "raycastTarget": False, "preserveAspect": True}},
-          "children": [{"name": "Count", "components": {"RectTransform": rect((1,0),(1,0),(-6,6),(90,70),(1,0)),
+          "children": [{"name": "Count", "components": {"UiRect": rect((1,0),(1,0),(-6,6),(90,70),(1,0)),
             "Text": {"text": "1", "fontSize": 56, "color": "#ffffff", "alignment": "Right"}}}]})
     box['children']=box['children'][:3]+kids+box['children'][3:]
     return canvas
@@ -55,15 +55,15 @@ def level_fields():
     lvl=[o for o in base['objects'] if o['name']=='Level'][0]
     f=copy.deepcopy(lvl['components']['LevelManager'])
     for k in ['levelLoader','startLine','endLine']: f.pop(k,None)
-    music=copy.deepcopy(lvl['components']['AudioSource'])
+    music=copy.deepcopy(lvl['components']['SoundPlayer'])
     return f, music
 
 def limb(prefix, at, upper="boss_limb_upper", lower="boss_limb_lower", end="boss_foot", order=3, scale=1.0, tint=None):
     """A two-bone limb: Hip (upper bone) -> Knee (lower bone) -> Ankle (end piece), joints unrotated."""
     L=1.25
-    ankle={"name": "Ankle", "position": [0, L], "components": {"SpriteRenderer": sprite(end, order-2, color=tint), "DamageEffect": DAMAGE}}
-    knee={"name": "Knee", "position": [0, L], "components": {"SpriteRenderer": sprite(lower, order-1, color=tint), "DamageEffect": DAMAGE}, "children": [ankle]}
-    hip={"name": prefix, "position": list(at), "scale": [scale, scale, 1], "components": {"SpriteRenderer": sprite(upper, order, color=tint), "DamageEffect": DAMAGE}, "children": [knee]}
+    ankle={"name": "Ankle", "position": [0, L], "components": {"Sprite": sprite(end, order-2, color=tint), "DamageEffect": DAMAGE}}
+    knee={"name": "Knee", "position": [0, L], "components": {"Sprite": sprite(lower, order-1, color=tint), "DamageEffect": DAMAGE}, "children": [ankle]}
+    hip={"name": prefix, "position": list(at), "scale": [scale, scale, 1], "components": {"Sprite": sprite(upper, order, color=tint), "DamageEffect": DAMAGE}, "children": [knee]}
     return hip
 
 def leg_set(root, legs, gait):
@@ -101,9 +101,9 @@ def laser(root, length=30, tint=None):
       "children": [
         {"name": "Beam Column", "scale": [1.4, length, 1], "children": [
           {"name": "Beam", "tag": "BossLesser", "active": False, "position": [0, -0.5], "components": {
-            "SpriteRenderer": {"sortingLayer": "Effects", "sortingOrder": 2, "sprite": "boss_laser_beam"},
+            "Sprite": {"sortingLayer": "Effects", "sortingOrder": 2, "sprite": "boss_laser_beam"},
             "BoxCollider": {"isTrigger": True, "size": [0.9, 1]}}}]},
-        {"name": "Train", "active": False, "scale": [2.2, 2.2, 1], "components": {"SpriteRenderer": {"sortingLayer": "Effects", "sortingOrder": 3, "sprite": "boss_laser_train"}}},
+        {"name": "Train", "active": False, "scale": [2.2, 2.2, 1], "components": {"Sprite": {"sortingLayer": "Effects", "sortingOrder": 3, "sprite": "boss_laser_train"}}},
         {"name": "Up", "position": [0, 0]},
         {"name": "Down", "position": [0, -length]}]}
 
@@ -128,8 +128,8 @@ def crawler(stage):
     b=dict(COMMON_BOSS)
     b.update(stage['boss'])
     root=boss_root("Boss", (0, 26), stage['health'], b, (4.4, 4.2))
-    root['children'].append({"name": "Hull", "rotation": 180, "components": {"SpriteRenderer": sprite(stage.get('hull','boss_crawler_hull'), 5), "DamageEffect": DAMAGE}})
-    root['children'].append({"name": "Turret", "rotation": 180, "position": [0, 0.1], "components": {"SpriteRenderer": sprite(stage.get('turret','boss_crawler_turret'), 8), "DamageEffect": DAMAGE}})
+    root['children'].append({"name": "Hull", "rotation": 180, "components": {"Sprite": sprite(stage.get('hull','boss_crawler_hull'), 5), "DamageEffect": DAMAGE}})
+    root['children'].append({"name": "Turret", "rotation": 180, "position": [0, 0.1], "components": {"Sprite": sprite(stage.get('turret','boss_crawler_turret'), 8), "DamageEffect": DAMAGE}})
     legs={"FL": ((1.41,-1.06),(3.1,-2.7),(4.2,-0.6)), "FR": ((-1.41,-1.06),(-3.1,-2.7),(-4.2,-0.6)),
           "BL": ((1.41,1.13),(3.1,2.8),(4.2,0.8)), "BR": ((-1.41,1.13),(-3.1,2.8),(-4.2,0.8))}
     gait={"FL":["FR","BL"],"BR":["FR","BL"],"FR":["FL","BR"],"BL":["FL","BR"]}
@@ -147,11 +147,11 @@ def twins(stage):
         body=boss_root(side, (x, 19), stage['health'], b, (3.4, 3.4), kind="TwinBoss")
         body['position']=[x, 19]
         tint=stage.get('limbTint')
-        body['children'].append({"name": "Body", "rotation": 180, "components": {"SpriteRenderer": sprite("boss_twin_body", 5), "DamageEffect": DAMAGE}})
-        body['children'].append({"name": "Core", "rotation": 180, "components": {"SpriteRenderer": sprite("boss_twin_core", 8), "DamageEffect": DAMAGE}})
+        body['children'].append({"name": "Body", "rotation": 180, "components": {"Sprite": sprite("boss_twin_body", 5), "DamageEffect": DAMAGE}})
+        body['children'].append({"name": "Core", "rotation": 180, "components": {"Sprite": sprite("boss_twin_core", 8), "DamageEffect": DAMAGE}})
         body['children'].append({"name": "Beam", "tag": "BossLesser", "active": False, "position": [0, -1.6], "children": [
             {"name": "Glow", "position": [0, -15], "scale": [1.1, 30, 1], "components": {
-              "SpriteRenderer": {"sortingLayer": "Effects", "sortingOrder": 2, "sprite": "boss_laser_beam", "color": "#7fe0ff"}}}],
+              "Sprite": {"sortingLayer": "Effects", "sortingOrder": 2, "sprite": "boss_laser_beam", "color": "#7fe0ff"}}}],
           "components": {"BoxCollider": {"isTrigger": True, "offset": [0, -15], "size": [0.8, 30]}}})
         for arm_side,sx in (("L",1),("R",-1)):
             body['children']+=arm(root, arm_side, (1.75*sx, 0.1), (3.6*sx, 1.6), 2.4, tint=tint)
@@ -161,10 +161,10 @@ def twins(stage):
 def tail(root, base, segments, hint, reach):
     L=1.25
     # Built inside out: the stinger at the tip, each segment holding the next at its top joint.
-    node={"name": "Stinger", "position": [0, L], "components": {"SpriteRenderer": sprite("boss_stinger", 12), "DamageEffect": DAMAGE}}
+    node={"name": "Stinger", "position": [0, L], "components": {"Sprite": sprite("boss_stinger", 12), "DamageEffect": DAMAGE}}
     names=[]
     for i in reversed(range(segments)):
-        node={"name": f"Tail {i}", "position": [0, L] if i else list(base), "components": {"SpriteRenderer": sprite("boss_tail_segment", 11 - i*0), "DamageEffect": DAMAGE}, "children": [node]}
+        node={"name": f"Tail {i}", "position": [0, L] if i else list(base), "components": {"Sprite": sprite("boss_tail_segment", 11 - i*0), "DamageEffect": DAMAGE}, "children": [node]}
     path=[f"{root}/Tail 0"]
     for i in range(1, segments): path.append(path[-1]+f"/Tail {i}")
     path.append(path[-1]+"/Stinger")
@@ -183,9 +183,9 @@ def walker(stage):
     if stage.get('laser'):
         b.update({"bigLaser": "Boss/Laser", "laserInterval": stage['laser']})
     root=boss_root("Boss", (0, 27), stage['health'], b, stage['collider'])
-    root['children'].append({"name": "Hull", "rotation": 180, "components": {"SpriteRenderer": sprite(stage['hull'], 5), "DamageEffect": DAMAGE}})
+    root['children'].append({"name": "Hull", "rotation": 180, "components": {"Sprite": sprite(stage['hull'], 5), "DamageEffect": DAMAGE}})
     if stage.get('turret'):
-        root['children'].append({"name": "Turret", "rotation": 180, "position": [0, 0.1], "components": {"SpriteRenderer": sprite(stage['turret'], 8), "DamageEffect": DAMAGE}})
+        root['children'].append({"name": "Turret", "rotation": 180, "position": [0, 0.1], "components": {"Sprite": sprite(stage['turret'], 8), "DamageEffect": DAMAGE}})
     legs=stage['legs']
     gait={"FL":["FR","BL"],"BR":["FR","BL"],"FR":["FL","BR"],"BL":["FL","BR"]}
     kids=leg_set(r, legs, gait)
@@ -212,8 +212,8 @@ def scene(stage):
                                  "icon_fire", "icon_drones", "icon_boomerang", "icon_power", "icon_heal"]})
     cam=copy.deepcopy(base['objects'][0]); cam['components']['Camera']['backgroundColor']=stage['sky']
     objs=[cam, canvas_with_rewards(),
-          {"name": "Level", "components": {"AudioSource": music, "BossStageManagement": f}},
-          {"name": "Background", "components": {"SpriteRenderer": {"sortingLayer": "Background", "sprite": stage['ground']}}}]
+          {"name": "Level", "components": {"SoundPlayer": music, "BossStageManagement": f}},
+          {"name": "Background", "components": {"Sprite": {"sortingLayer": "Background", "sprite": stage['ground']}}}]
     if 'path' in stage: objs.append(path(stage['path']))
     objs+=stage['make'](stage)
     return {"objects": objs}

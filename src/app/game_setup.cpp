@@ -20,8 +20,8 @@
 #include "runtime/services/platform_services.h"
 #include "save/background_saving.h"
 #include "save/startup.h"
-#include "services/install_services.h"
-#include "ui/save_notice.h"
+#include "platform/install_services.h"
+#include "widgets/save_notice.h"
 
 namespace tf {
 

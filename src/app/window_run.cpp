@@ -1,6 +1,6 @@
 #include "app/window_run.h"
 
-#include "core/game_management.h"
+#include "levelrun/game_management.h"
 
 #include <filesystem>
 

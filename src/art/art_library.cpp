@@ -17,11 +17,11 @@ const std::vector<std::string>& ArtSpriteNames() {
 
 void RegisterArt() {
   // Already there (and not cleared since): nothing to do.
-  if (Assets::Find<Sprite>("ui_circle")) return;
+  if (Assets::Find<SpriteImage>("ui_circle")) return;
   using namespace art;
-  auto add = [](std::shared_ptr<Sprite> s) {
+  auto add = [](std::shared_ptr<SpriteImage> s) {
     std::string name = s->name;
-    Assets::Add<Sprite>(std::move(name), std::shared_ptr<const Sprite>(std::move(s)));
+    Assets::Add<SpriteImage>(std::move(name), std::shared_ptr<const SpriteImage>(std::move(s)));
   };
   auto playerHull = MakeTankHull("tank_player_hull", PlayerPalette(), false);
   auto playerTurret = MakeTankTurret("tank_player_turret", PlayerPalette(), false);

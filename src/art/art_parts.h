@@ -25,24 +25,24 @@ struct TankPalette {
 TankPalette PlayerPalette();
 TankPalette EnemyPalette();
 
-std::shared_ptr<Sprite> MakeTankHull(const char* name, const TankPalette& p, bool enemy);
-std::shared_ptr<Sprite> MakeTankTurret(const char* name, const TankPalette& p, bool enemy);
+std::shared_ptr<SpriteImage> MakeTankHull(const char* name, const TankPalette& p, bool enemy);
+std::shared_ptr<SpriteImage> MakeTankTurret(const char* name, const TankPalette& p, bool enemy);
 /// Hull and turret in one picture (menus, icons).
-std::shared_ptr<Sprite> MakeWholeTank(const char* name, const Sprite& hull, const Sprite& turret);
+std::shared_ptr<SpriteImage> MakeWholeTank(const char* name, const SpriteImage& hull, const SpriteImage& turret);
 
-std::shared_ptr<Sprite> MakePlayerBullet();
-std::shared_ptr<Sprite> MakeEnemyBullet();
-std::shared_ptr<Sprite> MakeExplosion();
-std::shared_ptr<Sprite> MakeSmoke();
-std::shared_ptr<Sprite> MakeSoftParticle();
-std::shared_ptr<Sprite> MakeSpark();
-std::shared_ptr<Sprite> MakeCrate();
-std::shared_ptr<Sprite> MakeGrassTile();
-std::shared_ptr<Sprite> MakeRoadTile();
-std::shared_ptr<Sprite> MakeWaterTile();
-std::shared_ptr<Sprite> MakeCloud();
-std::shared_ptr<Sprite> MakeWhite();
-std::shared_ptr<Sprite> MakeUiRounded();
-std::shared_ptr<Sprite> MakeUiCircle();
+std::shared_ptr<SpriteImage> MakePlayerBullet();
+std::shared_ptr<SpriteImage> MakeEnemyBullet();
+std::shared_ptr<SpriteImage> MakeExplosion();
+std::shared_ptr<SpriteImage> MakeSmoke();
+std::shared_ptr<SpriteImage> MakeSoftParticle();
+std::shared_ptr<SpriteImage> MakeSpark();
+std::shared_ptr<SpriteImage> MakeCrate();
+std::shared_ptr<SpriteImage> MakeGrassTile();
+std::shared_ptr<SpriteImage> MakeRoadTile();
+std::shared_ptr<SpriteImage> MakeWaterTile();
+std::shared_ptr<SpriteImage> MakeCloud();
+std::shared_ptr<SpriteImage> MakeWhite();
+std::shared_ptr<SpriteImage> MakeUiRounded();
+std::shared_ptr<SpriteImage> MakeUiCircle();
 
 } // namespace tf::art

@@ -16,7 +16,7 @@ namespace tf::attacks {
 bool IsHittable(const Enemy* enemy) {
   if (!enemy) return false;
   const GameObject& o = enemy->gameObject();
-  if (o.IsBeingDestroyed() || !o.activeInHierarchy()) return false;
+  if (o.IsBeingDestroyed() || !o.visibleInTree()) return false;
   const HealthHandler* h = o.GetComponent<HealthHandler>();
   return !h || h->CurrentHealth() > 0;
 }

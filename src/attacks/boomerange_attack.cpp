@@ -23,7 +23,7 @@ struct Ring {
   float enterExit = 0;
   float circling = 0;
 
-  bool TankGone() const { return !tank || !tank->gameObject().activeInHierarchy(); }
+  bool TankGone() const { return !tank || !tank->gameObject().visibleInTree(); }
   Vec3 Anchor() const { return tank->transform().position() - Vec3{0, 0, 0.5f}; }
   void Place(float t) {  // t: 0 at the tank, 1 at the full offset
     const Vec3 anchor = Anchor();

@@ -3,7 +3,7 @@
 #include "attacks/attack_context.h"
 #include "player/player.h"
 #include "runtime/core/record_type.h"
-#include "runtime/render/sprite_renderer.h"
+#include "runtime/render/sprite.h"
 
 namespace tf {
 
@@ -11,7 +11,7 @@ TF_REGISTER_RECORD(SuperPowerAttack, SpecialAttack)
 
 bool SuperPowerAttack::DoAttack(Player& player) {
   if (!SpecialAttack::DoAttack(player)) return false;
-  Ref<SpriteRenderer> renderer = player.gameObject().GetComponentInChildren<SpriteRenderer>();
+  Ref<Sprite> renderer = player.gameObject().FindInTree<Sprite>();
   Ref<Player> tank = &player;
   const Color colour = tint;
   if (renderer) renderer->color = colour;

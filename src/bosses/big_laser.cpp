@@ -4,7 +4,7 @@
 
 #include "run/level_run_link.h"
 #include "runtime/core/game_object.h"
-#include "runtime/render/sprite_renderer.h"
+#include "runtime/render/sprite.h"
 #include "timeline/event_manager.h"
 
 namespace tf {
@@ -13,16 +13,16 @@ TF_REGISTER_COMPONENT(BigLaser)
 
 namespace {
 void Show(const Ref<GameObject>& o, bool shown) {
-  if (o) o->SetActive(shown);
+  if (o) o->SetShown(shown);
 }
 } // namespace
 
 void BigLaser::SetWidth(float x) const {
-  if (SpriteRenderer* beam = mainPiece.Get()) beam->transform().SetLocalScale({x, 1, 1});
+  if (Sprite* beam = mainPiece.Get()) beam->transform().SetLocalScale({x, 1, 1});
 }
 
 void BigLaser::ShowBeam(bool shown) const {
-  if (SpriteRenderer* beam = mainPiece.Get()) beam->gameObject().SetActive(shown);
+  if (Sprite* beam = mainPiece.Get()) beam->gameObject().SetShown(shown);
 }
 
 void BigLaser::EndPhase() {
@@ -62,7 +62,7 @@ void BigLaser::Widen() {
         l->SetWidth(1);
         if (GameObject* t = l->train.Get()) {
           if (l->upPoint) t->transform().SetPosition(l->upPoint->position());
-          t->SetActive(true);
+          t->SetShown(true);
         }
         l->Run();
       }));

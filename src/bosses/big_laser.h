@@ -14,7 +14,7 @@
 
 namespace tf {
 
-class SpriteRenderer;
+class Sprite;
 
 class BigLaser : public Component, public IPoolable {
   TF_COMPONENT(BigLaser)
@@ -32,7 +32,7 @@ public:
 
   float duration = 3;               // seconds of one shot
   float delay = 1;                  // seconds of the widening
-  Ref<SpriteRenderer> mainPiece;    // the beam; its x scale is its width
+  Ref<Sprite> mainPiece;    // the beam; its x scale is its width
   Ref<GameObject> train;            // the bright piece that runs down the beam
   Ref<Transform> upPoint, downPoint;  // where the train starts and ends
 

@@ -46,7 +46,7 @@ void Boss::ScheduleExtraShot() {
   Ref<Boss> self(this);
   EventManager::GetInstance().AddEvent(this, UpdateMethod::Update, extraShootTime, nullptr, [self](TemporaryEvent&) {
     Boss* b = self.Get();
-    if (!b || !b->gameObject().activeInHierarchy()) return;
+    if (!b || !b->gameObject().visibleInTree()) return;
     b->ScheduleExtraShot();
     if (b->enableShooting) b->extraShoot.Init(b->ExtraMuzzle(), Quat::FromZ(180), true, false);
   });
@@ -70,7 +70,7 @@ void Boss::Update() {
 
 void Boss::ReleaseTank(int32_t index) {
   const GameObject* tank = enemyTemplate.Get();
-  if (!tank || !gameObject().activeInHierarchy()) return;
+  if (!tank || !gameObject().visibleInTree()) return;
   const Vec3 at = transform().position() + transform().up() * shootYOffset;
   Instantiate(*tank, at, Quat::FromZ(180));
   if (index + 1 >= enemiesCount) return;
@@ -84,7 +84,7 @@ void Boss::HurtBy(int32_t amount) {
   if (HealthHandler* h = healthHandler.Get()) h->SetCurrentHealth(h->CurrentHealth() - amount);
 }
 
-void Boss::OnTriggerEnter(Collider& other) {
+void Boss::OnOverlapBegin(Collider& other) {
   GameObject& o = other.gameObject();
   if (o.CompareTag(tags::Bullet)) {
     const Bullet* bullet = o.GetComponent<Bullet>();

@@ -65,7 +65,7 @@ public:
 
   void Start() override;
   void Update() override;
-  void OnTriggerEnter(Collider& other) override;
+  void OnOverlapBegin(Collider& other) override;
   void OnDisable() override;
 
 protected:

@@ -76,7 +76,7 @@ void TwinBoss::Update() {
     if (swapTimer >= swapTime) StartSwap();
   }
   transform().SetRotation(defaultRot);
-  if (GameObject* beam = lesser.Get(); beam && beam->activeSelf() != enableShooting) beam->SetActive(enableShooting);
+  if (GameObject* beam = lesser.Get(); beam && beam->shown() != enableShooting) beam->SetShown(enableShooting);
   if (transform().position().y <= stopPos) reachTarget = true;
 }
 

@@ -11,7 +11,7 @@
 #include "runtime/render/camera.h"
 #include "runtime/render/canvas_draw.h"
 #include "runtime/render/render_system.h"
-#include "runtime/render/sprite.h"
+#include "runtime/render/sprite_image.h"
 
 namespace tf {
 namespace {
@@ -87,7 +87,7 @@ json RecordedFrameJson(const FrameRecording& frame) {
           {"camera",
            {{"center", {frame.cameraCenter.x, frame.cameraCenter.y}},
             {"degrees", frame.cameraDegrees},
-            {"orthographicSize", frame.orthographicSize},
+            {"halfViewHeight", frame.halfViewHeight},
             {"background", ColorJson(frame.background)}}},
           {"groups", groups},
           {"canvas", canvas}};
@@ -109,7 +109,7 @@ std::optional<FrameRecording> ReadRecordedFrame(const std::filesystem::path& pat
     const json& camera = j.at("camera");
     frame.cameraCenter = {camera.at("center").at(0).get<float>(), camera.at("center").at(1).get<float>()};
     frame.cameraDegrees = camera.at("degrees").get<float>();
-    frame.orthographicSize = camera.at("orthographicSize").get<float>();
+    frame.halfViewHeight = camera.at("halfViewHeight").get<float>();
     frame.background = ColorFrom(camera.at("background"));
     for (const json& g : j.at("groups")) {
       FrameRecording::Group group{g.at("layer").get<std::string>(), g.at("order").get<int>(), g.at("z").get<float>(), {}, {}};
@@ -141,7 +141,7 @@ std::optional<FrameRecording> ReadRecordedFrame(const std::filesystem::path& pat
       } else if (kind == "sprite") {
         const std::string name = c.at(3).get<std::string>();
         frame.canvas.emplace_back(std::in_place_type<CanvasDraw::SpriteCommand>,
-                                  CanvasDraw::SpriteCommand{rect, name.empty() ? nullptr : Assets::Find<Sprite>(name), color});
+                                  CanvasDraw::SpriteCommand{rect, name.empty() ? nullptr : Assets::Find<SpriteImage>(name), color});
       } else if (kind == "text") {
         const json& style = c.at(4);
         frame.canvas.emplace_back(std::in_place_type<CanvasDraw::TextCommand>,
@@ -163,16 +163,16 @@ std::optional<FrameRecording> ReadRecordedFrame(const std::filesystem::path& pat
 int BuildRecordedFrame(const FrameRecording& frame) {
   Engine& engine = Engine::Current();
   GameObject* cam = engine.CreateObject("Main Camera");
-  cam->SetTag("MainCamera");
+  cam->SetTag("Camera");
   cam->transform().SetPosition({frame.cameraCenter.x, frame.cameraCenter.y, -10});
   cam->transform().SetRotation(Quat::FromZ(frame.cameraDegrees));
   Camera* camera = cam->AddComponent<Camera>();
-  camera->orthographicSize = frame.orthographicSize;
+  camera->halfViewHeight = frame.halfViewHeight;
   camera->backgroundColor = frame.background;
   int missing = 0;
-  auto find = [&missing](const std::string& name) -> std::shared_ptr<const Sprite> {
+  auto find = [&missing](const std::string& name) -> std::shared_ptr<const SpriteImage> {
     if (name.empty()) return nullptr;
-    auto sprite = Assets::Find<Sprite>(name);
+    auto sprite = Assets::Find<SpriteImage>(name);
     if (!sprite) ++missing;
     return sprite;
   };

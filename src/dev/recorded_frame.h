@@ -34,14 +34,14 @@ class RecordedDraws final : public Renderer {
   TF_COMPONENT(RecordedDraws)
 public:
   struct SpriteDraw {
-    std::shared_ptr<const Sprite> sprite;
+    std::shared_ptr<const SpriteImage> sprite;
     Affine2 toWorld;
     Color color;
     BlendMode mode;
   };
   struct TriangleDraw {
     MeshVertex v[3];
-    std::shared_ptr<const Sprite> texture;
+    std::shared_ptr<const SpriteImage> texture;
     BlendMode mode;
   };
   std::vector<SpriteDraw> sprites;

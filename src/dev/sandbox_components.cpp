@@ -12,7 +12,7 @@
 #include "runtime/render/canvas_draw.h"
 #include "runtime/render/mesh.h"
 #include "runtime/render/render_system.h"
-#include "runtime/render/sprite_renderer.h"
+#include "runtime/render/sprite.h"
 
 namespace tf {
 TF_REGISTER_COMPONENT(SandboxSpinner)
@@ -44,11 +44,11 @@ void SandboxDrift::Update() {
 }
 
 void SandboxWave::Start() {
-  if (auto* filter = gameObject().GetComponent<MeshFilter>(); filter && filter->sharedMesh) rest_ = filter->sharedMesh->vertices;
+  if (auto* filter = gameObject().GetComponent<MeshShape>(); filter && filter->sharedMesh) rest_ = filter->sharedMesh->vertices;
 }
 
 void SandboxWave::Update() {
-  auto* filter = gameObject().GetComponent<MeshFilter>();
+  auto* filter = gameObject().GetComponent<MeshShape>();
   if (!filter || !filter->sharedMesh || rest_.empty()) return;
   phase_ += speed * Time::deltaTime();
   Mesh& mesh = *filter->sharedMesh;
@@ -87,7 +87,7 @@ void SandboxLabels::LateUpdate() {
   CanvasDraw* canvas = CanvasDraw::Current();
   Camera* camera = Camera::main();
   if (!canvas || !camera) return;
-  for (SpriteRenderer* r : Engine::Current().FindObjectsOfType<SpriteRenderer>()) {
+  for (Sprite* r : Engine::Current().FindAll<Sprite>()) {
     // World point to canvas units: through the camera's picture fraction.
     Vec3 screen = camera->WorldToScreenPoint(r->transform().position() - Vec3{0, 1.25f, 0});
     Vec2 canvasPoint = Input::ScreenToCanvas(screen.xy());

@@ -50,7 +50,7 @@ public:
   void Update() override;
 };
 
-/// Animates the object's MeshFilter mesh as a travelling wave (height shown by the light on the
+/// Animates the object's MeshShape mesh as a travelling wave (height shown by the light on the
 /// recomputed normals) from rest positions taken at Start.
 class SandboxWave final : public Component {
   TF_COMPONENT(SandboxWave)

@@ -7,8 +7,8 @@
 #include "runtime/core/scene_table.h"
 #include "runtime/render/camera.h"
 #include "runtime/render/mesh.h"
-#include "runtime/render/particle_system.h"
-#include "runtime/render/sprite_renderer.h"
+#include "runtime/render/particles.h"
+#include "runtime/render/sprite.h"
 
 namespace tf {
 namespace {
@@ -18,8 +18,8 @@ GameObject* SpriteObject(const char* name, const char* sprite, Vec3 position, co
   GameObject* o = CreateObject(name, parent);
   if (parent) o->transform().SetLocalPosition(position);
   else o->transform().SetPosition(position);
-  auto* r = o->AddComponent<SpriteRenderer>();
-  r->sprite = Assets::Find<Sprite>(sprite);
+  auto* r = o->AddComponent<Sprite>();
+  r->sprite = Assets::Find<SpriteImage>(sprite);
   r->sortingLayer = layer;
   r->sortingOrder = order;
   return o;
@@ -48,7 +48,7 @@ GameObject* Tank(const char* name, bool enemy, Vec3 position, float turretSpeed)
 // system plays on creation with the settings it has then.
 GameObject* HiddenObject(const char* name, Vec3 position, Transform* parent = nullptr) {
   GameObject* o = CreateObject(name, parent);
-  o->SetActive(false);
+  o->SetShown(false);
   if (parent) o->transform().SetLocalPosition(position);
   else o->transform().SetPosition(position);
   return o;
@@ -56,14 +56,14 @@ GameObject* HiddenObject(const char* name, Vec3 position, Transform* parent = nu
 
 void BuildExplosion(Vec3 at) {
   GameObject* root = HiddenObject("Explosion", at);
-  auto fire = root->AddComponent<ParticleSystem>();
-  fire->sprite = Assets::Find<Sprite>("explosion");
+  auto fire = root->AddComponent<Particles>();
+  fire->sprite = Assets::Find<SpriteImage>("explosion");
   fire->sortingLayer = "Effects";
   fire->duration = 1.35f;
   fire->rateOverTime = 0;
   fire->burstTimes = {0, 0.08f};
   fire->burstCounts = {9, 5};
-  fire->startLifetime = 0.9f;
+  fire->lifetime = 0.9f;
   fire->lifetimeVariation = 0.4f;
   fire->startSpeed = 2.2f;
   fire->speedVariation = 0.8f;
@@ -78,8 +78,8 @@ void BuildExplosion(Vec3 at) {
   fire->drag = 2.5f;
 
   GameObject* sparks = CreateObject("Sparks", &root->transform());  // hidden with its parent
-  auto s = sparks->AddComponent<ParticleSystem>();
-  s->sprite = Assets::Find<Sprite>("particle_spark");
+  auto s = sparks->AddComponent<Particles>();
+  s->sprite = Assets::Find<SpriteImage>("particle_spark");
   s->sortingLayer = "Effects";
   s->sortingOrder = 2;
   s->additive = true;
@@ -87,7 +87,7 @@ void BuildExplosion(Vec3 at) {
   s->rateOverTime = 0;
   s->burstTimes = {0};
   s->burstCounts = {50};
-  s->startLifetime = 0.7f;
+  s->lifetime = 0.7f;
   s->lifetimeVariation = 0.5f;
   s->startSpeed = 11;
   s->speedVariation = 0.6f;
@@ -99,15 +99,15 @@ void BuildExplosion(Vec3 at) {
   s->colorOverLifetime = {Color(1, 1, 1, 1), Color(1, 0.5f, 0.2f, 0)};
 
   GameObject* smoke = CreateObject("Smoke", &root->transform());
-  auto m = smoke->AddComponent<ParticleSystem>();
-  m->sprite = Assets::Find<Sprite>("smoke");
+  auto m = smoke->AddComponent<Particles>();
+  m->sprite = Assets::Find<SpriteImage>("smoke");
   m->sortingLayer = "Effects";
   m->sortingOrder = -1;
   m->duration = 1.35f;
   m->rateOverTime = 0;
   m->burstTimes = {0.05f, 0.25f};
   m->burstCounts = {6, 4};
-  m->startLifetime = 2.0f;
+  m->lifetime = 2.0f;
   m->lifetimeVariation = 0.3f;
   m->startSpeed = 1.2f;
   m->speedVariation = 0.7f;
@@ -121,19 +121,19 @@ void BuildExplosion(Vec3 at) {
   m->sizeOverLifetime = {0.6f, 1.4f, 2.0f};
   m->startColor = Color(0.55f, 0.52f, 0.5f, 0.9f);
   m->colorOverLifetime = {Color(1, 1, 1, 0), Color(1, 1, 1, 0.8f), Color(1, 1, 1, 0)};
-  root->SetActive(true);
+  root->SetShown(true);
 }
 
 void BuildExhaust(Transform& tank) {
   // A thin trail of exhaust behind the player's tank and a glow of engine heat.
   GameObject* o = HiddenObject("Exhaust", {0, -0.85f, 0}, &tank);
   o->transform().SetLocalRotation(Quat::FromZ(180));
-  auto p = o->AddComponent<ParticleSystem>();
-  p->sprite = Assets::Find<Sprite>("particle_soft");
+  auto p = o->AddComponent<Particles>();
+  p->sprite = Assets::Find<SpriteImage>("particle_soft");
   p->sortingLayer = "Units";
   p->sortingOrder = -1;
   p->rateOverTime = 28;
-  p->startLifetime = 1.4f;
+  p->lifetime = 1.4f;
   p->lifetimeVariation = 0.3f;
   p->startSpeed = 1.2f;
   p->speedVariation = 0.4f;
@@ -142,7 +142,7 @@ void BuildExhaust(Transform& tank) {
   p->sizeOverLifetime = {0.6f, 1.6f, 2.4f};
   p->startColor = Color(0.35f, 0.36f, 0.33f, 0.7f);
   p->colorOverLifetime = {Color(1, 1, 1, 0.8f), Color(1, 1, 1, 0)};
-  o->SetActive(true);
+  o->SetShown(true);
 }
 
 void BuildGuns() {
@@ -155,7 +155,7 @@ void BuildGuns() {
     b->GetComponent<SandboxDrift>()->limit = {9, 16.5f};
     GameObject* e = SpriteObject("Enemy Bullet", "bullet_enemy", {-5.5f + 0.9f * float(i % 3), 14 - 5.0f * float(i), 0},
                                  "Bullets");
-    e->GetComponent<SpriteRenderer>()->additive = true;
+    e->GetComponent<Sprite>()->additive = true;
     e->transform().SetLocalScale({1.5f, 1.5f, 1});
     e->AddComponent<SandboxDrift>()->velocity = {0.4f, -5};
     e->GetComponent<SandboxDrift>()->limit = {9, 16.5f};
@@ -165,23 +165,23 @@ void BuildGuns() {
 void BuildWater() {
   GameObject* o = CreateObject("Water");
   o->transform().SetPosition({0, 11.2f, 0});
-  auto* filter = o->AddComponent<MeshFilter>();
+  auto* filter = o->AddComponent<MeshShape>();
   filter->sharedMesh = MakeGridMesh(12, 4.4f, 25, 10);
   for (Vec2& uv : filter->sharedMesh->uv) uv = {uv.x * 6, uv.y * 2.2f};  // 2 texture repeats per unit... about 1 per 2 units
-  auto* r = o->AddComponent<MeshRenderer>();
+  auto* r = o->AddComponent<MeshDrawer>();
   r->sharedMaterial = Assets::Find<Material>("water");
   r->sortingLayer = "Ground";
   o->AddComponent<SandboxWave>();
   // A sandy bank around the pond.
   GameObject* bank = SpriteObject("Bank", "ui_rounded", {0, 11.2f, 0.5f}, "Ground", -1);
   bank->transform().SetLocalScale({13.0f, 5.4f, 1});
-  bank->GetComponent<SpriteRenderer>()->color = Color(0.55f, 0.45f, 0.28f, 1);
+  bank->GetComponent<Sprite>()->color = Color(0.55f, 0.45f, 0.28f, 1);
 }
 
 void BuildSandbox(Scene&) {
   RegisterArt();
   GameObject* cam = CreateObject("Main Camera");
-  cam->SetTag("MainCamera");
+  cam->SetTag("Camera");
   cam->transform().SetPosition({0, 0, -10});
   cam->AddComponent<Camera>();
 
@@ -213,7 +213,7 @@ void BuildSandbox(Scene&) {
   for (int i = 0; i < 3; ++i) {
     GameObject* cloud = SpriteObject("Cloud", "cloud", {-8 + 7.0f * float(i), 13 - 11.0f * float(i), 0}, "Foreground");
     cloud->transform().SetLocalScale({1.6f + 0.4f * float(i % 2), 1.6f + 0.4f * float(i % 2), 1});
-    cloud->GetComponent<SpriteRenderer>()->color = Color(1, 1, 1, 0.75f);
+    cloud->GetComponent<Sprite>()->color = Color(1, 1, 1, 0.75f);
     cloud->AddComponent<SandboxDrift>()->velocity = {0.6f + 0.2f * float(i), -0.3f};
     cloud->GetComponent<SandboxDrift>()->limit = {12, 18};
   }
@@ -224,9 +224,9 @@ void BuildSandbox(Scene&) {
 void BuildSpriteSheet(Scene&) {
   RegisterArt();
   GameObject* cam = CreateObject("Main Camera");
-  cam->SetTag("MainCamera");
+  cam->SetTag("Camera");
   cam->transform().SetPosition({0, 0, -10});
-  cam->AddComponent<Camera>()->orthographicSize = 9;
+  cam->AddComponent<Camera>()->halfViewHeight = 9;
   cam->GetComponent<Camera>()->backgroundColor = Color(0.36f, 0.40f, 0.33f, 1);
   const auto& names = ArtSpriteNames();
   for (size_t i = 0; i < names.size(); ++i) {

@@ -22,7 +22,7 @@ void Bomb::Update() {
   t.SetLocalRotation((t.localRotation() * Quat::Euler(turnSpeed * dt, 0, 0)).Normalized());
 }
 
-void Bomb::OnTriggerEnter(Collider& collider) {
+void Bomb::OnOverlapBegin(Collider& collider) {
   if (gameObject().IsBeingDestroyed()) return;
   GameObject& other = collider.gameObject();
   if (IsPlayersSide(other) || other.GetComponent<Pickup>()) return;

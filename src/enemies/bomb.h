@@ -27,7 +27,7 @@ public:
 
   void Start() override;
   void Update() override;
-  void OnTriggerEnter(Collider& other) override;
+  void OnOverlapBegin(Collider& other) override;
 };
 
 } // namespace tf

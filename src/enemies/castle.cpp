@@ -4,7 +4,7 @@
 #include "run/level_run_link.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/time.h"
-#include "runtime/render/particle_system.h"
+#include "runtime/render/particles.h"
 #include "player/i_poolable.h"
 #include "timeline/event_manager.h"
 
@@ -19,7 +19,7 @@ void Castle::Init() {
     if (!health) continue;
     GameObject& object = health->gameObject();
     // Defenders wait hidden (silent, not yet awake) until the castle is armed.
-    if (!object.activeSelf()) object.SetActive(true);
+    if (!object.shown()) object.SetShown(true);
     if (auto* poolable = object.GetComponent<IPoolable>()) poolable->Init();
   }
 }
@@ -41,12 +41,12 @@ void Castle::Die() {
   if (dead) return;
   dead = true;
   fallenAt = double(Time::time());
-  for (const Ref<ParticleSystem>& effect : destroyEffects) {
-    ParticleSystem* root = effect.Get();
+  for (const Ref<Particles>& effect : destroyEffects) {
+    Particles* root = effect.Get();
     if (!root) continue;
     GameObject& object = root->gameObject();
-    if (!object.activeSelf()) object.SetActive(true);
-    for (ParticleSystem* p : object.GetComponentsInChildren<ParticleSystem>()) p->Play();
+    if (!object.shown()) object.SetShown(true);
+    for (Particles* p : object.FindAllInTree<Particles>()) p->Play();
   }
   for (const SpriteEffect& swap : sprites) swap.Apply();
   ScheduleWin(winDelay);

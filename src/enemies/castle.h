@@ -21,7 +21,7 @@
 namespace tf {
 
 class HealthHandler;
-class ParticleSystem;
+class Particles;
 
 class Castle : public Component, public IDieable {
   TF_COMPONENT(Castle)
@@ -36,7 +36,7 @@ public:
   }
 
   std::vector<Ref<HealthHandler>> defenders;     // what must be destroyed
-  std::vector<Ref<ParticleSystem>> destroyEffects;  // played (with their children) when it falls
+  std::vector<Ref<Particles>> destroyEffects;  // played (with their children) when it falls
   std::vector<SpriteEffect> sprites;             // sprite swaps done when it falls
   float winDelay = 2;                            // seconds from the fall to the win
   bool dead = false;                             // set when the castle has fallen

@@ -2,7 +2,7 @@
 
 #include "enemies/kill_streak.h"
 #include "player/bullet.h"
-#include "ui/gems_animation.h"
+#include "widgets/gems_animation.h"
 #include "player/health_handler.h"
 #include "player/object_tags.h"
 #include "player/timed_effect.h"
@@ -45,7 +45,7 @@ void Enemy::ScheduleShot() {
   EventManager::GetInstance().AddEvent(this, UpdateMethod::Update, wait, nullptr, [self](TemporaryEvent&) {
     Enemy* e = self.Get();
     // Hidden at the due moment: the chain ends for good.
-    if (!e || !e->gameObject().activeInHierarchy()) return;
+    if (!e || !e->gameObject().visibleInTree()) return;
     e->ScheduleShot();
     e->Shoot();
   });
@@ -97,7 +97,7 @@ void Enemy::Hurt(int32_t amount) {
   if (HealthHandler* h = healthHandler.Get()) h->SetCurrentHealth(h->CurrentHealth() - amount);
 }
 
-void Enemy::OnTriggerEnter(Collider& other) {
+void Enemy::OnOverlapBegin(Collider& other) {
   GameObject& o = other.gameObject();
   if (o.CompareTag(tags::Shelter)) {
     Hurt(800);
@@ -115,7 +115,7 @@ void Enemy::OnTriggerEnter(Collider& other) {
   }
 }
 
-void Enemy::OnTriggerStay(Collider& other) {
+void Enemy::OnOverlapStay(Collider& other) {
   if (other.gameObject().CompareTag(tags::Lesser)) Hurt(25);
 }
 
@@ -133,7 +133,7 @@ void Enemy::Die() {
   LevelRunLink* m = management.Get();
   if (m) m->enemies.Remove(*this);
   if (const GameObject* effect = dieEffect.Get()) SpawnDieEffect(*effect, transform().position());
-  gameObject().SetActive(false);
+  gameObject().SetShown(false);
   HealthHandler* h = healthHandler.Get();
   if (!h || h->CurrentHealth() != 0) return;  // left the screen, lifetime over, or a lost run
   Reward();
@@ -164,7 +164,7 @@ void Enemy::Init() {
   if (LevelRunLink* m = management.Get()) m->enemies.Add(*this);
 }
 
-void HostilesDetector::OnTriggerEnter(Collider& other) {
+void HostilesDetector::OnOverlapBegin(Collider& other) {
   if (!other.gameObject().GetComponent<Enemy>()) return;
   LevelRunLink::CreateInstantSound(clip);
   Destroy(&gameObject());

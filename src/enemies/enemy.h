@@ -14,7 +14,7 @@
 #include "runtime/math/quat.h"
 #include "runtime/math/vec.h"
 #include "timeline/temporary_event.h"
-#include "ui/gems_animation.h"
+#include "widgets/gems_animation.h"
 #include "player/i_poolable.h"
 
 namespace tf {
@@ -93,8 +93,8 @@ public:
 
   void Start() override;
   void FixedUpdate() override;
-  void OnTriggerEnter(Collider& other) override;
-  void OnTriggerStay(Collider& other) override;
+  void OnOverlapBegin(Collider& other) override;
+  void OnOverlapStay(Collider& other) override;
   void OnCollisionEnter(const Collision& collision) override;
 
 protected:
@@ -119,7 +119,7 @@ class HostilesDetector final : public Component {
 public:
   template <class F> static void Fields(F& f) { f.Field("clip", &HostilesDetector::clip); }
   std::shared_ptr<const AudioClip> clip;
-  void OnTriggerEnter(Collider& other) override;
+  void OnOverlapBegin(Collider& other) override;
 };
 
 } // namespace tf

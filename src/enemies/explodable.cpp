@@ -10,7 +10,7 @@ namespace tf {
 
 TF_REGISTER_COMPONENT(Explodable)
 
-void Explodable::OnTriggerEnter(Collider& other) { Hit(other.gameObject()); }
+void Explodable::OnOverlapBegin(Collider& other) { Hit(other.gameObject()); }
 
 void Explodable::OnCollisionEnter(const Collision& collision) {
   Hit(collision.gameObject());

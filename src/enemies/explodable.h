@@ -20,7 +20,7 @@ public:
   /// The explosion (when set), then the prop's object is destroyed.
   void Die() override;
 
-  void OnTriggerEnter(Collider& other) override;
+  void OnOverlapBegin(Collider& other) override;
   void OnCollisionEnter(const Collision& collision) override;
 
 private:

@@ -5,7 +5,7 @@
 #include "player/player.h"
 #include "run/level_run_link.h"
 #include "runtime/audio/audio_clip.h"
-#include "runtime/render/sprite_renderer.h"
+#include "runtime/render/sprite.h"
 #include "runtime/ui/slider.h"
 
 namespace tf {
@@ -27,7 +27,7 @@ void ExplodableEnemy::Start() {
 void ExplodableEnemy::ShowFuse(float value) {
   fuse_ = value;
   if (Slider* bar = distanceDetector.Get()) bar->SetValue(value);
-  if (SpriteRenderer* light = fuseLight.Get()) light->color.a = 1 - value;
+  if (Sprite* light = fuseLight.Get()) light->color.a = 1 - value;
 }
 
 void ExplodableEnemy::Update() {
@@ -49,7 +49,7 @@ void ExplodableEnemy::Explode() {
   LevelRunLink* m = management.Get();
   Player* tank = m ? m->User() : nullptr;
   if (!tank) return;
-  if (GameObject* shield = tank->shelter.Get(); shield && shield->activeSelf()) return;
+  if (GameObject* shield = tank->shelter.Get(); shield && shield->shown()) return;
   m->ShakeCamera();
   if (HealthHandler* health = tank->gameObject().GetComponent<HealthHandler>())
     health->SetCurrentHealth(health->CurrentHealth() - damageAmount);

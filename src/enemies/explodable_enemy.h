@@ -10,7 +10,7 @@
 namespace tf {
 
 class Slider;
-class SpriteRenderer;
+class Sprite;
 
 class ExplodableEnemy : public Enemy {
   TF_COMPONENT(ExplodableEnemy)
@@ -28,7 +28,7 @@ public:
   Ref<GameObject> explodEffect;      // cloned instead of the die effect when it blows up; may be absent
   Ref<Slider> distanceDetector;      // the fuse bar (0 ... 1); may be absent
   /// A light on the enemy that glows as the fuse burns down: its alpha is 1 - fuse. May be absent.
-  Ref<SpriteRenderer> fuseLight;
+  Ref<Sprite> fuseLight;
   float range = 10;                  // units: the fuse is full at this distance or farther
   float dangerRegion = 3;            // units: it blows up at this distance or nearer
   int32_t damageAmount = 50;         // taken from the tank's health by the blast

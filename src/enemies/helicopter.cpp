@@ -4,7 +4,7 @@
 #include "player/object_tags.h"
 #include "player/player.h"
 #include "run/level_run_link.h"
-#include "runtime/audio/audio_source.h"
+#include "runtime/audio/sound_player.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/random.h"
 #include "runtime/core/time.h"
@@ -16,14 +16,14 @@ namespace tf {
 
 TF_REGISTER_COMPONENT(Helicopter)
 
-void Helicopter::OnCreate() { source = gameObject().GetComponent<AudioSource>(); }
+void Helicopter::OnCreate() { source = gameObject().GetComponent<SoundPlayer>(); }
 
 void Helicopter::Init() {
-  if (AudioSource* s = source.Get()) s->Play();
+  if (SoundPlayer* s = source.Get()) s->Play();
 }
 
 void Helicopter::Die() {
-  if (AudioSource* s = source.Get()) s->Stop();
+  if (SoundPlayer* s = source.Get()) s->Stop();
 }
 
 void Helicopter::Update() {
@@ -43,12 +43,12 @@ void Helicopter::InitializeExplosion() {
     GameObject& o = c->gameObject();
     // Killed (and hidden) by this very blast through another of its colliders: it is not hurt, and
     // rewarded, twice.
-    if (!o.activeInHierarchy()) continue;
+    if (!o.visibleInTree()) continue;
     HealthHandler* health = o.GetComponent<HealthHandler>();
     if (!health) continue;
     if (o.CompareTag(tags::Player)) {
       const Player* tank = o.GetComponent<Player>();
-      if (tank && tank->shelter && tank->shelter->activeSelf()) continue;
+      if (tank && tank->shelter && tank->shelter->shown()) continue;
     }
     health->SetCurrentHealth(health->CurrentHealth() - damageAmount);
   }

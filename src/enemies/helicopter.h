@@ -12,7 +12,7 @@
 
 namespace tf {
 
-class AudioSource;
+class SoundPlayer;
 class GameObject;
 
 class Helicopter : public Component, public IPoolable {
@@ -37,7 +37,7 @@ public:
   float explosionsDensity = 0.25f;    // seconds between two explosions
   int32_t damageAmount = 30;          // health taken by one explosion from each collider in reach
   float timer = 0;                    // seconds since the last explosion
-  Ref<AudioSource> source;            // the rotor sound, found on creation
+  Ref<SoundPlayer> source;            // the rotor sound, found on creation
 
   /// Shown by the pool: the rotor sound starts (the object is shown by the pool, not here).
   void Init() override;

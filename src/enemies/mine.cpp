@@ -5,16 +5,16 @@
 #include "player/player.h"
 #include "player/timed_effect.h"
 #include "run/level_run_link.h"
-#include "runtime/audio/audio_source.h"
+#include "runtime/audio/sound_player.h"
 #include "runtime/math/vec.h"
 #include "runtime/physics/collider.h"
-#include "runtime/render/particle_system.h"
+#include "runtime/render/particles.h"
 
 namespace tf {
 
 TF_REGISTER_COMPONENT(Mine)
 
-void Mine::OnCreate() { source = gameObject().GetComponent<AudioSource>(); }
+void Mine::OnCreate() { source = gameObject().GetComponent<SoundPlayer>(); }
 
 float Mine::BeepPitch(float d2) const {
   const float lo = minDistance * minDistance, hi = maxDistance * maxDistance;
@@ -24,7 +24,7 @@ float Mine::BeepPitch(float d2) const {
 
 void Mine::Update() {
   if (!timerMine) return;
-  AudioSource* beep = source.Get();
+  SoundPlayer* beep = source.Get();
   LevelRunLink* run = LevelRunLink::Current();
   Player* tank = run ? run->User() : nullptr;
   if (!beep || !tank) return;
@@ -37,9 +37,9 @@ void Mine::Update() {
   beep->pitch = BeepPitch(d2);
 }
 
-void Mine::OnTriggerEnter(Collider& collider) {
+void Mine::OnOverlapBegin(Collider& collider) {
   // Already gone off (a second contact of the same physics step): one blast, one victim.
-  if (!gameObject().activeSelf()) return;
+  if (!gameObject().shown()) return;
   GameObject& other = collider.gameObject();
   for (std::string_view passes : {tags::Bullet, tags::Boomerange, tags::Drone, tags::Lesser})
     if (other.CompareTag(passes)) return;
@@ -52,9 +52,9 @@ void Mine::OnTriggerEnter(Collider& collider) {
 }
 
 void Mine::Die() {
-  if (ParticleSystem* blast = explosionEffect.Get())
+  if (Particles* blast = explosionEffect.Get())
     SpawnTimedEffect(blast->gameObject(), transform().position(), transform().rotation());
-  gameObject().SetActive(false);
+  gameObject().SetShown(false);
 }
 
 } // namespace tf

@@ -11,8 +11,8 @@
 
 namespace tf {
 
-class AudioSource;
-class ParticleSystem;
+class SoundPlayer;
+class Particles;
 
 class Mine : public Component, public IDieable {
   TF_COMPONENT(Mine)
@@ -26,11 +26,11 @@ public:
     f.Method("Die", &Mine::DieOperation);
   }
 
-  Ref<ParticleSystem> explosionEffect;  // its object is cloned as the blast; may be absent
+  Ref<Particles> explosionEffect;  // its object is cloned as the blast; may be absent
   int32_t damageAmount = 25;            // health taken from what sets it off
   bool timerMine = false;               // beeps while the tank is within maxDistance
   float minDistance = 1, maxDistance = 6;  // units: the beep's pitch runs from 1 (near) to 3 (far)
-  Ref<AudioSource> source;              // the beep, found on creation
+  Ref<SoundPlayer> source;              // the beep, found on creation
 
   /// The beep's pitch for a tank `distanceSquared` units² away: 1 at minDistance or nearer, 3 at
   /// maxDistance or farther.
@@ -41,7 +41,7 @@ public:
 
   void OnCreate() override;
   void Update() override;
-  void OnTriggerEnter(Collider& other) override;
+  void OnOverlapBegin(Collider& other) override;
 
 private:
   void DieOperation() { Die(); }

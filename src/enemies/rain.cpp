@@ -4,7 +4,7 @@
 #include "runtime/core/engine.h"
 #include "runtime/core/random.h"
 #include "runtime/core/time.h"
-#include "runtime/render/sprite_renderer.h"
+#include "runtime/render/sprite.h"
 #include "save/serialization_management.h"
 #include "timeline/event_manager.h"
 
@@ -13,11 +13,11 @@ namespace tf {
 TF_REGISTER_COMPONENT(Rain)
 
 void Rain::Init() {
-  gameObject().SetActive(true);
+  gameObject().SetShown(true);
   timer = Random::Range(minTime, maxTime);
 }
 
-void Rain::Die() { gameObject().SetActive(false); }
+void Rain::Die() { gameObject().SetShown(false); }
 
 void Rain::Update() {
   timer -= Time::deltaTime();
@@ -51,7 +51,7 @@ void Rain::CreateSpot() {
         spotRef.Get(), UpdateMethod::Update, half,
         [spotRef](TemporaryEvent& e) {
           GameObject* s = spotRef.Get();
-          SpriteRenderer* r = s ? s->GetComponentInChildren<SpriteRenderer>(true) : nullptr;
+          Sprite* r = s ? s->FindInTree<Sprite>(true) : nullptr;
           if (r) r->color = Color::Lerp(Color(1, 1, 1, 1), Color(1, 1, 1, 0), Clamp01(e.Timer() / e.timeToFinish));
         },
         [spotRef](TemporaryEvent&) {

@@ -2,7 +2,7 @@
 
 #include "runtime/core/random.h"
 #include "runtime/core/transform.h"
-#include "runtime/render/sprite_renderer.h"
+#include "runtime/render/sprite.h"
 #include "timeline/event_manager.h"
 
 namespace tf {
@@ -37,16 +37,16 @@ void RocketsSpawner::ProcessNextMark() {
   current += 1;
   markUse_.resize(marks.size(), 0);
   const uint32_t use = ++markUse_[index];
-  SpriteRenderer* mark = marks[index].Get();
+  Sprite* mark = marks[index].Get();
   if (!mark) return;
   mark->color = kMarkClear;
   const float u = Random::Range(0.0f, 1.0f);
   mark->transform().SetPosition(transform().position() + Vec3{1, 0, 0} * ((u - 0.5f) * range));
-  mark->gameObject().SetActive(true);
+  mark->gameObject().SetShown(true);
   const float drift = Random::Range(0.0f, 1.0f) - 0.5f >= 0 ? 1.0f : -1.0f;
 
   Ref<RocketsSpawner> self = this;
-  Ref<SpriteRenderer> markRef = mark;
+  Ref<Sprite> markRef = mark;
   // Still the live lighting of this mark: a later run that took the mark ends this one.
   auto live = [self, index, use] {
     const RocketsSpawner* s = self.Get();
@@ -55,25 +55,25 @@ void RocketsSpawner::ProcessNextMark() {
   EventManager::GetInstance().AddEvent(
       mark, UpdateMethod::Update, rocketDuration,
       [markRef, live, drift](TemporaryEvent& e) {
-        SpriteRenderer* m = markRef.Get();
+        Sprite* m = markRef.Get();
         if (!m || !live()) return;
         m->color = Color::Lerp(kMarkClear, kMarkLit, Clamp01(e.Timer() / e.timeToFinish));
         Transform& t = m->transform();
         t.SetPosition(t.position() + Vec3{drift, 0, 0} * e.DeltaTime());
       },
       [self, markRef, live](TemporaryEvent&) {
-        SpriteRenderer* m = markRef.Get();
+        Sprite* m = markRef.Get();
         RocketsSpawner* s = self.Get();
         if (!m || !s || !live()) return;
         s->shootOptions.Init(m->transform().position().xy(), Quat::FromZ(180), false, true);
-        m->gameObject().SetActive(false);
+        m->gameObject().SetShown(false);
       });
 }
 
 void RocketsSpawner::Die() {
-  for (const Ref<SpriteRenderer>& m : marks)
-    if (SpriteRenderer* r = m.Get()) r->gameObject().SetActive(false);
-  gameObject().SetActive(false);
+  for (const Ref<Sprite>& m : marks)
+    if (Sprite* r = m.Get()) r->gameObject().SetShown(false);
+  gameObject().SetShown(false);
 }
 
 } // namespace tf

@@ -17,7 +17,7 @@
 
 namespace tf {
 
-class SpriteRenderer;
+class Sprite;
 
 class RocketsSpawner : public Component, public IPoolable {
   TF_COMPONENT(RocketsSpawner)
@@ -33,7 +33,7 @@ public:
     f.Method("Die", &RocketsSpawner::DieOperation);
   }
 
-  std::vector<Ref<SpriteRenderer>> marks;  // one per salvo, used in order
+  std::vector<Ref<Sprite>> marks;  // one per salvo, used in order
   float minTime = 0.1f, maxTime = 0.2f;    // seconds between two marks
   float rocketDuration = 0.5f;             // seconds a mark warns before its salvo
   float range = 4;                         // units: width of the strip where marks appear

@@ -4,18 +4,18 @@
 #include <memory>
 
 #include "runtime/core/ref.h"
+#include "runtime/render/sprite_image.h"
 #include "runtime/render/sprite.h"
-#include "runtime/render/sprite_renderer.h"
 
 namespace tf {
 
 struct SpriteEffect {
-  Ref<SpriteRenderer> slot;                 // the renderer whose picture changes
-  std::shared_ptr<const Sprite> newSprite;  // what it shows after the swap
+  Ref<Sprite> slot;                 // the renderer whose picture changes
+  std::shared_ptr<const SpriteImage> newSprite;  // what it shows after the swap
 
   /// Shows `newSprite` on `slot`; nothing when the renderer is gone.
   void Apply() const {
-    if (SpriteRenderer* renderer = slot.Get()) renderer->sprite = newSprite;
+    if (Sprite* renderer = slot.Get()) renderer->sprite = newSprite;
   }
 
   template <class F> static void Fields(F& f) {

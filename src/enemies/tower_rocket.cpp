@@ -24,7 +24,7 @@ void TowerRocket::Init() {
   if (HealthHandler* h = healthHandler.Get()) h->SetCurrentHealth(h->maxHealth);
   dead = false;
   for (size_t i = 0; i < effects.size() && i < intact_.size(); ++i)
-    if (SpriteRenderer* r = effects[i].slot.Get()) r->sprite = intact_[i];
+    if (Sprite* r = effects[i].slot.Get()) r->sprite = intact_[i];
   // The fan angle takes the z part of the tower's rotation as a unit quaternion (the sine of half
   // its angle), not the angle itself: the patterns are authored for that, so it stays.
   shootSettings.angleOffset = transform().rotation().z + bulletAngleOffset;
@@ -54,7 +54,7 @@ void TowerRocket::Shoot() {
   }
 }
 
-void TowerRocket::OnTriggerEnter(Collider& collider) {
+void TowerRocket::OnOverlapBegin(Collider& collider) {
   if (dead) return;
   const GameObject& other = collider.gameObject();
   if (other.CompareTag(tags::Lesser)) Die();
@@ -69,7 +69,7 @@ void TowerRocket::OnTriggerEnter(Collider& collider) {
 void TowerRocket::Die() {
   if (const GameObject* effect = dieEffect.Get()) SpawnTimedEffect(*effect, transform().position(), Quat::Identity());
   if (effects.empty())
-    gameObject().SetActive(false);
+    gameObject().SetShown(false);
   else
     for (const SpriteEffect& e : effects) e.Apply();
   dead = true;

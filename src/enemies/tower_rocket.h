@@ -64,10 +64,10 @@ public:
   void OnCreate() override;
   void Start() override;
   void Update() override;
-  void OnTriggerEnter(Collider& other) override;
+  void OnOverlapBegin(Collider& other) override;
 
 private:
-  std::vector<std::shared_ptr<const Sprite>> intact_;  // what the wreck's slots showed at first
+  std::vector<std::shared_ptr<const SpriteImage>> intact_;  // what the wreck's slots showed at first
   void InitOperation() { Init(); }
   void DieOperation() { Die(); }
 };

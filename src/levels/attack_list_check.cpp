@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "core/attack_buttons_panel.h"
+#include "levelrun/attack_buttons_panel.h"
 #include "player/player.h"
 #include "player/attack_record.h"
 #include "runtime/core/engine.h"

@@ -1,7 +1,7 @@
 #include "levels/bot_driver.h"
 
-#include "core/game_management.h"
-#include "core/level_manager.h"
+#include "levelrun/game_management.h"
+#include "levelrun/level_manager.h"
 #include "enemies/enemy.h"
 #include "enemies/explodable_enemy.h"
 #include "enemies/helicopter.h"
@@ -21,9 +21,9 @@
 #include "runtime/input/input.h"
 #include "runtime/physics/collider.h"
 #include "runtime/render/camera.h"
-#include "runtime/render/sprite_renderer.h"
+#include "runtime/render/sprite.h"
 #include "runtime/ui/button.h"
-#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/ui_rect.h"
 #include "save/serialization_management.h"
 
 namespace tf {
@@ -55,18 +55,18 @@ Vec2 GroundVelocity() {
 void LookAtHazards(BotView& view) {
   const Engine& engine = Engine::Current();
   const Vec2 ground = GroundVelocity();
-  for (Mine* m : engine.FindObjectsOfType<Mine>())
+  for (Mine* m : engine.FindAll<Mine>())
     view.rams.push_back({m->transform().position().xy(), ground, 1.6f});
-  for (Helicopter* h : engine.FindObjectsOfType<Helicopter>())
+  for (Helicopter* h : engine.FindAll<Helicopter>())
     view.rams.push_back({h->transform().position().xy(), ground, h->generationRange + h->explosionRange + 0.8f});
   // A lit barrage mark is a rocket about to fall straight down its column.
-  for (RocketsSpawner* r : engine.FindObjectsOfType<RocketsSpawner>(true)) {
+  for (RocketsSpawner* r : engine.FindAll<RocketsSpawner>(true)) {
     const float speed = r->shootOptions.speed * SerializationManagement::speed;
-    for (const Ref<SpriteRenderer>& mark : r->marks)
-      if (mark && mark->gameObject().activeInHierarchy())
+    for (const Ref<Sprite>& mark : r->marks)
+      if (mark && mark->gameObject().visibleInTree())
         view.bullets.push_back({mark->transform().position().xy(), {0, -speed}, 1.3f, kColumnReach});
   }
-  for (TowerRocket* t : engine.FindObjectsOfType<TowerRocket>()) {
+  for (TowerRocket* t : engine.FindAll<TowerRocket>()) {
     if (t->dead) continue;
     auto* health = t->gameObject().GetComponent<HealthHandler>();
     view.targets.push_back({t->transform().position().xy(), ground, health ? health->CurrentHealth() : 1});
@@ -97,24 +97,24 @@ BotView BotDriver::Look(const Player& tank) {
   // Enemy bullets are cloned at the top of the scene (the player's own sit under the tank's
   // "Player Bullets" object): the roots tagged "Bullet" are all there is to look at.
   for (GameObject* root : Engine::Current().activeScene().roots()) {
-    if (!root->activeInHierarchy() || !root->CompareTag(tags::Bullet)) continue;
+    if (!root->visibleInTree() || !root->CompareTag(tags::Bullet)) continue;
     auto* b = root->GetComponent<Bullet>();
     if (!b || b->initialUp.y > 0) continue;  // the player's own
     Vec2 up = Up2D(b->transform());
     view.bullets.push_back({b->transform().position().xy(), up * b->speed, 1.3f});
   }
-  for (const Pickup* p : Engine::Current().FindObjectsOfType<Pickup>())
+  for (const Pickup* p : Engine::Current().FindAll<Pickup>())
     view.pickups.push_back(p->transform().position().xy());
   if (gm) {
     // Beams of the bosses (their children tagged "BossLesser"): boxes to stay out of while shown.
     // Only the bosses' own trees are searched: a scan of every collider costs more than the rest.
     for (Enemy* e : gm->enemies.Items()) {
-      if (!e->IsBoss() || !e->gameObject().activeInHierarchy()) continue;
-      for (Collider* c : e->gameObject().GetComponentsInChildren<Collider>())
+      if (!e->IsBoss() || !e->gameObject().visibleInTree()) continue;
+      for (Collider* c : e->gameObject().FindAllInTree<Collider>())
         if (c->enabled() && c->gameObject().CompareTag(tags::BossLesser)) view.zones.push_back({c->boundsMin(), c->boundsMax()});
     }
     for (Enemy* e : gm->enemies.Items()) {
-      if (!e->gameObject().activeInHierarchy()) continue;
+      if (!e->gameObject().visibleInTree()) continue;
       Vec2 p = e->transform().position().xy();
       Vec2 v{0, -e->CurrentSpeed() * SerializationManagement::speed};
       if (!e->moving) v = {0, 0};
@@ -150,7 +150,7 @@ void BotDriver::Update() {
     return;
   }
   adAsked_ = false;
-  if (!tank || !tank->gameObject().activeInHierarchy() || gm->won) {
+  if (!tank || !tank->gameObject().visibleInTree() || gm->won) {
     if (pressed_) Release();
     return;
   }
@@ -191,9 +191,9 @@ void BotDriver::Release() {
 bool BotDriver::TapRepair(const char* method) {
   GameManagement* gm = GameManagement::Instance();
   if (!gm || !gm->repairPanel) return false;
-  for (Button* button : gm->repairPanel->GetComponentsInChildren<Button>()) {
+  for (Button* button : gm->repairPanel->FindAllInTree<Button>()) {
     if (button->onClick.method != method || !button->IsInteractable()) continue;
-    auto* rect = button->gameObject().GetComponent<RectTransform>();
+    auto* rect = button->gameObject().GetComponent<UiRect>();
     if (!rect) continue;
     TapAt(*rect);
     return true;
@@ -201,7 +201,7 @@ bool BotDriver::TapRepair(const char* method) {
   return false;
 }
 
-void BotDriver::TapAt(RectTransform& rect) {
+void BotDriver::TapAt(UiRect& rect) {
   Input::InjectPointerDown(Input::CanvasToScreen(rect.canvasPosition()));
   repairTapFrames_ = 2;
 }
@@ -213,12 +213,12 @@ bool BotDriver::TapAttack(const Player& tank) {
   for (const AttackCounter& counter : gm->countersUI) {
     const SpecialAttack* attack = tank.GetSpecialAttack(counter.attackID);
     options.push_back({counter.attackID, attack ? attack->counter.Value() : 0,
-                       counter.button && counter.button->IsInteractable() && counter.button->gameObject().activeInHierarchy()});
+                       counter.button && counter.button->IsInteractable() && counter.button->gameObject().visibleInTree()});
   }
   const BotView view = Look(tank);
   BotSituation s;
   if (const HealthHandler* h = tank.healthHandler(); h && h->maxHealth > 0) s.health = float(h->CurrentHealth()) / float(h->maxHealth);
-  s.shielded = tank.shelter && tank.shelter->activeSelf();
+  s.shielded = tank.shelter && tank.shelter->shown();
   const float top = gm->PlayField().y * 0.5f;
   for (const BotTarget& t : view.targets)
     if (t.position.y > view.tank.y + 2 && t.position.y < top) ++s.targetsAhead;
@@ -229,7 +229,7 @@ bool BotDriver::TapAttack(const Player& tank) {
   if (!pick) return false;
   for (const AttackCounter& counter : gm->countersUI) {
     if (counter.attackID != *pick || !counter.button) continue;
-    auto* rect = counter.button->gameObject().GetComponent<RectTransform>();
+    auto* rect = counter.button->gameObject().GetComponent<UiRect>();
     if (!rect) return false;
     // One finger: let go of the tank, tap the button, grab the tank again afterwards.
     if (pressed_) Release();

@@ -58,7 +58,7 @@ private:
   /// Taps the button of the attack the arsenal picks now, if any.
   bool TapAttack(const Player& tank);
   /// Presses the pointer on a UI rectangle and lets go two frames later.
-  void TapAt(class RectTransform& rect);
+  void TapAt(class UiRect& rect);
 
   bool pressed_ = false;
   Vec2 grabOffset_;     // tank minus pointer at the press, world units

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "core/game_management.h"
+#include "levelrun/game_management.h"
 #include "levels/bot_driver.h"
 #include "levels/campaign_policy.h"
 #include "levels/run_report.h"
@@ -16,7 +16,6 @@
 
 namespace tf {
 
-using SM = SerializationManagement;
 
 namespace {
 // Frames the last panel stays up after the campaign ends (a window run shows it).
@@ -89,17 +88,17 @@ void CampaignBot::OnScene(const std::string& scene) {
   } else if (scene == "Main Menu") {
     taps_ = {"Play"};
   } else if (scene == "Level Selector") {
-    taps_ = {fmt::format("Level {}", SM::CurrentLevel() + 1)};
+    taps_ = {fmt::format("Level {}", SerializationManagement::CurrentLevel() + 1)};
   } else if (scene == "Tank Selector") {
     const ShopPlan plan = PlanShopVisit(ReadShopState());
-    Log::Info("Campaign: {} coins; tapping {}", SM::Coins(), fmt::join(plan.taps, ", "));
+    Log::Info("Campaign: {} coins; tapping {}", SerializationManagement::Coins(), fmt::join(plan.taps, ", "));
     taps_ = plan.taps;
   }
   // Other scenes (start-up, consent, garages) move on by themselves.
 }
 
 bool CampaignBot::SetUpLevelBot() {
-  BotDriver* bot = Engine::Current().FindObjectOfType<BotDriver>();
+  BotDriver* bot = Engine::Current().FindFirst<BotDriver>();
   if (!bot) return false;  // made at the end of the level's first frame
   bot->repairWithCoins = kCampaignRepairsWithCoins;
   bot->adRepairsPerRun = kCampaignAdRepairs;
@@ -111,10 +110,10 @@ void CampaignBot::BeginAttempt(GameManagement& gm) {
   attemptOpen_ = true;
   botSet_ = false;
   attempt_ = CampaignAttempt{};
-  attempt_.level = SM::AbsLoadedLevel();
-  attempt_.coinsBefore = SM::Coins();
-  attempt_.tank = SM::SelectedTank();
-  attempt_.upgradeLevel = SM::GetTankUpgradeLevel(attempt_.tank);
+  attempt_.level = SerializationManagement::AbsLoadedLevel();
+  attempt_.coinsBefore = SerializationManagement::Coins();
+  attempt_.tank = SerializationManagement::SelectedTank();
+  attempt_.upgradeLevel = SerializationManagement::GetTankUpgradeLevel(attempt_.tank);
   attemptStart_ = Engine::Current().time();
 }
 
@@ -124,7 +123,7 @@ void CampaignBot::EndAttempt(GameManagement& gm) {
   attempt_.result = gm.won ? "won" : "lost";
   attempt_.score = run.score;
   attempt_.attacksFired = run.attacksFired;
-  attempt_.coinsAfter = SM::Coins();
+  attempt_.coinsAfter = SerializationManagement::Coins();
   attempt_.seconds = Engine::Current().time() - attemptStart_;
   report_.attempts.push_back(attempt_);
   const int level = attempt_.level;
@@ -135,7 +134,7 @@ void CampaignBot::EndAttempt(GameManagement& gm) {
 
   if (gm.won) {
     if (!report_.highestWon || level > *report_.highestWon) report_.highestWon = level;
-    if (level >= options_.untilLevel || level >= SM::LevelsCount() - 1) return Finish("won");
+    if (level >= options_.untilLevel || level >= SerializationManagement::LevelsCount() - 1) return Finish("won");
   } else if (failed >= options_.maxAttempts) {
     report_.stuckAt = level;
     return Finish("stuck");

@@ -8,17 +8,16 @@
 
 namespace tf {
 
-using SM = SerializationManagement;
 
 ShopState ReadShopState() {
   ShopState s;
-  s.coins = SM::Coins();
-  s.currentLevel = SM::CurrentLevel();
+  s.coins = SerializationManagement::Coins();
+  s.currentLevel = SerializationManagement::CurrentLevel();
   for (int i = 0; i < int(s.owned.size()); ++i) {
-    s.owned[size_t(i)] = SM::Owned(i);
-    s.upgradeLevel[size_t(i)] = SM::GetTankUpgradeLevel(i);
+    s.owned[size_t(i)] = SerializationManagement::Owned(i);
+    s.upgradeLevel[size_t(i)] = SerializationManagement::GetTankUpgradeLevel(i);
   }
-  for (int i = 0; i < kKeptAttacks; ++i) s.keptAttacks[size_t(i)] = SM::GetAttacksCount(i);
+  for (int i = 0; i < kKeptAttacks; ++i) s.keptAttacks[size_t(i)] = SerializationManagement::GetAttacksCount(i);
   return s;
 }
 
@@ -30,10 +29,10 @@ ShopPlan PlanShopVisit(const ShopState& state) {
   for (int i = 0; i < tanks; ++i)
     if (state.owned[size_t(i)]) tank = i;
 
-  const int unlockedGroup = SM::UnlockedTankGroup(state.currentLevel);
+  const int unlockedGroup = SerializationManagement::UnlockedTankGroup(state.currentLevel);
   for (int i = tanks - 1; i > tank; --i) {
-    if (state.owned[size_t(i)] || SM::TankGroup(i) > unlockedGroup || SM::GetTankPrice(i) > coins) continue;
-    coins -= SM::GetTankPrice(i);
+    if (state.owned[size_t(i)] || SerializationManagement::TankGroup(i) > unlockedGroup || SerializationManagement::GetTankPrice(i) > coins) continue;
+    coins -= SerializationManagement::GetTankPrice(i);
     plan.taps.push_back(fmt::format("Buy Tank {}", i + 1));
     plan.buysTankOrUpgrade = true;
     tank = i;
@@ -41,8 +40,8 @@ ShopPlan PlanShopVisit(const ShopState& state) {
   }
 
   for (int a = 0; a < kKeptAttacks; ++a)
-    for (int32_t n = state.keptAttacks[size_t(a)]; n < kKeptAttackUnits && coins >= SM::attackPrice; ++n) {
-      coins -= SM::attackPrice;
+    for (int32_t n = state.keptAttacks[size_t(a)]; n < kKeptAttackUnits && coins >= SerializationManagement::attackPrice; ++n) {
+      coins -= SerializationManagement::attackPrice;
       plan.taps.push_back(fmt::format("Buy Attack {}", a + 1));
     }
 
@@ -50,16 +49,16 @@ ShopPlan PlanShopVisit(const ShopState& state) {
   // are left for later.
   int32_t upgradeCap = std::numeric_limits<int32_t>::max();
   for (int i = tank + 1; i < tanks; ++i)
-    if (!state.owned[size_t(i)] && SM::TankGroup(i) <= unlockedGroup) {
-      upgradeCap = SM::GetTankPrice(i) / kUpgradeShareOfSavedTank;
+    if (!state.owned[size_t(i)] && SerializationManagement::TankGroup(i) <= unlockedGroup) {
+      upgradeCap = SerializationManagement::GetTankPrice(i) / kUpgradeShareOfSavedTank;
       break;
     }
 
   int32_t level = state.owned[size_t(tank)] ? state.upgradeLevel[size_t(tank)] : 0;
   int upgrades = 0;
-  while (level < SM::kMaxUpgradeLevel && SM::GetUpgradePrice(tank, level) <= coins &&
-         SM::GetUpgradePrice(tank, level) <= upgradeCap) {
-    coins -= SM::GetUpgradePrice(tank, level);
+  while (level < SerializationManagement::kMaxUpgradeLevel && SerializationManagement::GetUpgradePrice(tank, level) <= coins &&
+         SerializationManagement::GetUpgradePrice(tank, level) <= upgradeCap) {
+    coins -= SerializationManagement::GetUpgradePrice(tank, level);
     ++level;
     ++upgrades;
   }

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "core/game_management.h"
+#include "levelrun/game_management.h"
 #include "levels/bot_driver.h"
 #include "levels/run_report.h"
 #include "runtime/core/engine.h"
@@ -14,15 +14,14 @@
 namespace tf {
 
 std::string PrepareLevelRun(const LevelRunOptions& options) {
-  using SM = SerializationManagement;
   if (options.level) {
     int level = *options.level;
-    if (SM::CurrentLevel() < level) SM::SetCurrentLevel(level);
-    SM::SetLoadedLevel(level);
+    if (SerializationManagement::CurrentLevel() < level) SerializationManagement::SetCurrentLevel(level);
+    SerializationManagement::SetLoadedLevel(level);
   } else {
-    SM::SetLoadedLevel(SM::CurrentLevel());
+    SerializationManagement::SetLoadedLevel(SerializationManagement::CurrentLevel());
   }
-  const SceneTable::Entry* scene = SceneTable::Find(SM::kFirstLevelScene + SM::LoadedSceneIndex());
+  const SceneTable::Entry* scene = SceneTable::Find(SerializationManagement::kFirstLevelScene + SerializationManagement::LoadedSceneIndex());
   return scene ? scene->name : std::string("Level 0");
 }
 

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "core/game_management.h"
+#include "levelrun/game_management.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/slider.h"
 #include "runtime/ui/text.h"

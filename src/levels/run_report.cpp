@@ -6,8 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "core/boss_stage_management.h"
-#include "core/game_management.h"
+#include "levelrun/boss_stage_management.h"
+#include "levelrun/game_management.h"
 #include "runtime/core/engine.h"
 #include "save/save_system.h"
 #include "save/serialization_management.h"

@@ -5,20 +5,19 @@
 #include "runtime/core/engine.h"
 #include "runtime/core/time.h"
 #include "save/serialization_management.h"
-#include "ui/fade_effect.h"
+#include "widgets/fade_effect.h"
 
 namespace tf {
 
 TF_REGISTER_COMPONENT(GarageManagement)
 
-using SM = SerializationManagement;
 
 void GarageManagement::OnCreate() {
   if (!tanks.empty()) {
-    const int tank = CheckedIndex("Garage: the selected tank (save key \"Selected Tank\")", SM::SelectedTank(), int(tanks.size()));
-    if (GameObject* model = tanks[size_t(tank)].Get()) model->SetActive(true);
+    const int tank = CheckedIndex("Garage: the selected tank (save key \"Selected Tank\")", SerializationManagement::SelectedTank(), int(tanks.size()));
+    if (GameObject* model = tanks[size_t(tank)].Get()) model->SetShown(true);
   }
-  UpgradeManagement* upgrade = Engine::Current().FindObjectOfType<UpgradeManagement>();
+  UpgradeManagement* upgrade = Engine::Current().FindFirst<UpgradeManagement>();
   if (upgrade) {
     const GameObject* first = tanks.empty() ? nullptr : tanks.front().Get();
     if (first && first->transform().parent()) upgrade->transform().SetPosition(first->transform().parent()->position());
@@ -42,8 +41,8 @@ void GarageManagement::Update() {
 
 void GarageManagement::LoadNextScene() {
   auto load = [] {
-    const int group = CheckedIndex("Garage: the chosen level's stage group", SM::LoadedSceneIndex(), int(SM::stages.size()));
-    SM::LoadLevelScene(group);
+    const int group = CheckedIndex("Garage: the chosen level's stage group", SerializationManagement::LoadedSceneIndex(), int(SerializationManagement::stages.size()));
+    SerializationManagement::LoadLevelScene(group);
   };
   if (FadeEffect* fade = fadeEffect.Get()) fade->FadeIn(load);
   else load();

@@ -8,23 +8,22 @@
 #include "runtime/core/log.h"
 #include "runtime/input/input.h"
 #include "runtime/ui/button.h"
-#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/ui_rect.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui/ui_image.h"
 #include "save/serialization_management.h"
-#include "ui/counter.h"
-#include "ui/fade_effect.h"
+#include "widgets/counter.h"
+#include "widgets/fade_effect.h"
 
 namespace tf {
 
 TF_REGISTER_COMPONENT(LevelSelectorManagement)
 
-using SM = SerializationManagement;
 
 void LevelSelectorManagement::OnCreate() {
   if (FadeEffect* fade = fadeEffect.Get()) fade->FadeOut();
-  if (Text* label = gemsText.Get()) label->text = Counter::BigNumberToString(SM::Coins());
-  const int c = CheckedIndex("Level Selector: the unlocked level (save key \"Level\")", SM::CurrentLevel(), SM::LevelsCount());
+  if (Text* label = gemsText.Get()) label->text = Counter::BigNumberToString(SerializationManagement::Coins());
+  const int c = CheckedIndex("Level Selector: the unlocked level (save key \"Level\")", SerializationManagement::CurrentLevel(), SerializationManagement::LevelsCount());
   for (size_t i = 0; i < buttons.size(); ++i) {
     UiImage* image = buttons[i].Get();
     if (!image) continue;
@@ -41,16 +40,16 @@ void LevelSelectorManagement::Update() {
 }
 
 void LevelSelectorManagement::MarkCurrent(UiImage& button) {
-  const RectTransform* r = button.gameObject().GetComponent<RectTransform>();
+  const UiRect* r = button.gameObject().GetComponent<UiRect>();
   GameObject* circle = CreateObject("Select Circle", &button.transform());
   circle->transform().SetSiblingIndex(0);  // under the button's label, over its face
-  auto* rt = circle->AddComponent<RectTransform>();
+  auto* rt = circle->AddComponent<UiRect>();
   if (r) {
     rt->anchorMin = r->anchorMin;
     rt->anchorMax = r->anchorMax;
-    rt->sizeDelta = r->sizeDelta;
+    rt->size = r->size;
   }
-  rt->anchoredPosition = {0, 0};
+  rt->offset = {0, 0};
   auto* image = circle->AddComponent<UiImage>();
   image->sprite = selectCircle;
   image->raycastTarget = false;
@@ -76,33 +75,33 @@ void PulseSelectCircle(Ref<UiImage> circle) {
 }
 
 void LevelSelectorManagement::LoadLevel(int index) {
-  if (index < 0 || index >= SM::LevelsCount()) {
-    Log::Error("Level Selector: there is no level {} (levels are 0 to {})", index, SM::LevelsCount() - 1);
+  if (index < 0 || index >= SerializationManagement::LevelsCount()) {
+    Log::Error("Level Selector: there is no level {} (levels are 0 to {})", index, SerializationManagement::LevelsCount() - 1);
     return;
   }
-  if (SM::CurrentLevel() < index) return;
-  SM::SetLoadedLevel(index);
-  auto load = [] { SM::LoadTankSelectorScene(); };
+  if (SerializationManagement::CurrentLevel() < index) return;
+  SerializationManagement::SetLoadedLevel(index);
+  auto load = [] { SerializationManagement::LoadTankSelectorScene(); };
   if (FadeEffect* fade = fadeEffect.Get()) fade->FadeIn(load);
   else load();
 }
 
 void LevelSelectorManagement::Back() {
-  auto load = [] { SM::LoadMainMenuScene(); };
+  auto load = [] { SerializationManagement::LoadMainMenuScene(); };
   if (FadeEffect* fade = fadeEffect.Get()) fade->FadeIn(load);
   else load();
 }
 
 void LevelSelectorManagement::GoRich() {
-  SM::SetCoins(5000000);
-  SM::SetCurrentLevel(39);
-  SM::LoadLevelSelectorScene();
+  SerializationManagement::SetCoins(5000000);
+  SerializationManagement::SetCurrentLevel(39);
+  SerializationManagement::LoadLevelSelectorScene();
 }
 
 void LevelSelectorManagement::BackPoor() {
-  SM::SetCoins(0);
-  SM::SetCurrentLevel(0);
-  SM::LoadLevelSelectorScene();
+  SerializationManagement::SetCoins(0);
+  SerializationManagement::SetCurrentLevel(0);
+  SerializationManagement::LoadLevelSelectorScene();
 }
 
 } // namespace tf

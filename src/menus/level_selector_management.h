@@ -13,7 +13,7 @@
 namespace tf {
 
 class FadeEffect;
-struct Sprite;
+struct SpriteImage;
 class Text;
 class UiImage;
 
@@ -38,7 +38,7 @@ public:
   Color activeColor = Color::White();    // the current level's button
   Color finishedColor = Color::White();  // passed levels
   Color defaultColor = Color::White();   // locked levels
-  std::shared_ptr<const Sprite> selectCircle;
+  std::shared_ptr<const SpriteImage> selectCircle;
   Ref<Text> gemsText;
   std::vector<Ref<UiImage>> buttons;     // one per absolute level, in order, each with a Button
 

@@ -9,22 +9,21 @@
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
 #include "runtime/input/input.h"
-#include "runtime/render/sprite_renderer.h"
+#include "runtime/render/sprite.h"
 #include "runtime/services/platform_services.h"
-#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/ui_rect.h"
 #include "runtime/ui/slider.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui/ui_image.h"
 #include "save/save_system.h"
 #include "save/serialization_management.h"
-#include "ui/counter.h"
-#include "ui/fade_effect.h"
+#include "widgets/counter.h"
+#include "widgets/fade_effect.h"
 
 namespace tf {
 
 TF_REGISTER_COMPONENT(MainMenuManager)
 
-using SM = SerializationManagement;
 
 namespace {
 constexpr Color kClearWhite{1, 1, 1, 0};
@@ -32,7 +31,7 @@ constexpr Color kClearWhite{1, 1, 1, 0};
 
 void MainMenuManager::OnCreate() {
   if (FadeEffect* fade = fadeEffect.Get()) fade->FadeOut();
-  float v = SM::Volume();
+  float v = SerializationManagement::Volume();
   AudioMixer::SetListenerVolume(v);
   if (Slider* slider = volumeSlider.Get()) slider->SetValueWithoutNotify(v);
   updategemtext();
@@ -41,7 +40,7 @@ void MainMenuManager::OnCreate() {
 
 void MainMenuManager::Start() {
   if (SaveSystem::GetString("Personalize") != "non")
-    if (GameObject* button = adsbtn.Get()) button->SetActive(true);
+    if (GameObject* button = adsbtn.Get()) button->SetShown(true);
 }
 
 void MainMenuManager::Update() {
@@ -69,10 +68,10 @@ void MainMenuManager::FadeStyle(int styleIndex) {
   }
   const StyleGroub& style = styles[size_t(styleIndex)];
   for (const Ref<GameObject>& o : style.objectsToDeactivate)
-    if (GameObject* g = o.Get()) g->SetActive(false);
+    if (GameObject* g = o.Get()) g->SetShown(false);
   std::vector<Ref<GameObject>> toActivate = style.objectsToActivate;
   Color grassColor = style.grassColor;
-  Ref<SpriteRenderer> grassRef = grass;
+  Ref<Sprite> grassRef = grass;
   const size_t last = style.items.empty() ? 0 : style.items.size() - 1;
   for (size_t i = 0; i < style.items.size(); ++i) {
     const ItemStyle& item = style.items[i];
@@ -81,12 +80,12 @@ void MainMenuManager::FadeStyle(int styleIndex) {
     Transform* parent = target->transform().parent();
     GameObject* temp = CreateObject(fmt::format("Temporary Object {:02}", i), parent);
     temp->transform().SetSiblingIndex(target->transform().GetSiblingIndex() + 1);
-    auto* rt = temp->AddComponent<RectTransform>();
-    if (const RectTransform* from = target->gameObject().GetComponent<RectTransform>()) {
+    auto* rt = temp->AddComponent<UiRect>();
+    if (const UiRect* from = target->gameObject().GetComponent<UiRect>()) {
       rt->anchorMin = from->anchorMin;
       rt->anchorMax = from->anchorMax;
-      rt->anchoredPosition = from->anchoredPosition;
-      rt->sizeDelta = from->sizeDelta;
+      rt->offset = from->offset;
+      rt->size = from->size;
       rt->pivot = from->pivot;
     }
     temp->transform().SetLocalScale({1, 1, 1});
@@ -102,7 +101,7 @@ void MainMenuManager::FadeStyle(int styleIndex) {
         nullptr, UpdateMethod::Update, fadeTime,
         [=](TemporaryEvent& e) {
           float p = e.Progress();
-          if (SpriteRenderer* g = grassRef.Get()) g->color = Color::Lerp(grassFrom, grassColor, p);
+          if (Sprite* g = grassRef.Get()) g->color = Color::Lerp(grassFrom, grassColor, p);
           if (UiImage* im = imageRef.Get()) im->color = Color::Lerp(kClearWhite, Color::White(), p);
           if (UiImage* t = targetRef.Get()) t->color = Color::Lerp(Color::White(), kClearWhite, p);
         },
@@ -113,17 +112,17 @@ void MainMenuManager::FadeStyle(int styleIndex) {
             t->color = Color::White();
           }
           if (im) Destroy(im->gameObject());
-          if (SpriteRenderer* g = grassRef.Get()) g->color = grassColor;
+          if (Sprite* g = grassRef.Get()) g->color = grassColor;
           if (isLast)
             for (const Ref<GameObject>& o : toActivate)
-              if (GameObject* g = o.Get()) g->SetActive(true);
+              if (GameObject* g = o.Get()) g->SetShown(true);
         },
         int(i), grassFrom);
   }
 }
 
 void MainMenuManager::LoadLevelSelectorScene() {
-  auto load = [] { SM::LoadLevelSelectorScene(); };
+  auto load = [] { SerializationManagement::LoadLevelSelectorScene(); };
   if (FadeEffect* fade = fadeEffect.Get()) fade->FadeIn(load);
   else load();
 }
@@ -147,9 +146,9 @@ void MainMenuManager::AvtivatePanel(int index) {
     if (!menu) return;
     bool home = index == 0;
     for (const Ref<GameObject>& e : menu->effects)
-      if (GameObject* g = e.Get()) g->SetActive(home);
+      if (GameObject* g = e.Get()) g->SetShown(home);
     for (size_t i = 0; i < menu->panels.size(); ++i)
-      if (GameObject* g = menu->panels[i].Get()) g->SetActive(int(i) == index);
+      if (GameObject* g = menu->panels[i].Get()) g->SetShown(int(i) == index);
     if (FadeEffect* fade = menu->fadeEffect.Get()) fade->FadeOut();
   };
   if (FadeEffect* fade = fadeEffect.Get()) fade->FadeIn(show);
@@ -161,11 +160,11 @@ void MainMenuManager::UpdateVolume(int) {
   if (!slider) return;
   float v = slider->Value();
   AudioMixer::SetListenerVolume(v);
-  SM::SetVolume(v);
+  SerializationManagement::SetVolume(v);
 }
 
 void MainMenuManager::ShowExitPanel() {
-  if (GameObject* panel = exitPanel.Get()) panel->SetActive(true);
+  if (GameObject* panel = exitPanel.Get()) panel->SetShown(true);
 }
 
 void MainMenuManager::Exit() {
@@ -181,7 +180,7 @@ void MainMenuManager::adssetting() { MenuServices::ShowConsentDialog(); }
 void MainMenuManager::twohandredgems() { MenuServices::ShowRewardedCoinsAd(); }
 
 void MainMenuManager::updategemtext() {
-  if (Text* label = gemsText.Get()) label->text = Counter::BigNumberToString(SM::Coins());
+  if (Text* label = gemsText.Get()) label->text = Counter::BigNumberToString(SerializationManagement::Coins());
 }
 
 } // namespace tf

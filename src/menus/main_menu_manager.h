@@ -11,21 +11,21 @@
 #include "runtime/core/component.h"
 #include "runtime/core/game_object.h"
 #include "runtime/math/color.h"
-#include "services/reward_targets.h"
+#include "platform/reward_targets.h"
 
 namespace tf {
 
 class FadeEffect;
 class Slider;
-class SpriteRenderer;
-struct Sprite;
+class Sprite;
+struct SpriteImage;
 class Text;
 class UiImage;
 
 /// One sprite of a style: `target` shows `newSprite` in it.
 struct ItemStyle {
   Ref<UiImage> target;
-  std::shared_ptr<const Sprite> newSprite;
+  std::shared_ptr<const SpriteImage> newSprite;
   template <class F> static void Fields(F& f) {
     f.Field("target", &ItemStyle::target);
     f.Field("newSprite", &ItemStyle::newSprite);
@@ -80,7 +80,7 @@ public:
   std::vector<StyleGroub> styles;
   float fadeDuration = 4;                  // seconds between two style changes
   float fadeTime = 1;                      // seconds of one cross-fade
-  Ref<SpriteRenderer> grass;
+  Ref<Sprite> grass;
   Ref<Text> gemsText;                      // the coins
   Ref<GameObject> exitPanel;
   std::vector<Ref<GameObject>> effects;    // shown only with the home panel

@@ -1,11 +1,11 @@
 #include "menus/menu_music_manager.h"
 
-#include "runtime/audio/audio_source.h"
+#include "runtime/audio/sound_player.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/ref.h"
 #include "save/serialization_management.h"
-#include "ui/menu_music_volume.h"
+#include "widgets/menu_music_volume.h"
 
 namespace tf {
 
@@ -18,15 +18,15 @@ MenuMusicManager* MenuMusicManager::Instance() { return live_.Get(); }
 void MenuMusicManager::OnCreate() {
   if (!live_.Claim(*this)) {
     // The music is already playing across the menus: this scene's copy stays silent until it goes.
-    if (AudioSource* s = gameObject().GetComponent<AudioSource>()) s->SetEnabled(false);
+    if (SoundPlayer* s = gameObject().GetComponent<SoundPlayer>()) s->SetEnabled(false);
     return;
   }
-  AudioSource* source = gameObject().GetComponent<AudioSource>();
+  SoundPlayer* source = gameObject().GetComponent<SoundPlayer>();
   DefaultVolume = source ? source->volume : 1.0f;
-  Ref<AudioSource> sourceRef(source);
+  Ref<SoundPlayer> sourceRef(source);
   float defaultVolume = DefaultVolume;
   MenuMusicVolume::Register([sourceRef, defaultVolume](float factor) {
-    if (AudioSource* s = sourceRef.Get()) s->volume = defaultVolume * factor;
+    if (SoundPlayer* s = sourceRef.Get()) s->volume = defaultVolume * factor;
   });
 }
 

@@ -8,7 +8,7 @@
 
 namespace tf {
 
-class AudioSource;
+class SoundPlayer;
 
 class MenuMusicManager final : public Component {
   TF_COMPONENT(MenuMusicManager)

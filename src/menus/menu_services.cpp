@@ -2,8 +2,8 @@
 
 #include "runtime/core/log.h"
 #include "runtime/services/platform_services.h"
-#include "services/admanegerlvl.h"
-#include "services/gdpr.h"
+#include "platform/admanegerlvl.h"
+#include "platform/gdpr.h"
 
 namespace tf {
 

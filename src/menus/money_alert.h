@@ -7,7 +7,7 @@
 
 namespace tf {
 
-class RectTransform;
+class UiRect;
 
 class MoneyAlert final : public Component {
   TF_COMPONENT(MoneyAlert)
@@ -18,7 +18,7 @@ public:
     f.Field("speed", &MoneyAlert::speed);
   }
 
-  Ref<RectTransform> text;  // the alert's label rectangle
+  Ref<UiRect> text;  // the alert's label rectangle
   float duration = 0.5f;    // seconds the alert shows
   float speed = 10;         // canvas units per second upward
 

@@ -14,21 +14,20 @@
 #include "runtime/ui/text.h"
 #include "runtime/ui/ui_image.h"
 #include "save/serialization_management.h"
-#include "ui/counter.h"
-#include "ui/counter_ui.h"
-#include "ui/fade_effect.h"
+#include "widgets/counter.h"
+#include "widgets/counter_ui.h"
+#include "widgets/fade_effect.h"
 
 namespace tf {
 
 TF_REGISTER_COMPONENT(TankSelectorManager)
 
-using SM = SerializationManagement;
 namespace display = upgrade_display;
 
 namespace {
 
-void SetActive(const Ref<GameObject>& object, bool active) {
-  if (GameObject* o = object.Get()) o->SetActive(active);
+void SetShown(const Ref<GameObject>& object, bool active) {
+  if (GameObject* o = object.Get()) o->SetShown(active);
 }
 
 void SetText(const Ref<Text>& label, std::string text) {
@@ -49,12 +48,12 @@ const SessonDetails* GroupDetails(const std::vector<SessonDetails>& sessons, int
 
 // --- the tank list ---
 
-int TankSelectorManager::TankCount() const { return int(std::min(tanks.size(), SM::tanksPrices.size())); }
+int TankSelectorManager::TankCount() const { return int(std::min(tanks.size(), SerializationManagement::tanksPrices.size())); }
 
 int32_t TankSelectorManager::UpgradeLevel(int tankIndex) {
-  int32_t stored = SM::GetTankUpgradeLevel(tankIndex);
-  if (stored >= 0 && stored <= SM::kMaxUpgradeLevel) return stored;
-  return CheckedIndex(fmt::format("Tank Selector: the upgrade level of tank {}", tankIndex), stored, SM::kMaxUpgradeLevel + 1);
+  int32_t stored = SerializationManagement::GetTankUpgradeLevel(tankIndex);
+  if (stored >= 0 && stored <= SerializationManagement::kMaxUpgradeLevel) return stored;
+  return CheckedIndex(fmt::format("Tank Selector: the upgrade level of tank {}", tankIndex), stored, SerializationManagement::kMaxUpgradeLevel + 1);
 }
 
 int32_t TankSelectorManager::BaseHealth(int tankIndex) const {
@@ -66,7 +65,7 @@ int32_t TankSelectorManager::BaseDamage(int tankIndex) const {
 }
 
 void TankSelectorManager::OnCreate() {
-  SM::BuyTank(0);  // tank 0 costs nothing: always owned
+  SerializationManagement::BuyTank(0);  // tank 0 costs nothing: always owned
   healths.assign(previewTanks.size(), 0);
   damages.assign(previewTanks.size(), 0);
   for (size_t i = 0; i < previewTanks.size(); ++i) {
@@ -84,7 +83,7 @@ void TankSelectorManager::OnCreate() {
   UpdateTanks();
   UpdateCounters();
   UpdateGems();
-  for (const Ref<Text>& label : scoreText) SetText(label, Counter::BigNumberToString(SM::TotalScore()));
+  for (const Ref<Text>& label : scoreText) SetText(label, Counter::BigNumberToString(SerializationManagement::TotalScore()));
   if (FadeEffect* fade = fadeEffect.Get()) fade->FadeOut();
 }
 
@@ -93,24 +92,24 @@ void TankSelectorManager::Update() {
 }
 
 void TankSelectorManager::UpdateTanks() {
-  const int unlockedGroup = SM::UnlockedTankGroup(SM::CurrentLevel());
+  const int unlockedGroup = SerializationManagement::UnlockedTankGroup(SerializationManagement::CurrentLevel());
   for (int i = 0; i < TankCount(); ++i) {
     const TankProperties& entry = tanks[size_t(i)];
     const std::string level = display::LevelText(UpgradeLevel(i));
-    if (SM::Owned(i)) {
-      SetActive(entry.upgradeButton, true);
-      SetActive(entry.buyButton, false);
+    if (SerializationManagement::Owned(i)) {
+      SetShown(entry.upgradeButton, true);
+      SetShown(entry.buyButton, false);
       if (GameObject* up = entry.upgradeButton.Get())
-        if (Text* label = up->GetComponentInChildren<Text>(true)) label->text = level;
-      SetActive(entry.lockIcon, false);
+        if (Text* label = up->FindInTree<Text>(true)) label->text = level;
+      SetShown(entry.lockIcon, false);
     } else {
-      SetActive(entry.upgradeButton, false);
-      SetActive(entry.buyButton, true);
-      SetText(entry.priceText, std::to_string(SM::GetTankPrice(i)));
+      SetShown(entry.upgradeButton, false);
+      SetShown(entry.buyButton, true);
+      SetText(entry.priceText, std::to_string(SerializationManagement::GetTankPrice(i)));
       const bool locked = unlockedGroup < display::TankGroup(i);
       if (GameObject* buy = entry.buyButton.Get())
         if (Button* button = buy->GetComponent<Button>()) button->interactable = !locked;
-      SetActive(entry.lockIcon, locked);
+      SetShown(entry.lockIcon, locked);
     }
     SetText(entry.levelText, level);
   }
@@ -118,24 +117,24 @@ void TankSelectorManager::UpdateTanks() {
 
 void TankSelectorManager::UpdateCounters() {
   for (size_t a = 0; a < attacksCounters.size(); ++a) {
-    const int32_t n = SM::GetAttacksCount(int(a));
-    if (a < attacksPlusIcons.size()) SetActive(attacksPlusIcons[a], n == 0);
+    const int32_t n = SerializationManagement::GetAttacksCount(int(a));
+    if (a < attacksPlusIcons.size()) SetShown(attacksPlusIcons[a], n == 0);
     if (Text* label = attacksCounters[a].Get()) {
-      label->gameObject().SetActive(n > 0);
+      label->gameObject().SetShown(n > 0);
       label->text = std::to_string(n);
     }
   }
 }
 
 void TankSelectorManager::UpdateGems() {
-  for (const Ref<Text>& label : gemsText) SetText(label, Counter::BigNumberToString(SM::Coins()));
+  for (const Ref<Text>& label : gemsText) SetText(label, Counter::BigNumberToString(SerializationManagement::Coins()));
 }
 
 // --- buying ---
 
 void TankSelectorManager::BuyTank(int index) {
   if (!ValidIndex("Tank Selector: tank", index, TankCount())) return;
-  if (SM::BuyTank(index)) {
+  if (SerializationManagement::BuyTank(index)) {
     UpdateGems();
     UpdateTanks();
   } else if (MoneyAlert* alert = moneyAlert.Get()) {
@@ -145,15 +144,15 @@ void TankSelectorManager::BuyTank(int index) {
 
 void TankSelectorManager::BuyAttack(int attackIndex) {
   if (!ValidIndex("Tank Selector: attack", attackIndex, int(attacksCounters.size()))) return;
-  const int32_t n = SM::GetAttacksCount(attackIndex);
-  const int32_t c = SM::Coins();
+  const int32_t n = SerializationManagement::GetAttacksCount(attackIndex);
+  const int32_t c = SerializationManagement::Coins();
   const bool oneOff = attackIndex == int(attacksCounters.size()) - 1;
   if (n < kAttackStockLimit && c >= kAttackPrice && (n == 0 || !oneOff)) {
-    SM::SetCoins(SM::Coins() - kAttackPrice);
-    SM::SetAttacksCount(attackIndex, n + 1);
+    SerializationManagement::SetCoins(SerializationManagement::Coins() - kAttackPrice);
+    SerializationManagement::SetAttacksCount(attackIndex, n + 1);
     UpdateCounters();
     UpdateGems();
-  } else if (SM::Coins() < kAttackPrice) {
+  } else if (SerializationManagement::Coins() < kAttackPrice) {
     // A refusal for the stock limit alone shows nothing.
     if (MoneyAlert* alert = moneyAlert.Get()) alert->Init({0, 0});
   }
@@ -163,16 +162,16 @@ void TankSelectorManager::BuyAttack(int attackIndex) {
 
 void TankSelectorManager::SelectTank(int index) {
   if (!ValidIndex("Tank Selector: tank", index, TankCount())) return;
-  if (!SM::Owned(index)) return;
-  SM::SetSelectedTank(index);
+  if (!SerializationManagement::Owned(index)) return;
+  SerializationManagement::SetSelectedTank(index);
   EnableEnterLevelPanel();
 }
 
 void TankSelectorManager::SwapPanels(Ref<GameObject> hide, Ref<GameObject> show) {
   Ref<FadeEffect> fade = fadeEffect;
   auto swap = [hide, show, fade] {
-    SetActive(hide, false);
-    SetActive(show, true);
+    SetShown(hide, false);
+    SetShown(show, true);
     if (FadeEffect* f = fade.Get()) f->FadeOut();
   };
   if (FadeEffect* f = fade.Get()) f->FadeIn(swap);
@@ -185,10 +184,10 @@ void TankSelectorManager::DisableEnterLevel() { SwapPanels(enterLevelPanel, main
 void TankSelectorManager::Back() {
   if (previewDetails.Enabled()) {
     previewDetails.Deactivate();
-  } else if (GameObject* enter = enterLevelPanel.Get(); enter && enter->activeSelf()) {
+  } else if (GameObject* enter = enterLevelPanel.Get(); enter && enter->shown()) {
     DisableEnterLevel();
   } else {
-    auto load = [] { SM::LoadLevelSelectorScene(); };
+    auto load = [] { SerializationManagement::LoadLevelSelectorScene(); };
     if (FadeEffect* fade = fadeEffect.Get()) fade->FadeIn(load);
     else load();
   }
@@ -196,16 +195,16 @@ void TankSelectorManager::Back() {
 
 void TankSelectorManager::Play() {
   // A damaged "Loaded" would name a garage that does not exist: bring it back into the game.
-  const int32_t stored = SM::AbsLoadedLevel();
-  const int level = CheckedIndex("Tank Selector: the chosen level (save key \"Loaded\")", stored, SM::LevelsCount());
-  if (level != stored) SM::SetLoadedLevel(level);
-  auto load = [] { SM::LoadGarageScene(); };
+  const int32_t stored = SerializationManagement::AbsLoadedLevel();
+  const int level = CheckedIndex("Tank Selector: the chosen level (save key \"Loaded\")", stored, SerializationManagement::LevelsCount());
+  if (level != stored) SerializationManagement::SetLoadedLevel(level);
+  auto load = [] { SerializationManagement::LoadGarageScene(); };
   if (FadeEffect* fade = fadeEffect.Get()) fade->FadeIn(load);
   else load();
 }
 
 void TankSelectorManager::PlayWithGarageUpgrade() {
-  SetActive(upgradeManagement, true);
+  SetShown(upgradeManagement, true);
   Play();
 }
 
@@ -230,28 +229,28 @@ void TankSelectorManager::UpdatePreviewUI(int index) {
 
 bool PreviewDetails::Enabled() const {
   const GameObject* panel = mainPanel.Get();
-  return panel && panel->activeSelf();
+  return panel && panel->shown();
 }
 
 void PreviewDetails::Activate(int index) {
   TankSelectorManager* owner = manager.Get();
   selected = index;
-  if (GameObject* panel = mainPanel.Get()) panel->SetActive(true);
-  if (size_t(index) < tanks.size()) SetActive(tanks[size_t(index)], true);
+  if (GameObject* panel = mainPanel.Get()) panel->SetShown(true);
+  if (size_t(index) < tanks.size()) SetShown(tanks[size_t(index)], true);
   const int32_t level = TankSelectorManager::UpgradeLevel(index);
   const int32_t d = owner ? owner->BaseDamage(index) : 0;
   const int32_t h = owner ? owner->BaseHealth(index) : 0;
   SetText(damageText, fmt::format("Damage: {}", display::PreviewValue(d, level)));
   SetText(healthText, fmt::format("Health: {}", display::PreviewValue(h, level)));
   if (const SessonDetails* group = GroupDetails(sessons, index)) SetText(group->levelText, std::to_string(level));
-  for (size_t g = 0; g < sessons.size(); ++g) SetActive(sessons[g].panel, int(g) == display::TankGroup(index));
+  for (size_t g = 0; g < sessons.size(); ++g) SetShown(sessons[g].panel, int(g) == display::TankGroup(index));
 }
 
 void PreviewDetails::Deactivate() {
   if (selected == -1) return;
-  SetActive(mainPanel, false);
-  if (size_t(selected) < tanks.size()) SetActive(tanks[size_t(selected)], false);
-  if (const SessonDetails* group = GroupDetails(sessons, selected)) SetActive(group->panel, false);
+  SetShown(mainPanel, false);
+  if (size_t(selected) < tanks.size()) SetShown(tanks[size_t(selected)], false);
+  if (const SessonDetails* group = GroupDetails(sessons, selected)) SetShown(group->panel, false);
   selected = -1;
 }
 
@@ -269,17 +268,17 @@ void TankSelectorManager::CancelUpgrade() { upgradeDetails.Deactivate(); }
 void UpgradeDetails::Activate(int index) {
   selected = index;
   activated = true;
-  SetActive(mainPanel, true);
+  SetShown(mainPanel, true);
   if (UiImage* slot = tankSlot.Get())
     if (size_t(index) < tankSprites.size()) slot->sprite = tankSprites[size_t(index)];
-  if (const SessonDetails* group = GroupDetails(sessons, index)) SetActive(group->panel, true);
+  if (const SessonDetails* group = GroupDetails(sessons, index)) SetShown(group->panel, true);
   UpdateUI(TankSelectorManager::UpgradeLevel(index));
 }
 
 void UpgradeDetails::UpdateUI(int32_t level) {
   TankSelectorManager* owner = manager.Get();
-  if (Button* button = upgradeButton.Get()) button->interactable = level < SM::kMaxUpgradeLevel;
-  SetText(priceText, level > 9 ? std::string("-") : std::to_string(SM::GetUpgradePrice(selected, level)));
+  if (Button* button = upgradeButton.Get()) button->interactable = level < SerializationManagement::kMaxUpgradeLevel;
+  SetText(priceText, level > 9 ? std::string("-") : std::to_string(SerializationManagement::GetUpgradePrice(selected, level)));
   if (const SessonDetails* group = GroupDetails(sessons, selected)) SetText(group->levelText, display::LevelText(level));
   SetText(damageText, std::to_string(display::UpgradePanelValue(owner ? owner->BaseDamage(selected) : 0, level)));
   SetText(healthText, std::to_string(display::UpgradePanelValue(owner ? owner->BaseHealth(selected) : 0, level)));
@@ -287,9 +286,9 @@ void UpgradeDetails::UpdateUI(int32_t level) {
 
 bool UpgradeDetails::Upgrade() {
   if (!activated || selected < 0) return false;
-  if (TankSelectorManager::UpgradeLevel(selected) >= SM::kMaxUpgradeLevel) return false;
-  const int32_t price = SM::GetUpgradePrice(selected);
-  if (SM::Coins() < price || !SM::UpgradeTank(selected)) return false;
+  if (TankSelectorManager::UpgradeLevel(selected) >= SerializationManagement::kMaxUpgradeLevel) return false;
+  const int32_t price = SerializationManagement::GetUpgradePrice(selected);
+  if (SerializationManagement::Coins() < price || !SerializationManagement::UpgradeTank(selected)) return false;
   Pop(damageText);
   Pop(healthText);
   if (const SessonDetails* group = GroupDetails(sessons, selected)) Pop(group->levelText);
@@ -300,9 +299,9 @@ bool UpgradeDetails::Upgrade() {
 
 void UpgradeDetails::Deactivate() {
   activated = false;
-  SetActive(mainPanel, false);
+  SetShown(mainPanel, false);
   if (selected >= 0)
-    if (const SessonDetails* group = GroupDetails(sessons, selected)) SetActive(group->panel, false);
+    if (const SessonDetails* group = GroupDetails(sessons, selected)) SetShown(group->panel, false);
   if (TankSelectorManager* owner = manager.Get()) owner->UpdateTanks();
   selected = -1;
 }

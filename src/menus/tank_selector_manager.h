@@ -21,7 +21,7 @@ namespace tf {
 class Button;
 class FadeEffect;
 class MoneyAlert;
-struct Sprite;
+struct SpriteImage;
 class TankSelectorManager;
 class Text;
 class UiImage;
@@ -57,7 +57,7 @@ struct UpgradeDetails {
   Ref<GameObject> mainPanel;
   Ref<UiImage> tankSlot;
   Ref<Button> upgradeButton;
-  std::vector<std::shared_ptr<const Sprite>> tankSprites;  // one per tank
+  std::vector<std::shared_ptr<const SpriteImage>> tankSprites;  // one per tank
   std::vector<SessonDetails> sessons;                      // one per tank group
   Ref<Text> priceText;
   Ref<Text> damageText;  // carries a CounterUI

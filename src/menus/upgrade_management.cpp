@@ -5,17 +5,16 @@
 #include "menus/money_alert.h"
 #include "menus/upgrade_display.h"
 #include "runtime/core/engine.h"
-#include "runtime/render/particle_system.h"
+#include "runtime/render/particles.h"
 #include "runtime/ui/text.h"
 #include "save/serialization_management.h"
-#include "ui/counter_ui.h"
-#include "ui/fade_effect.h"
+#include "widgets/counter_ui.h"
+#include "widgets/fade_effect.h"
 
 namespace tf {
 
 TF_REGISTER_COMPONENT(UpgradeManagement)
 
-using SM = SerializationManagement;
 namespace display = upgrade_display;
 
 namespace {
@@ -34,31 +33,31 @@ void UpgradeManagement::OnCreate() {
 }
 
 void UpgradeManagement::Enable() {
-  if (GameObject* ui = uiRoot.Get()) ui->SetActive(true);
-  selected = CheckedIndex("Upgrade screen: the selected tank (save key \"Selected Tank\")", SM::SelectedTank(),
-                          int(SM::tanksPrices.size()));
+  if (GameObject* ui = uiRoot.Get()) ui->SetShown(true);
+  selected = CheckedIndex("Upgrade screen: the selected tank (save key \"Selected Tank\")", SerializationManagement::SelectedTank(),
+                          int(SerializationManagement::tanksPrices.size()));
   Refresh();
 }
 
 void UpgradeManagement::Refresh() {
-  int32_t level = SM::GetTankUpgradeLevel(selected);
-  level = CheckedIndex("Upgrade screen: the upgrade level", level, SM::kMaxUpgradeLevel + 1);
+  int32_t level = SerializationManagement::GetTankUpgradeLevel(selected);
+  level = CheckedIndex("Upgrade screen: the upgrade level", level, SerializationManagement::kMaxUpgradeLevel + 1);
   SetText(damageText, std::to_string(display::UpgradePanelValue(damageValue, level)));
   SetText(healthText, std::to_string(display::UpgradePanelValue(healthValue, level)));
   SetText(tankLevel, display::LevelText(level));
 }
 
 void UpgradeManagement::Upgrade() {
-  const int32_t price = SM::GetUpgradePrice(selected);
-  if (SM::Coins() < price) {
+  const int32_t price = SerializationManagement::GetUpgradePrice(selected);
+  if (SerializationManagement::Coins() < price) {
     if (MoneyAlert* alert = moneyAlert.Get()) alert->Init({0, 0});
     return;
   }
-  if (!SM::UpgradeTank(selected)) return;
-  if (GameObject* button = upgradeButton.Get()) button->SetActive(false);
-  for (const Ref<ParticleSystem>& effect : upgradeEffects)
-    if (ParticleSystem* p = effect.Get()) {
-      p->gameObject().SetActive(true);
+  if (!SerializationManagement::UpgradeTank(selected)) return;
+  if (GameObject* button = upgradeButton.Get()) button->SetShown(false);
+  for (const Ref<Particles>& effect : upgradeEffects)
+    if (Particles* p = effect.Get()) {
+      p->gameObject().SetShown(true);
       p->Play();
     }
   Ref<UpgradeManagement> self(this);
@@ -68,7 +67,7 @@ void UpgradeManagement::Upgrade() {
     Pop(screen->tankLevel);
     Pop(screen->damageText);
     Pop(screen->healthText);
-    if (GameObject* button = screen->upgradeButton.Get()) button->SetActive(true);
+    if (GameObject* button = screen->upgradeButton.Get()) button->SetShown(true);
     screen->Refresh();
   });
 }
@@ -77,11 +76,11 @@ void UpgradeManagement::Back() {
   Ref<GameObject> screen(&gameObject());
   auto leave = [screen] {
     if (GameObject* s = screen.Get()) Destroy(s);
-    SM::LoadTankSelectorScene();
+    SerializationManagement::LoadTankSelectorScene();
   };
   // The garage's fade, not one the screen might carry.
   FadeEffect* fade = nullptr;
-  for (FadeEffect* f : Engine::Current().FindObjectsOfType<FadeEffect>())
+  for (FadeEffect* f : Engine::Current().FindAll<FadeEffect>())
     if (f->gameObject().scene() != gameObject().scene()) {
       fade = f;
       break;

@@ -12,7 +12,7 @@
 namespace tf {
 
 class MoneyAlert;
-class ParticleSystem;
+class Particles;
 class Text;
 
 class UpgradeManagement final : public Component {
@@ -34,7 +34,7 @@ public:
     f.Method("Back", &UpgradeManagement::Back);
   }
 
-  std::vector<Ref<ParticleSystem>> upgradeEffects;
+  std::vector<Ref<Particles>> upgradeEffects;
   Ref<GameObject> uiRoot;
   Ref<GameObject> upgradeButton;
   Ref<MoneyAlert> moneyAlert;

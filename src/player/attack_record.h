@@ -9,7 +9,7 @@
 #include <string>
 
 #include "runtime/ui/text.h"  // the counter's labels: the field list needs the complete type
-#include "ui/counter.h"
+#include "widgets/counter.h"
 
 namespace tf {
 

@@ -10,7 +10,7 @@
 #include "runtime/core/time.h"
 #include "runtime/physics/collider.h"
 #include "runtime/physics/rigidbody.h"
-#include "runtime/render/particle_system.h"
+#include "runtime/render/particles.h"
 #include "timeline/event_manager.h"
 
 namespace tf {
@@ -48,7 +48,7 @@ void Bullet::MoveTo(Vec2 position) {
     transform().SetPosition(Vec3(position, transform().position().z));
 }
 
-void Bullet::OnTriggerEnter(Collider& collider) {
+void Bullet::OnOverlapBegin(Collider& collider) {
   const GameObject& other = collider.gameObject();
   if (other.GetComponent<EndLine>()) return;
   if (other.CompareTag(tags::BulletKiller)) {
@@ -109,7 +109,7 @@ void Bullet::Die() {
 }
 
 void Bullet::DestroyParticle() {
-  ParticleSystem* trail = gameObject().GetComponentInChildren<ParticleSystem>(true);
+  Particles* trail = gameObject().FindInTree<Particles>(true);
   if (!trail) return;
   trail->Stop();
   // A trail on the bullet's own object goes with the bullet; one on a child fades out where it is.

@@ -68,7 +68,7 @@ public:
 
   void OnCreate() override;
   void FixedUpdate() override;
-  void OnTriggerEnter(Collider& other) override;
+  void OnOverlapBegin(Collider& other) override;
 
 protected:
   /// One physics step of flight: forward, drift, spin.

@@ -2,7 +2,7 @@
 
 #include "player/bullet.h"
 #include "run/level_run_link.h"
-#include "runtime/audio/audio_source.h"
+#include "runtime/audio/sound_player.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/random.h"
 #include "runtime/core/time.h"
@@ -24,7 +24,7 @@ void BulletSpawner::Update() {
   for (Bullet* b : bullets) {
     if (overrideDamage) b->damage = damageAmount;
     if (disableAudio)
-      for (AudioSource* sound : b->gameObject().GetComponents<AudioSource>()) {
+      for (SoundPlayer* sound : b->gameObject().GetComponents<SoundPlayer>()) {
         sound->Stop();
         Destroy(sound);
       }

@@ -2,7 +2,7 @@
 
 #include "player/health_handler.h"
 #include "runtime/core/game_object.h"
-#include "runtime/render/sprite_renderer.h"
+#include "runtime/render/sprite.h"
 #include "timeline/event_manager.h"
 
 namespace tf {
@@ -10,7 +10,7 @@ namespace tf {
 TF_REGISTER_COMPONENT(DamageEffect)
 
 void DamageEffect::OnCreate() {
-  SpriteRenderer* sprite = gameObject().GetComponent<SpriteRenderer>();
+  Sprite* sprite = gameObject().GetComponent<Sprite>();
   sr = sprite;
   if (sprite) defaultColor = sprite->color;
   HealthHandler* watched = gameObject().GetComponentInParent<HealthHandler>(true);
@@ -28,14 +28,14 @@ void DamageEffect::OnCreate() {
 }
 
 void DamageEffect::Apply() {
-  SpriteRenderer* sprite = sr.Get();
+  Sprite* sprite = sr.Get();
   if (!sprite) return;
   sprite->color = tint;
   Ref<DamageEffect> self(this);
   EventManager::GetInstance().AddEvent(this, UpdateMethod::Update, effectDuration, nullptr, [self](TemporaryEvent&) {
     DamageEffect* effect = self.Get();
     if (!effect) return;
-    if (SpriteRenderer* s = effect->sr.Get()) s->color = effect->defaultColor;
+    if (Sprite* s = effect->sr.Get()) s->color = effect->defaultColor;
   });
 }
 

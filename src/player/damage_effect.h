@@ -9,7 +9,7 @@
 namespace tf {
 
 class HealthHandler;
-class SpriteRenderer;
+class Sprite;
 
 class DamageEffect final : public Component {
   TF_COMPONENT(DamageEffect)
@@ -26,7 +26,7 @@ public:
 
   /// The sprite that flashes (on this object), the health watched (this object or the nearest
   /// parent with one) and the sprite's colour at creation.
-  Ref<SpriteRenderer> sr;
+  Ref<Sprite> sr;
   Ref<HealthHandler> handler;
   Color defaultColor;
 

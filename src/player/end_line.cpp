@@ -9,12 +9,12 @@ namespace tf {
 
 TF_REGISTER_COMPONENT(EndLine)
 
-void EndLine::OnTriggerExit(Collider& other) {
+void EndLine::OnOverlapEnd(Collider& other) {
   const GameObject& object = other.gameObject();
   if (!object.CompareTag(tags::Player)) return;
   // Hiding the tank (a pause halts the run that way) or destroying it also ends its contacts: that
   // is no passing of the line.
-  if (!object.activeInHierarchy() || object.IsBeingDestroyed()) return;
+  if (!object.visibleInTree() || object.IsBeingDestroyed()) return;
   if (LevelRunLink* run = LevelRunLink::Current()) run->EnableCongratulationsPanel();
 }
 

@@ -9,7 +9,7 @@ namespace tf {
 class EndLine : public Component {
   TF_COMPONENT(EndLine)
 public:
-  void OnTriggerExit(Collider& other) override;
+  void OnOverlapEnd(Collider& other) override;
 };
 
 } // namespace tf

@@ -54,7 +54,7 @@ void MetalBall::FixedUpdate() {
     sign = 1;
 }
 
-void MetalBall::OnTriggerEnter(Collider& other) {
+void MetalBall::OnOverlapBegin(Collider& other) {
   const Player* tank = owner.Get();
   if (!tank) return;
   // Tower rockets join these targets when the towers exist.

@@ -34,7 +34,7 @@ public:
 
   void OnCreate() override;
   void FixedUpdate() override;
-  void OnTriggerEnter(Collider& other) override;
+  void OnOverlapBegin(Collider& other) override;
 };
 
 /// Spherical interpolation of two points as vectors from the origin: direction and length are

@@ -25,15 +25,15 @@ void ParentFollower::OnEnable() {
 
 void ParentFollower::OnUpdate() {
   if (!target) return;
-  const bool show = target->gameObject().activeInHierarchy();
-  if (gameObject().activeSelf() != show) gameObject().SetActive(show);
+  const bool show = target->gameObject().visibleInTree();
+  if (gameObject().shown() != show) gameObject().SetShown(show);
 }
 
 void PlayerSmoke::OnUpdate() {
   if (!target) return;
   const HealthHandler* h = target->gameObject().GetComponent<HealthHandler>();
-  const bool show = target->gameObject().activeInHierarchy() && h && BadlyDamaged(h->CurrentHealth(), h->maxHealth);
-  if (gameObject().activeSelf() != show) gameObject().SetActive(show);
+  const bool show = target->gameObject().visibleInTree() && h && BadlyDamaged(h->CurrentHealth(), h->maxHealth);
+  if (gameObject().shown() != show) gameObject().SetShown(show);
 }
 
 void ParentFollower::UpdateTransfrom() {

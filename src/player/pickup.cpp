@@ -5,7 +5,7 @@
 #include "player/health_handler.h"
 #include "run/level_run_link.h"
 #include "player/player.h"
-#include "runtime/audio/audio_source.h"
+#include "runtime/audio/sound_player.h"
 #include "runtime/core/engine.h"
 
 namespace tf {
@@ -102,7 +102,7 @@ void Pickup::IncreaseAttack(Player& player) {
   }
   if (clip) {
     GameObject* audio = CreateObject("Audio");
-    auto* source = audio->AddComponent<AudioSource>();
+    auto* source = audio->AddComponent<SoundPlayer>();
     source->playOnCreation = false;
     source->clip = clip;
     source->Play();
@@ -115,6 +115,6 @@ void Pickup::IncreaseAttack(Player& player) {
   Die();
 }
 
-void Pickup::Die() { gameObject().SetActive(false); }
+void Pickup::Die() { gameObject().SetShown(false); }
 
 } // namespace tf

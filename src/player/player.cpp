@@ -14,7 +14,7 @@
 #include "player/supporter_tank.h"
 #include "player/timed_effect.h"
 #include "run/level_run_link.h"
-#include "runtime/audio/audio_source.h"
+#include "runtime/audio/sound_player.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/time.h"
 #include "runtime/input/input.h"
@@ -23,7 +23,7 @@
 #include "runtime/physics/rigidbody.h"
 #include "runtime/render/camera.h"
 #include "runtime/ui/text.h"
-#include "runtime/render/particle_system.h"
+#include "runtime/render/particles.h"
 #include "save/save_system.h"
 #include "save/serialization_management.h"
 
@@ -46,7 +46,7 @@ void Player::Start() {
     if (attack) attack->Init();
   cam_ = Camera::main();
   rb_ = gameObject().GetComponent<Rigidbody>();
-  source_ = gameObject().GetComponent<AudioSource>();
+  source_ = gameObject().GetComponent<SoundPlayer>();
   coll_ = gameObject().GetComponent<CapsuleCollider>();
   healthHandler_ = gameObject().GetComponent<HealthHandler>();
   HealthHandler* health = healthHandler_.Get();
@@ -108,18 +108,18 @@ HealthHandler* Player::healthHandler() const {
   return gameObject().GetComponent<HealthHandler>();
 }
 
-AudioSource* Player::Source() {
-  if (!source_) source_ = gameObject().GetComponent<AudioSource>();
+SoundPlayer* Player::Source() {
+  if (!source_) source_ = gameObject().GetComponent<SoundPlayer>();
   return source_.Get();
 }
 
-Camera* Player::MainCamera() const {
+Camera* Player::SceneCamera() const {
   if (!cam_) cam_ = Camera::main();
   return cam_.Get();
 }
 
 void Player::PlayEngine(const std::shared_ptr<const AudioClip>& clip) {
-  AudioSource* source = Source();
+  SoundPlayer* source = Source();
   if (!source) return;
   source->clip = clip;
   source->Play();
@@ -131,7 +131,7 @@ bool Player::GetPointerPosition(Vec2& pos) const {
   // The input module reports the mouse as a finger too: one touch while the button is held.
   if (Input::touchCount() == 0) return false;
   Vec2 screen = Input::GetTouch(0).position;
-  if (Camera* camera = MainCamera())
+  if (Camera* camera = SceneCamera())
     pos = camera->ScreenToWorldPoint(Vec3(screen, 0)).xy();
   else
     pos = ViewMapping{}.PictureToWorld(screen);  // the default view: size 16 at the origin
@@ -151,7 +151,7 @@ void Player::HandlePointerDownEvent(bool checkIntersection) {
 }
 
 void Player::HandlePointerUpEvent() {
-  if (gameObject().IsBeingDestroyed() || !gameObject().activeInHierarchy()) return;
+  if (gameObject().IsBeingDestroyed() || !gameObject().visibleInTree()) return;
   clickOffset.reset();
   inputPos.reset();
   PlayEngine(engineIdle);
@@ -218,7 +218,7 @@ void Player::OnCollisionEnter(const Collision& collision) {
   GameObject& other = collision.gameObject();
   IEnemy* enemy = other.GetComponent<IEnemy>();
   if (!enemy) return;
-  if (shelter && shelter->activeSelf()) return;
+  if (shelter && shelter->shown()) return;
   HealthHandler* enemyHealth = other.GetComponent<HealthHandler>();
   HealthHandler* ownHealth = healthHandler();
   const int32_t enemyStrength = enemyHealth ? enemyHealth->maxHealth : 0;
@@ -228,20 +228,20 @@ void Player::OnCollisionEnter(const Collision& collision) {
   if (enemyHealth) enemyHealth->SetCurrentHealth(enemyHealth->CurrentHealth() - ownStrength);
 }
 
-void Player::OnTriggerEnter(Collider& collider) {
+void Player::OnOverlapBegin(Collider& collider) {
   GameObject& other = collider.gameObject();
   if (!other.CompareTag(tags::Bullet)) {
-    if (Pickup* pickup = other.GetComponent<Pickup>(); pickup && other.activeInHierarchy()) pickup->IncreaseAttack(*this);
+    if (Pickup* pickup = other.GetComponent<Pickup>(); pickup && other.visibleInTree()) pickup->IncreaseAttack(*this);
     return;
   }
   // A projectile flying the tank's way (up the screen) is the player's own.
   if (Vec2::Dot(other.transform().up().xy(), transform().up().xy()) > 0) return;
-  if (shelter && shelter->activeSelf()) return;
+  if (shelter && shelter->shown()) return;
   if (const Bullet* bullet = other.GetComponent<Bullet>()) Hurt(bullet->damage);
 }
 
-void Player::OnTriggerStay(Collider& collider) {
-  if (shelter && shelter->activeSelf()) return;
+void Player::OnOverlapStay(Collider& collider) {
+  if (shelter && shelter->shown()) return;
   if (!collider.gameObject().CompareTag(tags::BossLesser)) return;
   // Detached tower beams (damage per second) arrive with the towers.
   const HealthHandler* health = healthHandler();
@@ -254,15 +254,15 @@ void Player::OnTriggerStay(Collider& collider) {
 void Player::OnHealthChanged(int32_t value) {
   const HealthHandler* health = healthHandler();
   if (Time::time() > 1 && health && health->CurrentHealth() < value)
-    if (ParticleSystem* effect = healingEffect.Get()) effect->Play();
+    if (Particles* effect = healingEffect.Get()) effect->Play();
 }
 
 void Player::EnableShelter() {
-  if (GameObject* s = shelter.Get()) s->SetActive(true);
+  if (GameObject* s = shelter.Get()) s->SetShown(true);
 }
 
 void Player::DisableShelter() {
-  if (GameObject* s = shelter.Get()) s->SetActive(false);
+  if (GameObject* s = shelter.Get()) s->SetShown(false);
 }
 
 void Player::Die() {

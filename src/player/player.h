@@ -4,7 +4,7 @@
 // follows the finger that drags it, keeping the offset it had to the finger at the press, stays
 // inside the play field, takes damage from enemy contact, enemy bullets and enemy beams, and fires
 // on its own while Shooting is true. The object also carries a Rigidbody2D, a capsule collider,
-// an AudioSource (the engine) and a HealthHandler, and is tagged "Player".
+// a SoundPlayer (the engine) and a HealthHandler, and is tagged "Player".
 //
 // Feeding it the pointer (the level's touch area relays its events):
 //   tank->HandlePointerDownEvent(false);   // a press on the play area began
@@ -29,10 +29,10 @@
 
 namespace tf {
 
-class AudioSource;
+class SoundPlayer;
 class CapsuleCollider;
 class HealthHandler;
-class ParticleSystem;
+class Particles;
 class Rigidbody;
 class Camera;
 class SpecialAttack;
@@ -95,7 +95,7 @@ public:
   /// Time constant of following the finger, seconds.
   float movementDamping = 0.1f;
   /// Played when health rises.
-  Ref<ParticleSystem> healingEffect;
+  Ref<Particles> healingEffect;
   /// Fire-rate and base-damage factor.
   float powerMultiplier = 1;
   /// When true, the player's bullets are discarded whenever the tank is disabled.
@@ -124,7 +124,7 @@ public:
   /// Pattern of the extra gun.
   BulletLevel additionalLevel;
   /// The laser beam (a particle effect on a part of the tank tagged "Lesser"); may be absent.
-  Ref<ParticleSystem> lesser;
+  Ref<Particles> lesser;
   /// Damage of one salvo of the base level, shared by its bullets; raised by upgrades.
   int32_t bulletDamage = 20;
 
@@ -189,8 +189,8 @@ public:
   void Update() override;
   void FixedUpdate() override;
   void OnDisable() override;
-  void OnTriggerEnter(Collider& other) override;
-  void OnTriggerStay(Collider& other) override;
+  void OnOverlapBegin(Collider& other) override;
+  void OnOverlapStay(Collider& other) override;
   void OnCollisionEnter(const Collision& collision) override;
 
   /// Per physics step: follow the pointer, then stay inside the field.
@@ -219,15 +219,15 @@ private:
   void MoveBody(Vec2 position);
   Vec2 Position2D() const { return transform().position().xy(); }
   Vec2 Muzzle() const { return Position2D() + Vec2{0, 1} * bulletUpOffset; }
-  AudioSource* Source();
-  Camera* MainCamera() const;
+  SoundPlayer* Source();
+  Camera* SceneCamera() const;
 
   bool shooting_ = false;
   bool dead_ = false;
   Ref<HealthHandler> healthHandler_;
   Ref<Rigidbody> rb_;
   Ref<CapsuleCollider> coll_;
-  Ref<AudioSource> source_;
+  Ref<SoundPlayer> source_;
   mutable Ref<Camera> cam_;
   /// The body's position request of the current physics step, if any.
   std::optional<Vec2> pendingMove_;

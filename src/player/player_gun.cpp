@@ -3,7 +3,7 @@
 #include "player/player.h"
 #include "run/level_run_link.h"
 #include "runtime/core/log.h"
-#include "runtime/render/particle_system.h"
+#include "runtime/render/particles.h"
 #include "save/serialization_management.h"
 #include "timeline/event_manager.h"
 
@@ -38,7 +38,7 @@ EventPtr Player::After(float seconds, bool onRunTimeline, std::function<void(Pla
 }
 
 void Player::FireLoopPass() {
-  const bool beamOn = lesser && lesser->gameObject().activeSelf();
+  const bool beamOn = lesser && lesser->gameObject().shown();
   if (isActiveAndEnabled() && shooting_ && !beamOn) ShootAttack();
   // The interval is taken from the values at scheduling time; level 1 is rapid fire.
   const float factor = currentBulletLevel == 1 ? 0.1f : 1.0f;
@@ -71,7 +71,7 @@ void Player::ShootAttack() {
 void Player::Update() {
   if (GameObject* ball = metalBall.Get()) {
     const bool show = currentBulletLevel == 0 && shooting_ && handleInput;
-    if (ball->activeSelf() != show) ball->SetActive(show);
+    if (ball->shown() != show) ball->SetShown(show);
   }
 }
 

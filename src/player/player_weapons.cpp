@@ -3,9 +3,9 @@
 #include "player/attack_record.h"
 #include "player/player.h"
 #include "run/level_run_link.h"
-#include "runtime/audio/audio_source.h"
+#include "runtime/audio/sound_player.h"
 #include "runtime/core/random.h"
-#include "runtime/render/particle_system.h"
+#include "runtime/render/particles.h"
 #include "timeline/event_manager.h"
 
 namespace tf {
@@ -15,11 +15,11 @@ namespace tf {
 void Player::StartBoomerangCycle() {
   After(boomerangeDelay, true, [](Player& p) {
     for (const Ref<Transform>& blade : p.boomeranges)
-      if (blade) blade->gameObject().SetActive(true);
+      if (blade) blade->gameObject().SetShown(true);
     p.BoomerangFlight(1, [](Player& q) {
       q.BoomerangFlight(-1, [](Player& r) {
         for (const Ref<Transform>& blade : r.boomeranges)
-          if (blade) blade->gameObject().SetActive(false);
+          if (blade) blade->gameObject().SetShown(false);
         r.StartBoomerangCycle();
       });
     });
@@ -53,10 +53,10 @@ void Player::ElectricStep() {
   GameObject* field = electricObj.Get();
   if (!field) return;
   const float d = Random::Range(minElectricDuration, maxElectricDuration);
-  After(field->activeSelf() ? d : d * 0.5f, true, [](Player& p) {
+  After(field->shown() ? d : d * 0.5f, true, [](Player& p) {
     GameObject* f = p.electricObj.Get();
     if (!f) return;
-    f->SetActive(!f->activeSelf());
+    f->SetShown(!f->shown());
     p.ElectricStep();
   });
 }
@@ -64,23 +64,23 @@ void Player::ElectricStep() {
 // --- laser beam ---
 
 void Player::ActivateLesser() {
-  ParticleSystem* beam = lesser.Get();
+  Particles* beam = lesser.Get();
   if (!beam) return;
-  beam->gameObject().SetActive(true);
+  beam->gameObject().SetShown(true);
   beam->Play();
-  if (auto* sound = beam->gameObject().GetComponent<AudioSource>()) sound->Play();
+  if (auto* sound = beam->gameObject().GetComponent<SoundPlayer>()) sound->Play();
 }
 
 void Player::DeactivateLesser() {
   if (gameObject().IsBeingDestroyed()) return;
-  ParticleSystem* beam = lesser.Get();
+  Particles* beam = lesser.Get();
   if (!beam) return;
   beam->Stop();
   // The beam fades out with its last particles before its object goes.
   // A laser period that began meanwhile keeps its beam.
-  After(beam->startLifetime, false, [](Player& p) {
+  After(beam->lifetime, false, [](Player& p) {
     if (p.activeAdditionalLevel) return;
-    if (ParticleSystem* b = p.lesser.Get()) b->gameObject().SetActive(false);
+    if (Particles* b = p.lesser.Get()) b->gameObject().SetShown(false);
   });
 }
 

@@ -24,8 +24,8 @@ void SupporterTank::OnCreate() {
   EventManager::GetInstance().AddEvent(this, UpdateMethod::Update, [self](TemporaryEvent& e) {
     SupporterTank* s = self.Get();
     if (!s) return e.Stop(false);
-    const bool show = s->target && s->target->gameObject().activeInHierarchy();
-    if (s->gameObject().activeSelf() != show) s->gameObject().SetActive(show);
+    const bool show = s->target && s->target->gameObject().visibleInTree();
+    if (s->gameObject().shown() != show) s->gameObject().SetShown(show);
   });
 }
 

@@ -1,7 +1,7 @@
 #include "player/timed_effect.h"
 
 #include "runtime/core/engine.h"
-#include "runtime/render/particle_system.h"
+#include "runtime/render/particles.h"
 
 namespace tf {
 
@@ -11,7 +11,7 @@ constexpr float kUntimedEffectSeconds = 2;
 } // namespace
 
 float EffectSeconds(const GameObject& effect) {
-  if (auto* ps = effect.GetComponentInChildren<ParticleSystem>(true)) return ps->duration;
+  if (auto* ps = effect.FindInTree<Particles>(true)) return ps->duration;
   return kUntimedEffectSeconds;
 }
 
@@ -23,8 +23,8 @@ GameObject* SpawnTimedEffect(const GameObject& effect, Vec3 position, Quat rotat
 
 GameObject* SpawnLingeringEffect(const GameObject& effect, Vec3 position, Quat rotation, float fallbackSeconds) {
   GameObject* clone = Instantiate(effect, position, rotation);
-  const ParticleSystem* ps = clone->GetComponentInChildren<ParticleSystem>(true);
-  Destroy(clone, ps ? ps->duration + ps->startLifetime : fallbackSeconds);
+  const Particles* ps = clone->FindInTree<Particles>(true);
+  Destroy(clone, ps ? ps->duration + ps->lifetime : fallbackSeconds);
   return clone;
 }
 

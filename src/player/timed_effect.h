@@ -16,7 +16,7 @@ float EffectSeconds(const GameObject& effect);
 GameObject* SpawnTimedEffect(const GameObject& effect, Vec3 position, Quat rotation);
 
 /// Like SpawnTimedEffect, but the clone stays until the last particle its effect may emit is gone:
-/// the first particle effect's `duration` plus its particles' `startLifetime`, `fallbackSeconds`
+/// the first particle effect's `duration` plus its particles' `lifetime`, `fallbackSeconds`
 /// when the template has none (the special attacks' and the supporter tanks' effects).
 GameObject* SpawnLingeringEffect(const GameObject& effect, Vec3 position, Quat rotation, float fallbackSeconds);
 

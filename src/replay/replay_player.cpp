@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "core/game_management.h"
+#include "levelrun/game_management.h"
 #include "replay/state_hash.h"
 #include "runtime/core/engine.h"
 #include "runtime/input/input.h"

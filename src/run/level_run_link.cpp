@@ -1,7 +1,7 @@
 #include "run/level_run_link.h"
 
 #include "runtime/audio/audio_clip.h"
-#include "runtime/audio/audio_source.h"
+#include "runtime/audio/sound_player.h"
 #include "runtime/core/engine.h"
 
 namespace tf {

@@ -1,7 +1,7 @@
 #pragma once
 // `LevelRunLink`: the level run as the parts inside it see it — what the game's other subsystems
 // call `GameManagement::Instance()`. It is the base of the level-run controller (`GameManagement`,
-// src/core), declared here, below the tank, the enemies, the world, the attacks and the bosses, so
+// src/levelrun), declared here, below the tank, the enemies, the world, the attacks and the bosses, so
 // that they reach the run without depending on the controller (which depends on all of them):
 //
 //   if (LevelRunLink* run = LevelRunLink::Current()) run->enemies.Add(*this);
@@ -23,7 +23,7 @@
 #include "runtime/core/component.h"
 #include "runtime/math/vec.h"
 #include "timeline/temporary_event.h"
-#include "ui/counter.h"
+#include "widgets/counter.h"
 
 namespace tf {
 

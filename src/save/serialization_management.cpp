@@ -15,7 +15,6 @@
 namespace tf {
 namespace {
 
-using SM = SerializationManagement;
 
 struct StagePosition {
   int group = 0;      // stage groups passed
@@ -25,7 +24,7 @@ struct StagePosition {
 /// Walks `stages` in order, subtracting each group's size while the value is at least that size.
 StagePosition Walk(int32_t absoluteLevel) {
   StagePosition at{0, absoluteLevel};
-  for (int size : SM::stages) {
+  for (int size : SerializationManagement::stages) {
     if (at.level < size) break;
     at.level -= size;
     ++at.group;
@@ -34,12 +33,12 @@ StagePosition Walk(int32_t absoluteLevel) {
 }
 
 int32_t StoredOrCurrentLoadedLevel() {
-  return SaveSystem::HasKey(SM::loadedLevel) ? SM::AbsLoadedLevel() : SM::CurrentLevel();
+  return SaveSystem::HasKey(SerializationManagement::loadedLevel) ? SerializationManagement::AbsLoadedLevel() : SerializationManagement::CurrentLevel();
 }
 
 size_t TankSlot(int tankIndex) {
-  if (tankIndex < 0 || size_t(tankIndex) >= SM::tanksPrices.size())
-    throw std::out_of_range(fmt::format("tank index {} is outside 0 to {}", tankIndex, SM::tanksPrices.size() - 1));
+  if (tankIndex < 0 || size_t(tankIndex) >= SerializationManagement::tanksPrices.size())
+    throw std::out_of_range(fmt::format("tank index {} is outside 0 to {}", tankIndex, SerializationManagement::tanksPrices.size() - 1));
   return size_t(tankIndex);
 }
 
@@ -63,25 +62,25 @@ void SetAndSave(std::string_view key, int32_t value) {
 
 } // namespace
 
-std::string SM::IndexedKey(std::string_view prefix, int index) { return fmt::format("{}{}", prefix, index); }
+std::string SerializationManagement::IndexedKey(std::string_view prefix, int index) { return fmt::format("{}{}", prefix, index); }
 
-int32_t SM::CurrentLevel() { return ReadInRange(currentLevel, 0, 0, LevelsCount() - 1); }
-void SM::SetCurrentLevel(int32_t value) { SetAndSave(currentLevel, std::clamp(value, 0, LevelsCount() - 1)); }
+int32_t SerializationManagement::CurrentLevel() { return ReadInRange(currentLevel, 0, 0, LevelsCount() - 1); }
+void SerializationManagement::SetCurrentLevel(int32_t value) { SetAndSave(currentLevel, std::clamp(value, 0, LevelsCount() - 1)); }
 
-int32_t SM::AbsLoadedLevel() { return ReadInRange(loadedLevel, 0, 0, LevelsCount() - 1); }
-int32_t SM::LoadedLevel() { return Walk(StoredOrCurrentLoadedLevel()).level; }
-void SM::SetLoadedLevel(int32_t value) { SetAndSave(loadedLevel, std::max(0, std::min(value, CurrentLevel()))); }
-int SM::LoadedSceneIndex() { return Walk(StoredOrCurrentLoadedLevel()).group; }
-bool SM::BossScene() { return (int64_t(AbsLoadedLevel()) + 1) % 10 == 0; }
+int32_t SerializationManagement::AbsLoadedLevel() { return ReadInRange(loadedLevel, 0, 0, LevelsCount() - 1); }
+int32_t SerializationManagement::LoadedLevel() { return Walk(StoredOrCurrentLoadedLevel()).level; }
+void SerializationManagement::SetLoadedLevel(int32_t value) { SetAndSave(loadedLevel, std::max(0, std::min(value, CurrentLevel()))); }
+int SerializationManagement::LoadedSceneIndex() { return Walk(StoredOrCurrentLoadedLevel()).group; }
+bool SerializationManagement::BossScene() { return (int64_t(AbsLoadedLevel()) + 1) % 10 == 0; }
 
-int32_t SM::Coins() {
+int32_t SerializationManagement::Coins() {
   if (!SaveSystem::HasKey(coins)) SetAndSave(coins, 0);
   return SaveSystem::GetInt(coins);
 }
-void SM::SetCoins(int32_t value) { SetAndSave(coins, value); }
-int32_t SM::SelectedTank() { return ReadInRange(selectedTank, 0, 0, int32_t(tanksPrices.size()) - 1); }
-void SM::SetSelectedTank(int32_t value) { SetAndSave(selectedTank, value); }
-float SM::Volume() {
+void SerializationManagement::SetCoins(int32_t value) { SetAndSave(coins, value); }
+int32_t SerializationManagement::SelectedTank() { return ReadInRange(selectedTank, 0, 0, int32_t(tanksPrices.size()) - 1); }
+void SerializationManagement::SetSelectedTank(int32_t value) { SetAndSave(selectedTank, value); }
+float SerializationManagement::Volume() {
   const float stored = SaveSystem::GetFloat(volume, 1);
   const float value = std::isfinite(stored) ? std::clamp(stored, 0.0f, 1.0f) : 1.0f;
   if (value != stored) {  // also true for NaN
@@ -90,15 +89,15 @@ float SM::Volume() {
   }
   return value;
 }
-void SM::SetVolume(float value) {
+void SerializationManagement::SetVolume(float value) {
   SaveSystem::SetFloat(volume, value);
   SaveSystem::SaveToDisk();
 }
-int32_t SM::TotalScore() { return SaveSystem::GetInt(totalScore, 0); }
+int32_t SerializationManagement::TotalScore() { return SaveSystem::GetInt(totalScore, 0); }
 
-int32_t SM::GetMaxScore(int levelIndex) { return SaveSystem::GetInt(IndexedKey(maxScore, levelIndex), 0); }
+int32_t SerializationManagement::GetMaxScore(int levelIndex) { return SaveSystem::GetInt(IndexedKey(maxScore, levelIndex), 0); }
 
-void SM::SetMaxScore(int levelIndex, int32_t value) {
+void SerializationManagement::SetMaxScore(int levelIndex, int32_t value) {
   const std::string key = IndexedKey(maxScore, levelIndex);
   const bool stored = SaveSystem::HasKey(key);
   const int32_t best = stored ? SaveSystem::GetInt(key) : 0;
@@ -108,11 +107,11 @@ void SM::SetMaxScore(int levelIndex, int32_t value) {
   SaveSystem::SaveToDisk();
 }
 
-int32_t SM::GetTankUpgradeLevel(int tankIndex) {
+int32_t SerializationManagement::GetTankUpgradeLevel(int tankIndex) {
   return ReadInRange(IndexedKey(tankUpgradeLevel, tankIndex), 0, 0, kMaxUpgradeLevel);
 }
 
-int32_t SM::GetUpgradePrice(int tankIndex, int32_t level) {
+int32_t SerializationManagement::GetUpgradePrice(int tankIndex, int32_t level) {
   const float factor = std::pow(1.5f, float(level));
   const float price = factor * float(upgradePrices[TankSlot(tankIndex)]);
   // A float outside the Int32 range has no integer part to take (and converting it is undefined).
@@ -120,9 +119,9 @@ int32_t SM::GetUpgradePrice(int tankIndex, int32_t level) {
   return int32_t(price);
 }
 
-int32_t SM::GetUpgradePrice(int tankIndex) { return GetUpgradePrice(tankIndex, GetTankUpgradeLevel(tankIndex)); }
+int32_t SerializationManagement::GetUpgradePrice(int tankIndex) { return GetUpgradePrice(tankIndex, GetTankUpgradeLevel(tankIndex)); }
 
-bool SM::UpgradeTank(int tankIndex) {
+bool SerializationManagement::UpgradeTank(int tankIndex) {
   const int32_t level = GetTankUpgradeLevel(tankIndex);
   if (level >= kMaxUpgradeLevel) return false;
   const int32_t price = GetUpgradePrice(tankIndex, level);
@@ -134,9 +133,9 @@ bool SM::UpgradeTank(int tankIndex) {
   return true;
 }
 
-int32_t SM::GetTankPrice(int index) { return tanksPrices[TankSlot(index)]; }
+int32_t SerializationManagement::GetTankPrice(int index) { return tanksPrices[TankSlot(index)]; }
 
-bool SM::BuyTank(int index) {
+bool SerializationManagement::BuyTank(int index) {
   const int32_t price = GetTankPrice(index);
   const int32_t have = Coins();
   if (have < price) return false;
@@ -146,23 +145,23 @@ bool SM::BuyTank(int index) {
   return true;
 }
 
-bool SM::Owned(int index) { return SaveSystem::GetBool(IndexedKey(ownedTanks, index), false); }
+bool SerializationManagement::Owned(int index) { return SaveSystem::GetBool(IndexedKey(ownedTanks, index), false); }
 
-int32_t SM::IncreaseCoins(int32_t value) {
+int32_t SerializationManagement::IncreaseCoins(int32_t value) {
   const int32_t total = SaturatingAdd(Coins(), value);
   SetCoins(total);
   return total;
 }
 
-int32_t SM::GetAttacksCount(int index) {
+int32_t SerializationManagement::GetAttacksCount(int index) {
   return ReadInRange(IndexedKey(specialAttack, index), 0, 0, std::numeric_limits<int32_t>::max());
 }
-void SM::SetAttacksCount(int index, int32_t count) { SetAndSave(IndexedKey(specialAttack, index), count); }
+void SerializationManagement::SetAttacksCount(int index, int32_t count) { SetAndSave(IndexedKey(specialAttack, index), count); }
 
-void SM::LoadMainMenuScene() { SceneManager::LoadScene("Main Menu"); }
-void SM::LoadLevelSelectorScene() { SceneManager::LoadScene("Level Selector"); }
-void SM::LoadTankSelectorScene() { SceneManager::LoadScene("Tank Selector"); }
-void SM::LoadGarageScene() { SceneManager::LoadScene(fmt::format("Garage {}", AbsLoadedLevel() / 10)); }
-void SM::LoadLevelScene(int index) { SceneManager::LoadScene(index + kFirstLevelScene); }
+void SerializationManagement::LoadMainMenuScene() { SceneManager::LoadScene("Main Menu"); }
+void SerializationManagement::LoadLevelSelectorScene() { SceneManager::LoadScene("Level Selector"); }
+void SerializationManagement::LoadTankSelectorScene() { SceneManager::LoadScene("Tank Selector"); }
+void SerializationManagement::LoadGarageScene() { SceneManager::LoadScene(fmt::format("Garage {}", AbsLoadedLevel() / 10)); }
+void SerializationManagement::LoadLevelScene(int index) { SceneManager::LoadScene(index + kFirstLevelScene); }
 
 } // namespace tf

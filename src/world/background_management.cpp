@@ -5,7 +5,7 @@
 
 #include "runtime/core/engine.h"
 #include "runtime/core/time.h"
-#include "runtime/render/sprite_renderer.h"
+#include "runtime/render/sprite.h"
 #include "save/serialization_management.h"
 
 namespace tf {
@@ -29,7 +29,7 @@ void BackgroundGroub::Initialize(Vec3 pos, Quat oriantation, GameObject& parent)
   BackgroundManagement* owner = management.Get();
   if (owner && owner->flip) {
     if (owner->invert)
-      if (auto* sprite = clone->GetComponentInChildren<SpriteRenderer>(true)) {
+      if (auto* sprite = clone->FindInTree<Sprite>(true)) {
         Transform& t = sprite->transform();
         Vec3 s = t.localScale();
         t.SetLocalScale({s.x, -s.y, s.z});

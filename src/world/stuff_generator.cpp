@@ -36,7 +36,7 @@ void StuffGenerator::OnCreate() {
     usable[i].reserve(size_t(slots));
     for (int j = 0; j < slots; ++j) {
       GameObject* clone = Instantiate(*source, &transform());
-      clone->SetActive(false);
+      clone->SetShown(false);
       usable[i].emplace_back(clone);
     }
   }
@@ -64,7 +64,7 @@ GameObject* StuffGenerator::Peek(int index) {
     t.SetRotation(Quat::FromZ(defaultRotation + Random::Range(-angleOffset, angleOffset)));
   }
   t.SetLocalScale(t.localScale() * Random::Range(minScaleMultiplier, maxScaleMultiplier));
-  clone->SetActive(true);
+  clone->SetShown(true);
   if (IPoolable* p = PoolableOf(*clone)) p->Init();
   if (LevelRunLink* run = LevelRunLink::Current())
     if (const GameObject* source = templates[size_t(index)].Get()) RunTally::Add(run->tally.spawned, source->name());
@@ -72,9 +72,9 @@ GameObject* StuffGenerator::Peek(int index) {
   Ref<GameObject> spawned = clone;
   EventManager::GetInstance().AddEvent(clone, UpdateMethod::Update, lifeTime, nullptr, [spawned](TemporaryEvent&) {
     GameObject* o = spawned.Get();
-    if (!o || !o->activeSelf()) return;
+    if (!o || !o->shown()) return;
     if (IPoolable* p = PoolableOf(*o)) p->Die();
-    o->SetActive(false);
+    o->SetShown(false);
   });
   return clone;
 }
@@ -88,7 +88,7 @@ void StuffGenerator::Move(GameObject& clone) {
       &clone, UpdateMethod::Update, lifeTime,
       [target, self, velocity, spin](TemporaryEvent& e) {
         GameObject* o = target.Get();
-        if (!o || !o->activeInHierarchy()) {
+        if (!o || !o->visibleInTree()) {
           e.Stop(false);
           return;
         }

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "core/level_test_support.h"
+#include "levelrun/level_test_support.h"
 #include "save/save_system.h"
 #include "support/app_run.h"
 #include "support/loopback_http_server.h"

@@ -14,7 +14,7 @@
 #include "runtime/render/camera.h"
 #include "runtime/render/png_file.h"
 #include "runtime/render/render_system.h"
-#include "runtime/render/sprite_renderer.h"
+#include "runtime/render/sprite.h"
 #include "save/save_test_support.h"
 #include "support/collected_log.h"
 #include "support/gpu_compare.h"
@@ -41,10 +41,10 @@ TEST_P(WindowScreenshot, F12WritesThePictureOnScreen) {
   Engine engine(EngineConfig{.headless = false});
   RenderSystem* renderer = engine.Add(std::make_unique<RenderSystem>(540, 1080));
   GameObject* cam = engine.CreateObject("Main Camera");
-  cam->SetTag("MainCamera");
+  cam->SetTag("Camera");
   cam->AddComponent<Camera>()->backgroundColor = Color(0, 0, 1, 1);
   std::vector<Color> red(64 * 64, Color(1, 0, 0, 1));
-  engine.CreateObject("red")->AddComponent<SpriteRenderer>()->sprite = Sprite::FromColors("red", 64, 64, red, 16);
+  engine.CreateObject("red")->AddComponent<Sprite>()->sprite = SpriteImage::FromColors("red", 64, 64, red, 16);
   Options options;
   options.renderer = GetParam().renderer;
   CollectedLog log;  // also when an assertion below ends the test early

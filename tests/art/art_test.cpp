@@ -8,7 +8,7 @@
 #include "runtime/core/assets.h"
 #include "runtime/render/image.h"
 #include "runtime/render/mesh.h"
-#include "runtime/render/sprite.h"
+#include "runtime/render/sprite_image.h"
 
 namespace tf {
 namespace {
@@ -21,7 +21,7 @@ protected:
 TEST_F(ArtTest, EverySpriteIsRegisteredDistinctAndHasVisiblePixels) {
   std::set<std::vector<uint32_t>> seen;
   for (const std::string& name : ArtSpriteNames()) {
-    auto s = Assets::Find<Sprite>(name);
+    auto s = Assets::Find<SpriteImage>(name);
     ASSERT_TRUE(s) << name;
     EXPECT_EQ(s->name, name);
     ASSERT_EQ(s->pixels.size(), size_t(s->width) * size_t(s->height)) << name;
@@ -45,7 +45,7 @@ TEST_F(ArtTest, EverySpriteIsRegisteredDistinctAndHasVisiblePixels) {
 TEST_F(ArtTest, TeamsHaveTheirColours) {
   // Mean straight colour of the visible pixels: the player's hull olive (green above blue), the
   // enemy's turret grey with red (red above green).
-  auto mean = [](const Sprite& s) {
+  auto mean = [](const SpriteImage& s) {
     double r = 0, g = 0, b = 0, n = 0;
     for (uint32_t p : s.pixels) {
       if ((p >> 24) < 250) continue;
@@ -53,17 +53,17 @@ TEST_F(ArtTest, TeamsHaveTheirColours) {
     }
     return Color(float(r / n / 255), float(g / n / 255), float(b / n / 255));
   };
-  Color player = mean(*Assets::Find<Sprite>("tank_player_hull"));
+  Color player = mean(*Assets::Find<SpriteImage>("tank_player_hull"));
   EXPECT_GT(player.g, player.b + 0.08f);
   EXPECT_GT(player.r, player.b);
-  Color enemy = mean(*Assets::Find<Sprite>("tank_enemy_hull"));
+  Color enemy = mean(*Assets::Find<SpriteImage>("tank_enemy_hull"));
   EXPECT_LT(std::fabs(enemy.g - enemy.b), 0.08f);  // grey
   EXPECT_GT(enemy.r, enemy.g);                     // with red
 }
 
 TEST_F(ArtTest, GroundTilesAreOpaqueAndSeamless) {
   for (const char* name : {"tile_grass", "tile_road", "tile_water"}) {
-    auto s = Assets::Find<Sprite>(name);
+    auto s = Assets::Find<SpriteImage>(name);
     ASSERT_TRUE(s);
     for (uint32_t p : s->pixels) ASSERT_EQ(p >> 24, 255u) << name;
     // Across the wrap the step between neighbours is like the mean step inside the tile.
@@ -84,18 +84,18 @@ TEST_F(ArtTest, GroundTilesAreOpaqueAndSeamless) {
 }
 
 TEST_F(ArtTest, RegisteringAgainKeepsTheSameSpritesAndAfterClearingMakesThemAnew) {
-  auto before = Assets::Find<Sprite>("cloud");
+  auto before = Assets::Find<SpriteImage>("cloud");
   RegisterArt();
-  EXPECT_EQ(Assets::Find<Sprite>("cloud"), before);
+  EXPECT_EQ(Assets::Find<SpriteImage>("cloud"), before);
   Assets::Clear();
   RegisterArt();
-  auto after = Assets::Find<Sprite>("cloud");
+  auto after = Assets::Find<SpriteImage>("cloud");
   ASSERT_TRUE(after);
   EXPECT_EQ(after->pixels, before->pixels);  // drawn the same way every time
 }
 
 TEST_F(ArtTest, TurretPivotIsItsRing) {
-  auto turret = Assets::Find<Sprite>("tank_player_turret");
+  auto turret = Assets::Find<SpriteImage>("tank_player_turret");
   // The ring's centre pixel is the turret body, not the barrel or empty space.
   int x = int(turret->pivot.x * float(turret->width)), y = int((1 - turret->pivot.y) * float(turret->height));
   EXPECT_EQ(turret->At(x, y) >> 24, 255u);

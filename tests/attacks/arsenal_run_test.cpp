@@ -9,7 +9,7 @@
 #include "enemies/enemy.h"
 #include "player/player_test_support.h"
 #include "player/supporter_tank.h"
-#include "runtime/render/sprite_renderer.h"
+#include "runtime/render/sprite.h"
 
 namespace tf::test {
 namespace {
@@ -20,7 +20,7 @@ protected:
   Player* Tank() {
     GameObject* t = TankTemplate(1000);
     GameObject* shield = engine.CreateObject("Shield");
-    shield->SetActive(false);
+    shield->SetShown(false);
     shield->transform().SetParent(&t->transform());
     t->GetComponent<Player>()->shelter = shield;
     return SpawnTank(t);
@@ -28,13 +28,13 @@ protected:
   /// A living enemy of `health` at `position`, registered with the run.
   Enemy* SpawnEnemy(Vec2 position, int32_t health = 30) {
     GameObject* o = engine.CreateObject("enemy");
-    o->SetActive(false);  // awakened with all its parts, as a clone is
+    o->SetShown(false);  // awakened with all its parts, as a clone is
     o->SetTag(std::string(tags::Enemy));
     o->transform().SetPosition(Vec3(position, 0));
     o->AddComponent<HealthHandler>()->maxHealth = health;
     auto* e = o->AddComponent<Enemy>();
     e->minSpeed = e->maxSpeed = 0;
-    o->SetActive(true);
+    o->SetShown(true);
     Step();
     return e;
   }
@@ -51,14 +51,14 @@ TEST_F(ArsenalTest, ASecondShieldAddsAFreshLifetimeToWhatIsLeft) {
   Player* tank = Tank();
   auto shelter = Stocked<ShelterAttack>(2, 5);
   ASSERT_TRUE(shelter->DoAttack(*tank));
-  EXPECT_TRUE(tank->shelter->activeSelf());
+  EXPECT_TRUE(tank->shelter->shown());
   StepSeconds(3);
   ASSERT_TRUE(shelter->DoAttack(*tank));
   EXPECT_EQ(shelter->events.size(), 1u);
   StepSeconds(6.8f);  // 9.8 s after the first firing
-  EXPECT_TRUE(tank->shelter->activeSelf());
+  EXPECT_TRUE(tank->shelter->shown());
   StepSeconds(0.4f);
-  EXPECT_FALSE(tank->shelter->activeSelf());
+  EXPECT_FALSE(tank->shelter->shown());
   EXPECT_TRUE(shelter->events.empty());
   EXPECT_FALSE(shelter->DoAttack(*tank));  // out of stock
 }
@@ -69,10 +69,10 @@ TEST_F(ArsenalTest, AShieldPausesWithTheRun) {
   shelter->DoAttack(*tank);
   run.SetTimelinePaused(true);
   StepSeconds(3);
-  EXPECT_TRUE(tank->shelter->activeSelf());
+  EXPECT_TRUE(tank->shelter->shown());
   run.SetTimelinePaused(false);
   StepSeconds(1.1f);
-  EXPECT_FALSE(tank->shelter->activeSelf());
+  EXPECT_FALSE(tank->shelter->shown());
 }
 
 TEST_F(ArsenalTest, TheBarrageGivesTheGunBackAfterAPauseAndLastsTenPassesWithoutEnemies) {
@@ -111,7 +111,7 @@ TEST_F(ArsenalTest, TheBarrageKillsTheEnemiesAboveTheTank) {
   explosion->explosionRange = 40;  // every explosion reaches
   explosion->DoAttack(*tank);
   StepSeconds(0.2f);
-  EXPECT_FALSE(enemy->gameObject().activeSelf());
+  EXPECT_FALSE(enemy->gameObject().shown());
   EXPECT_EQ(run.score.Value(), 30);
   EXPECT_EQ(run.kills, 1);
 }
@@ -120,7 +120,7 @@ TEST_F(ArsenalTest, AKilledHiddenEnemyThatIsHitAgainPaysOnce) {
   Enemy* enemy = SpawnEnemy({0, 4});
   auto* health = enemy->gameObject().GetComponent<HealthHandler>();
   health->SetCurrentHealth(0);
-  EXPECT_FALSE(enemy->gameObject().activeSelf());
+  EXPECT_FALSE(enemy->gameObject().shown());
   EXPECT_EQ(run.score.Value(), 30);
   health->SetCurrentHealth(health->CurrentHealth() - 50);  // a stray hit on the pooled clone
   health->SetCurrentHealth(0);
@@ -132,13 +132,13 @@ TEST_F(ArsenalTest, AKilledHiddenEnemyThatIsHitAgainPaysOnce) {
 TEST_F(ArsenalTest, FireWithoutEnemiesThrowsItsRandomFireballsAFifthOfASecondApart) {
   Player* tank = Tank();
   GameObject* ball = engine.CreateTemplate("fireball");
-  ball->AddComponent<SpriteRenderer>();  // what the test counts
+  ball->AddComponent<Sprite>();  // what the test counts
   auto fire = Stocked<FireAttack>(1, 1);
   fire->fireTemplate = ball;
   fire->speed = 0;  // they stay where they are thrown
   auto count = [&] {
     int n = 0;
-    for (SpriteRenderer* r : engine.FindObjectsOfType<SpriteRenderer>()) n += r->gameObject().IsBeingDestroyed() ? 0 : 1;
+    for (Sprite* r : engine.FindAll<Sprite>()) n += r->gameObject().IsBeingDestroyed() ? 0 : 1;
     return n;
   };
   ASSERT_TRUE(fire->DoAttack(*tank));
@@ -158,9 +158,9 @@ TEST_F(ArsenalTest, AnAimedFireballKillsItsEnemyOnArrival) {
   fire->randomCount = 0;
   fire->DoAttack(*tank);
   StepSeconds(0.9f);
-  EXPECT_TRUE(enemy->gameObject().activeSelf());
+  EXPECT_TRUE(enemy->gameObject().shown());
   StepSeconds(0.2f);
-  EXPECT_FALSE(enemy->gameObject().activeSelf());
+  EXPECT_FALSE(enemy->gameObject().shown());
   EXPECT_EQ(run.kills, 1);
 }
 
@@ -175,7 +175,7 @@ TEST_F(ArsenalTest, SupportersComeWithHalfTheTanksDamageAndHealth) {
   support->supporterTank = supporter;
   ASSERT_TRUE(support->DoAttack(*tank));
   Step();
-  std::vector<SupporterTank*> supporters = engine.FindObjectsOfType<SupporterTank>();
+  std::vector<SupporterTank*> supporters = engine.FindAll<SupporterTank>();
   ASSERT_EQ(supporters.size(), 2u);
   for (SupporterTank* s : supporters) {
     EXPECT_EQ(s->damage, 22);

@@ -35,7 +35,7 @@ TEST_F(BossTest, TheSecondPatternFiresEverySecondOnlyDuringBursts) {
     b.extraShoot.bulletTemplate = shell;
     b.extraShoot.speed = 0;
   });
-  auto shells = [&] { return int(engine.FindObjectsOfType<Bullet>().size()); };
+  auto shells = [&] { return int(engine.FindAll<Bullet>().size()); };
   StepSeconds(1.95f);
   EXPECT_EQ(shells(), 0) << "the silence of the opening";
   StepSeconds(2.0f);  // 3.95 s: shots at 2 and 3 s
@@ -84,7 +84,7 @@ TEST_F(BossTest, OnlyThePlayersSideHurtsIt) {
   const int32_t scoreBefore = stage->score.Value();
   TaggedAt({0, -0.5f, 0}, tags::Lesser);
   Step(2);
-  EXPECT_FALSE(boss->gameObject().activeSelf()) << "the laser kills it at once";
+  EXPECT_FALSE(boss->gameObject().shown()) << "the laser kills it at once";
   EXPECT_EQ(stage->score.Value(), scoreBefore) << "without reward";
 }
 
@@ -167,11 +167,11 @@ TEST_F(BossTest, HiddenByALostRunItArmsNothingAndARepairBringsItBack) {
   health->SetCurrentHealth(700);
   stage->Lose();
   Step();
-  EXPECT_FALSE(boss->gameObject().activeSelf());
+  EXPECT_FALSE(boss->gameObject().shown());
   EXPECT_FALSE(castle->Armed()) << "a loss is not the boss's defeat";
   stage->Repairadscompleted();
   Step();
-  EXPECT_TRUE(boss->gameObject().activeSelf());
+  EXPECT_TRUE(boss->gameObject().shown());
   EXPECT_EQ(health->CurrentHealth(), 700);
   Kill(*boss);
   EXPECT_TRUE(castle->Armed());
@@ -197,25 +197,25 @@ TEST_F(BossTest, TheBigLaserWidensRunsItsTrainClosesAndStopsWithItsBoss) {
   up->transform().SetLocalPosition({0, 0, 0});
   down->transform().SetLocalPosition({0, -20, 0});
   auto* laser = laserObject->AddComponent<BigLaser>();
-  laser->mainPiece = beam->AddComponent<SpriteRenderer>();
+  laser->mainPiece = beam->AddComponent<Sprite>();
   laser->train = train;
   laser->upPoint = &up->transform();
   laser->downPoint = &down->transform();
-  beam->SetActive(false);
-  train->SetActive(false);
+  beam->SetShown(false);
+  train->SetShown(false);
   laser->Init();
   StepSeconds(0.5f);
-  EXPECT_TRUE(beam->activeSelf());
+  EXPECT_TRUE(beam->shown());
   EXPECT_NEAR(beam->transform().localScale().x, 0.55f, 0.05f) << "widening from a tenth";
-  EXPECT_FALSE(train->activeSelf());
+  EXPECT_FALSE(train->shown());
   StepSeconds(1.25f);  // 1.75 s: half way through the 1.5 s run
-  EXPECT_TRUE(train->activeSelf());
+  EXPECT_TRUE(train->shown());
   EXPECT_NEAR(train->transform().position().y, 8 - 10, 1.0f);
   StepSeconds(1.0f);  // 2.75 s: closing
-  EXPECT_FALSE(train->activeSelf());
-  EXPECT_TRUE(beam->activeSelf());
+  EXPECT_FALSE(train->shown());
+  EXPECT_TRUE(beam->shown());
   StepSeconds(0.4f);
-  EXPECT_FALSE(beam->activeSelf()) << "a shot lasts 3 s";
+  EXPECT_FALSE(beam->shown()) << "a shot lasts 3 s";
   EXPECT_FALSE(laser->Firing());
 
   laser->Init();
@@ -223,8 +223,8 @@ TEST_F(BossTest, TheBigLaserWidensRunsItsTrainClosesAndStopsWithItsBoss) {
   Kill(*boss);
   StepSeconds(2);
   EXPECT_FALSE(laser->Firing()) << "the phases stop with the boss";
-  EXPECT_FALSE(train->activeSelf());
-  EXPECT_FALSE(beam->activeSelf());
+  EXPECT_FALSE(train->shown());
+  EXPECT_FALSE(beam->shown());
 }
 
 } // namespace

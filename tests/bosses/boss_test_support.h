@@ -4,7 +4,7 @@
 #include "bosses/big_laser.h"
 #include "bosses/boss.h"
 #include "bosses/twin_boss.h"
-#include "core/boss_stage_management.h"
+#include "levelrun/boss_stage_management.h"
 #include "enemies/castle.h"
 #include "enemies/enemy_test_support.h"
 #include "player/bullet.h"
@@ -39,7 +39,7 @@ protected:
   /// `configure(B&)` runs before it is shown.
   template <typename B, typename Configure> B* MakeBoss(int health, Vec3 at, Configure&& configure, Transform* parent = nullptr) {
     GameObject* o = engine.CreateObject("boss", parent);
-    o->SetActive(false);
+    o->SetShown(false);
     o->transform().SetPosition(at);
     o->SetTag(std::string(tags::Enemy));
     o->AddComponent<Rigidbody>()->bodyType = RigidbodyType::Kinematic;
@@ -47,7 +47,7 @@ protected:
     o->AddComponent<HealthHandler>()->maxHealth = health;
     B* b = o->AddComponent<B>();
     configure(*b);
-    o->SetActive(true);
+    o->SetShown(true);
     return b;
   }
   template <typename B> B* MakeBoss(int health, Vec3 at) {
@@ -57,7 +57,7 @@ protected:
   /// A bullet flying up the screen (the player's) or down (an enemy's) at `at`, standing still.
   Bullet* BulletAt(Vec3 at, bool up, int damage) {
     GameObject* o = engine.CreateObject("bullet");
-    o->SetActive(false);
+    o->SetShown(false);
     o->SetTag(std::string(tags::Bullet));
     o->transform().SetPosition(at);
     o->transform().SetRotation(Quat::FromZ(up ? 0.0f : 180.0f));
@@ -66,18 +66,18 @@ protected:
     Bullet* b = o->AddComponent<Bullet>();
     b->damage = damage;
     b->speed = 0;
-    o->SetActive(true);
+    o->SetShown(true);
     return b;
   }
   /// Something tagged `tag` with a trigger, at `at`.
   GameObject* TaggedAt(Vec3 at, std::string_view tag) {
     GameObject* o = engine.CreateObject(std::string(tag));
-    o->SetActive(false);
+    o->SetShown(false);
     o->SetTag(std::string(tag));
     o->transform().SetPosition(at);
     o->AddComponent<Rigidbody>()->bodyType = RigidbodyType::Kinematic;
     o->AddComponent<CircleCollider>()->isTrigger = true;
-    o->SetActive(true);
+    o->SetShown(true);
     return o;
   }
   static void Kill(Component& c) { c.gameObject().GetComponent<HealthHandler>()->SetCurrentHealth(0); }

@@ -44,7 +44,7 @@ TEST_F(TwinBossTest, ABodyStruckByThePlayersLaserCountsAsGone) {
   Kill(*a);
   TaggedAt(b->transform().position(), tags::Lesser);
   Step(2);
-  EXPECT_FALSE(b->gameObject().activeSelf());
+  EXPECT_FALSE(b->gameObject().shown());
   EXPECT_TRUE(castle->Armed()) << "the laser kills the last body for good";
 }
 
@@ -116,7 +116,7 @@ TEST_F(TwinBossTest, TheBeamShowsExactlyDuringTheBursts) {
   auto [a, b] = MakeTwins();
   for (float t : {0.5f, 1.0f, 1.0f, 1.0f, 0.5f, 0.5f}) {
     StepSeconds(t);
-    EXPECT_EQ(a->lesser->activeSelf(), a->Bursting());
+    EXPECT_EQ(a->lesser->shown(), a->Bursting());
   }
   (void)b;
 }

@@ -63,7 +63,7 @@ TEST_F(RenderTest, AFrameDrawnInBandsIsTheFrameDrawnOnOneThread) {
     renderer->DrawWorld();
     if (CanvasDraw* canvas = CanvasDraw::Current()) {
       canvas->FillRect({100, 300, 500, 200}, Color(0.2f, 0.3f, 0.9f, 0.6f));
-      canvas->DrawSprite({300, 900, 400, 300}, Assets::Find<Sprite>("pickup_crate"), Color(1, 1, 1, 0.8f));
+      canvas->DrawSprite({300, 900, 400, 300}, Assets::Find<SpriteImage>("pickup_crate"), Color(1, 1, 1, 0.8f));
       canvas->DrawText("Bands of rows", {50, 1500, 900, 200}, TextStyle{.size = 90, .align = TextAlign::Center});
     }
     renderer->DrawCanvas();

@@ -15,19 +15,19 @@ protected:
     RegisterSandboxUi();  // idempotent: one set of widgets
     EXPECT_TRUE(engine.LoadSceneNow("Sandbox"));
     Step();
-    controller = engine.FindObjectOfType<SandboxUiController>();
+    controller = engine.FindFirst<SandboxUiController>();
   }
   template <typename T> T* Find(std::string_view name) {
     GameObject* o = engine.FindObject(name);
     return o ? o->GetComponent<T>() : nullptr;
   }
-  Vec2 CentreOf(std::string_view name) { return Find<RectTransform>(name)->canvasPosition(); }
+  Vec2 CentreOf(std::string_view name) { return Find<UiRect>(name)->canvasPosition(); }
   SandboxUiController* controller = nullptr;
 };
 
 TEST_F(SandboxUiTest, ButtonCountsClicksInItsLabel) {
   ASSERT_NE(controller, nullptr);
-  EXPECT_EQ(engine.FindObjectsOfType<SandboxUiController>().size(), 1u);
+  EXPECT_EQ(engine.FindAll<SandboxUiController>().size(), 1u);
   Text* label = Find<Text>("Click Count");
   EXPECT_EQ(label->text, "Clicks: 0");
   Tap(CentreOf("Press Button"));
@@ -40,7 +40,7 @@ TEST_F(SandboxUiTest, SliderRecoloursTheSwatch) {
   Text* value = Find<Text>("Tint Value");
   EXPECT_EQ(value->text, "50%");
   Color before = swatch->color;
-  CanvasRect track = Find<RectTransform>("Handle Slide Area")->canvasRect();
+  CanvasRect track = Find<UiRect>("Handle Slide Area")->canvasRect();
   Press(CentreOf("Handle"));
   Drag({track.x + track.w, track.y + track.h * 0.5f});
   Release({track.x + track.w, track.y + track.h * 0.5f});
@@ -61,7 +61,7 @@ TEST_F(SandboxUiTest, TouchFieldReportsPresses) {
 
 TEST_F(SandboxUiTest, WidgetsStayInTheBottomStrip) {
   for (const char* name : {"Press Button", "Tint Slider", "Swatch", "Click Count", "Tint Value", "Heading"}) {
-    CanvasRect r = Find<RectTransform>(name)->canvasRect();
+    CanvasRect r = Find<UiRect>(name)->canvasRect();
     EXPECT_GE(r.x, 0) << name;
     EXPECT_LE(r.x + r.w, 1080) << name;
     EXPECT_GE(r.y, 0) << name;

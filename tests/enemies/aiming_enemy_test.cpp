@@ -76,7 +76,7 @@ TEST_F(AimingEnemyTest, ShotsLeaveTheBarrelTipAlongTheBarrel) {
     e->bulletDamage = 90;
     if (withTurret) e->turret->SetRotation(Quat::FromZ(150));
     e->Shoot();
-    std::vector<Bullet*> shots = engine.FindObjectsOfType<Bullet>();
+    std::vector<Bullet*> shots = engine.FindAll<Bullet>();
     ASSERT_EQ(shots.size(), 2u);
     for (Bullet* b : shots) {
       EXPECT_EQ(b->damage, 45);

@@ -20,10 +20,10 @@ protected:
   /// A curve through `points` with a handle each (pairs: point, handle).
   BezierCurve* MakeCurve(std::initializer_list<std::pair<Vec3, Vec3>> points) {
     GameObject* o = engine.CreateObject("curve");
-    o->SetActive(false);
+    o->SetShown(false);
     auto* c = o->AddComponent<BezierCurve>();
     for (auto [p, h] : points) c->controlPoints.push_back({Point(p), Point(h)});
-    o->SetActive(true);
+    o->SetShown(true);
     return c;
   }
   static void ExpectNear(Vec3 a, Vec3 b) {

@@ -12,23 +12,23 @@ class BombTest : public HazardTest {
 protected:
   Bomb* Launch(Vec3 at) {
     GameObject* o = engine.CreateObject("bomb");
-    o->SetActive(false);
+    o->SetShown(false);
     o->transform().SetPosition(at);
     o->AddComponent<Rigidbody>()->bodyType = RigidbodyType::Kinematic;
     o->AddComponent<CircleCollider>()->isTrigger = true;
     Bomb* b = o->AddComponent<Bomb>();
     b->moveSpeed = 0;
     b->explosionEffect = engine.CreateTemplate("blast");
-    o->SetActive(true);
+    o->SetShown(true);
     return b;
   }
   GameObject* WithHealth(const char* tag, int health) {
     GameObject* o = engine.CreateObject(tag);
-    o->SetActive(false);
+    o->SetShown(false);
     o->SetTag(tag);
     o->AddComponent<CircleCollider>()->isTrigger = true;
     o->AddComponent<HealthHandler>()->maxHealth = health;
-    o->SetActive(true);
+    o->SetShown(true);
     return o;
   }
 };
@@ -77,7 +77,7 @@ TEST_F(BombTest, WhatHasNoHealthButCanDieIsToldToDie) {
   o->AddComponent<Mine>();
   Launch({0, 0, 0});
   Step(3);
-  EXPECT_FALSE(o->activeSelf());
+  EXPECT_FALSE(o->shown());
 }
 
 TEST_F(BombTest, ThePlayersSideIsSpared) {
@@ -87,7 +87,7 @@ TEST_F(BombTest, ThePlayersSideIsSpared) {
     Launch({0, 0, 0});
     Step(3);
     EXPECT_EQ(friendly->GetComponent<HealthHandler>()->CurrentHealth(), 500);
-    for (Bomb* b : engine.FindObjectsOfType<Bomb>()) engine.Destroy(&b->gameObject());
+    for (Bomb* b : engine.FindAll<Bomb>()) engine.Destroy(&b->gameObject());
     engine.Destroy(friendly);
     Step();
   }

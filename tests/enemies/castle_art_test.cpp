@@ -6,7 +6,7 @@
 
 #include "enemies/art/castle_art.h"
 #include "runtime/core/assets.h"
-#include "runtime/render/sprite.h"
+#include "runtime/render/sprite_image.h"
 
 namespace tf::test {
 namespace {
@@ -20,12 +20,12 @@ TEST(CastleArt, EachPictureIsPaintedAtTheSizeItWasRegisteredWith) {
   };
   for (const Expected& e : {Expected{"castle_fortress", 768, 512}, Expected{"castle_ruins", 768, 512},
                             Expected{"castle_gun_pit", 112, 112}}) {
-    auto sprite = Assets::Find<Sprite>(e.name);
+    auto sprite = Assets::Find<SpriteImage>(e.name);
     ASSERT_NE(sprite, nullptr) << e.name;
     EXPECT_EQ(sprite->width, e.width) << e.name;
     EXPECT_EQ(sprite->height, e.height) << e.name;
     EXPECT_TRUE(sprite->pixels.empty()) << e.name << ": not painted when registered";
-    const Sprite& painted = sprite->Painted();
+    const SpriteImage& painted = sprite->Painted();
     ASSERT_EQ(painted.pixels.size(), size_t(e.width) * size_t(e.height)) << e.name;
     const auto opaque = std::count_if(painted.pixels.begin(), painted.pixels.end(), [](uint32_t p) { return p >> 24 == 255; });
     EXPECT_GT(opaque, long(painted.pixels.size() / 4)) << e.name << ": the picture has its stone";

@@ -7,7 +7,7 @@
 #include "player/bullet.h"
 #include "runtime/audio/audio_library.h"
 #include "runtime/data/templates.h"
-#include "runtime/render/sprite_renderer.h"
+#include "runtime/render/sprite.h"
 #include "support/shipped_assets.h"
 
 namespace tf::test {
@@ -29,12 +29,12 @@ TEST_F(CastleTemplateTest, GunsWaitHiddenThenFallToTheTanksBulletsAndTheCastleTu
   Castle* castle = Instantiate(*t, Vec3{0, 6, 0}, Quat::Identity())->GetComponent<Castle>();
   ASSERT_TRUE(castle);
   ASSERT_FALSE(castle->defenders.empty());
-  auto* art = castle->gameObject().GetComponent<SpriteRenderer>();
+  auto* art = castle->gameObject().GetComponent<Sprite>();
   ASSERT_TRUE(art && art->sprite);
-  const Sprite* standing = art->sprite.get();
+  const SpriteImage* standing = art->sprite.get();
   for (const auto& d : castle->defenders) {
     ASSERT_TRUE(d);
-    EXPECT_FALSE(d->gameObject().activeSelf()) << "silent until armed";
+    EXPECT_FALSE(d->gameObject().shown()) << "silent until armed";
     EXPECT_TRUE(d->gameObject().GetComponent<AimingEnemy>());
   }
   StepSeconds(2);

@@ -2,8 +2,8 @@
 // the stage 2 s after the fall, and never wins a run that was lost meanwhile.
 #include "enemies/castle.h"
 #include "enemy_test_support.h"
-#include "runtime/render/particle_system.h"
-#include "runtime/render/sprite_renderer.h"
+#include "runtime/render/particles.h"
+#include "runtime/render/sprite.h"
 
 namespace tf::test {
 namespace {
@@ -19,7 +19,7 @@ protected:
   /// A standing gun of the castle: an enemy that does not move.
   Enemy* Defender(int health, bool hidden = false) {
     Enemy* e = MakeEnemy<Enemy>(health, {0, 10, 0}, 0, [](Enemy& e) { e.moving = false; });
-    if (hidden) e->gameObject().SetActive(false);
+    if (hidden) e->gameObject().SetShown(false);
     return e;
   }
   static void Kill(Enemy& e) { e.gameObject().GetComponent<HealthHandler>()->SetCurrentHealth(0); }
@@ -89,10 +89,10 @@ TEST_F(CastleTest, HiddenDefendersAreShownAndRegisteredWhenArmed) {
   Enemy* a = Defender(120, /*hidden=*/true);
   Castle* castle = MakeCastle({a});
   StepSeconds(1);
-  EXPECT_FALSE(a->gameObject().activeSelf());
+  EXPECT_FALSE(a->gameObject().shown());
   EXPECT_FALSE(castle->dead) << "a hidden defender has no health yet, but the castle is not armed";
   castle->Init();
-  EXPECT_TRUE(a->gameObject().activeSelf());
+  EXPECT_TRUE(a->gameObject().shown());
   EXPECT_EQ(Health(*a), 120);
   Step(2);
   EXPECT_TRUE(run->enemies.Contains(*a));
@@ -128,20 +128,20 @@ TEST_F(CastleTest, TheFallPlaysItsEffectsAndSwapsItsArt) {
   MakeRun();
   Castle* castle = MakeCastle();
   GameObject* smoke = engine.CreateObject("smoke");
-  smoke->SetActive(false);
-  auto* effect = smoke->AddComponent<ParticleSystem>();
+  smoke->SetShown(false);
+  auto* effect = smoke->AddComponent<Particles>();
   effect->playOnCreation = false;
   GameObject* sparks = engine.CreateObject("sparks", &smoke->transform());
-  auto* child = sparks->AddComponent<ParticleSystem>();
+  auto* child = sparks->AddComponent<Particles>();
   child->playOnCreation = false;
-  auto* keep = castle->gameObject().AddComponent<SpriteRenderer>();
-  auto ruins = std::make_shared<Sprite>();
-  castle->destroyEffects = {Ref<ParticleSystem>(effect)};
-  castle->sprites = {SpriteEffect{Ref<SpriteRenderer>(keep), ruins}};
+  auto* keep = castle->gameObject().AddComponent<Sprite>();
+  auto ruins = std::make_shared<SpriteImage>();
+  castle->destroyEffects = {Ref<Particles>(effect)};
+  castle->sprites = {SpriteEffect{Ref<Sprite>(keep), ruins}};
   castle->Init();
   Step();
   ASSERT_TRUE(castle->dead);
-  EXPECT_TRUE(smoke->activeSelf());
+  EXPECT_TRUE(smoke->shown());
   EXPECT_TRUE(effect->isEmitting());
   EXPECT_TRUE(child->isEmitting()) << "the effect's children play too";
   EXPECT_EQ(keep->sprite, ruins);

@@ -13,7 +13,7 @@
 #include "runtime/audio/audio_library.h"
 #include "runtime/data/templates.h"
 #include "runtime/physics/collider.h"
-#include "runtime/render/sprite_renderer.h"
+#include "runtime/render/sprite.h"
 #include "support/shipped_assets.h"
 
 namespace tf::test {
@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(EnemyTemplatesTest, EveryTemplateIsAnEnemyWithBodyColliderHealthArtAndEffects) {
-  std::set<const Sprite*> looks;
+  std::set<const SpriteImage*> looks;
   for (const char* name : kEnemies) {
     SCOPED_TRACE(name);
     GameObject* t = Template(name);
@@ -62,7 +62,7 @@ TEST_F(EnemyTemplatesTest, EveryTemplateIsAnEnemyWithBodyColliderHealthArtAndEff
     EXPECT_GT(MaxHealth(*t), 0);
     EXPECT_TRUE(e->dieEffect);
     EXPECT_TRUE(e->dieClip && e->doubleKillClip && e->rareKillClip);
-    const SpriteRenderer* body = t->transform().GetChild(0)->gameObject().GetComponent<SpriteRenderer>();
+    const Sprite* body = t->transform().GetChild(0)->gameObject().GetComponent<Sprite>();
     ASSERT_TRUE(body && body->sprite);
     looks.insert(body->sprite.get());
     if (e->enableShooting) {
@@ -103,7 +103,7 @@ TEST_F(EnemyTemplatesTest, AClonedEnemyFiresItsPatternDownAndDiesToTheTanksBulle
   heavy->moving = false;
   Step();
   heavy->Shoot();
-  std::vector<Bullet*> salvo = engine.FindObjectsOfType<Bullet>();
+  std::vector<Bullet*> salvo = engine.FindAll<Bullet>();
   ASSERT_EQ(salvo.size(), 5u);
   for (Bullet* b : salvo) {
     EXPECT_EQ(b->damage, heavy->bulletDamage / 5);
@@ -117,7 +117,7 @@ TEST_F(EnemyTemplatesTest, AClonedEnemyFiresItsPatternDownAndDiesToTheTanksBulle
   EXPECT_EQ(Health(*heavy), health - 100);
   FirePlayerBullet({0, 2}, health);
   StepSeconds(0.5f);
-  EXPECT_FALSE(heavy->gameObject().activeSelf());
+  EXPECT_FALSE(heavy->gameObject().shown());
   EXPECT_EQ(run->score.Value(), health);
   EXPECT_EQ(run->coins.Value(), int(health * 0.05));
   EXPECT_NE(engine.FindObject("Heavy Enemy Explosion(Clone)"), nullptr);
@@ -133,7 +133,7 @@ TEST_F(EnemyTemplatesTest, TheTankRamsAnEnemy) {
   Enemy* light = Spawn("enemy_light", at + Vec3{0, 3, 0});
   light->enableShooting = false;
   StepSeconds(1);
-  EXPECT_FALSE(light->gameObject().activeSelf()) << "rammed: it takes the tank's strength";
+  EXPECT_FALSE(light->gameObject().shown()) << "rammed: it takes the tank's strength";
   EXPECT_EQ(run->kills, 1);
   EXPECT_EQ(Health(*tank), 1000 - MaxHealth(light->gameObject())) << "the tank takes the enemy's strength";
 }

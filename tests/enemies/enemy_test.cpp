@@ -1,7 +1,7 @@
 // The enemy base: movement, the bottom edge, hit rules, rewards and the kill-streak sounds.
 #include <filesystem>
 
-#include "core/game_management.h"
+#include "levelrun/game_management.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_test_support.h"
 #include "enemies/kill_streak.h"
@@ -55,7 +55,7 @@ TEST_F(EnemyTest, RegistersMovesDownAndDiesUnrewardedAtTheBottom) {
   EXPECT_TRUE(management->enemies.Contains(*e));
   EXPECT_FLOAT_EQ(e->CurrentSpeed(), 3);
   Step(10, 0.02f);
-  EXPECT_FALSE(e->gameObject().activeSelf());
+  EXPECT_FALSE(e->gameObject().shown());
   EXPECT_FALSE(management->enemies.Contains(*e));
   EXPECT_EQ(management->score.Value(), 0);
   EXPECT_NE(engine.FindObject("boom(Clone)"), nullptr) << "the die effect is still cloned";
@@ -76,7 +76,7 @@ TEST_F(EnemyTest, HitRulesByTag) {
     Step();
     GameObject* other = MakeBullet(c.damage, c.angle, c.aware);
     other->SetTag(c.tag);
-    e->OnTriggerEnter(*other->GetComponent<Collider>());
+    e->OnOverlapBegin(*other->GetComponent<Collider>());
     EXPECT_EQ(e->gameObject().GetComponent<HealthHandler>()->CurrentHealth(), c.healthLeft) << c.tag << " " << c.angle;
   }
 }
@@ -87,8 +87,8 @@ TEST_F(EnemyTest, LaserTakesTwentyFivePerStepAndBulletCollisionAddsScore) {
   GameObject* laser = engine.CreateObject("laser");
   laser->SetTag(std::string(tags::Lesser));
   auto* col = laser->AddComponent<BoxCollider>();
-  e->OnTriggerStay(*col);
-  e->OnTriggerStay(*col);
+  e->OnOverlapStay(*col);
+  e->OnOverlapStay(*col);
   EXPECT_EQ(e->gameObject().GetComponent<HealthHandler>()->CurrentHealth(), 950);
   Ref<GameObject> bullet = MakeBullet(30, 0);
   Collision hit;
@@ -112,9 +112,9 @@ TEST_F(EnemyTest, APlayerBulletShowsItsHitEffectOnceWhicheverSideHearsTheContact
     o->GetComponent<Bullet>()->explodEffect = boom;
     Collider& bulletCollider = *o->GetComponent<Collider>();
     Collider& enemyCollider = *e->gameObject().AddComponent<BoxCollider>();
-    if (enemyFirst) e->OnTriggerEnter(bulletCollider);
-    o->GetComponent<Bullet>()->OnTriggerEnter(enemyCollider);
-    if (!enemyFirst) e->OnTriggerEnter(bulletCollider);
+    if (enemyFirst) e->OnOverlapBegin(bulletCollider);
+    o->GetComponent<Bullet>()->OnOverlapBegin(enemyCollider);
+    if (!enemyFirst) e->OnOverlapBegin(bulletCollider);
     Ref<GameObject> bullet(o);
     Step();
     EXPECT_FALSE(bullet) << "the bullet is gone";
@@ -123,7 +123,7 @@ TEST_F(EnemyTest, APlayerBulletShowsItsHitEffectOnceWhicheverSideHearsTheContact
     EXPECT_EQ(effects, 1);
     for (GameObject* root : engine.activeScene().roots())
       if (root->name() == "boom(Clone)") Destroy(root);
-    e->gameObject().SetActive(false);
+    e->gameObject().SetShown(false);
     Step();
   }
 }
@@ -201,7 +201,7 @@ TEST_F(EnemyTest, InitRestoresHealthAndRegistersWithoutANewSpeed) {
   float speed = e->CurrentSpeed();
   e->minSpeed = e->maxSpeed = 9;
   e->gameObject().GetComponent<HealthHandler>()->SetCurrentHealth(0);
-  e->gameObject().SetActive(true);
+  e->gameObject().SetShown(true);
   e->Init();
   EXPECT_EQ(e->gameObject().GetComponent<HealthHandler>()->CurrentHealth(), 50);
   EXPECT_TRUE(management->enemies.Contains(*e));

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "core/game_management.h"
+#include "levelrun/game_management.h"
 #include "enemies/enemy.h"
 #include "player/health_handler.h"
 #include "player/object_tags.h"
@@ -22,7 +22,7 @@ namespace tf::test {
 template <typename E, typename Configure>
 E* BuildEnemy(Engine& engine, int health, Vec3 at, float speed, Configure&& configure) {
   GameObject* o = engine.CreateObject("enemy");
-  o->SetActive(false);
+  o->SetShown(false);
   o->transform().SetPosition(at);
   o->SetTag(std::string(tags::Enemy));
   o->AddComponent<Rigidbody>()->bodyType = RigidbodyType::Kinematic;
@@ -30,7 +30,7 @@ E* BuildEnemy(Engine& engine, int health, Vec3 at, float speed, Configure&& conf
   E* e = o->AddComponent<E>();
   e->minSpeed = e->maxSpeed = speed;
   configure(*e);
-  o->SetActive(true);
+  o->SetShown(true);
   return e;
 }
 

@@ -3,7 +3,7 @@
 #include "enemies/explodable_enemy.h"
 #include "enemy_test_support.h"
 #include "player/vibration.h"
-#include "runtime/render/sprite_renderer.h"
+#include "runtime/render/sprite.h"
 
 namespace tf::test {
 namespace {
@@ -15,13 +15,13 @@ protected:
       e.moving = false;
       e.dieEffect = engine.CreateTemplate("wreck");
       e.explodEffect = engine.CreateTemplate("blast");
-      light = engine.CreateObject("light")->AddComponent<SpriteRenderer>();
+      light = engine.CreateObject("light")->AddComponent<Sprite>();
       e.fuseLight = light;
     });
   }
   int TankHealth(GameManagement& run) { return Health(*run.User()); }
 
-  SpriteRenderer* light = nullptr;
+  Sprite* light = nullptr;
 };
 
 TEST_F(ExplodableEnemyTest, TheFuseFollowsTheDistanceToTheTank) {
@@ -33,7 +33,7 @@ TEST_F(ExplodableEnemyTest, TheFuseFollowsTheDistanceToTheTank) {
     Step();
     EXPECT_NEAR(e->Fuse(), c.fuse, 1e-5f) << c.distance;
     EXPECT_NEAR(light->color.a, 1 - c.fuse, 1e-5f) << "the light glows as the fuse burns down";
-    EXPECT_TRUE(e->gameObject().activeSelf());
+    EXPECT_TRUE(e->gameObject().shown());
     EXPECT_EQ(TankHealth(*run), 1000);
   }
 }
@@ -43,7 +43,7 @@ TEST_F(ExplodableEnemyTest, BlowsUpNextToTheTankWithoutReward) {
   Vibration::Reset();
   ExplodableEnemy* e = MakeKamikaze({1, -6, 0});  // √5 ≈ 2.24 < 3
   Step();
-  EXPECT_FALSE(e->gameObject().activeSelf());
+  EXPECT_FALSE(e->gameObject().shown());
   EXPECT_FALSE(run->enemies.Contains(*e));
   EXPECT_EQ(TankHealth(*run), 1000 - 50);
   EXPECT_EQ(Vibration::requestCount(), 1) << "the camera shakes";
@@ -53,7 +53,7 @@ TEST_F(ExplodableEnemyTest, BlowsUpNextToTheTankWithoutReward) {
   EXPECT_NE(engine.FindObject("blast(Clone)"), nullptr);
   EXPECT_EQ(engine.FindObject("wreck(Clone)"), nullptr);
   // Reused and shot down later, it shows its ordinary die effect.
-  e->gameObject().SetActive(true);
+  e->gameObject().SetShown(true);
   e->Init();
   e->transform().SetPosition({0, 10, 0});
   e->gameObject().GetComponent<HealthHandler>()->SetCurrentHealth(0);
@@ -67,7 +67,7 @@ TEST_F(ExplodableEnemyTest, TheShieldTakesTheBlast) {
   Vibration::Reset();
   ExplodableEnemy* e = MakeKamikaze({0, -5.5f, 0});
   Step();
-  EXPECT_FALSE(e->gameObject().activeSelf()) << "it still blows up";
+  EXPECT_FALSE(e->gameObject().shown()) << "it still blows up";
   EXPECT_EQ(TankHealth(*run), 1000);
   EXPECT_EQ(Vibration::requestCount(), 0);
 }
@@ -76,7 +76,7 @@ TEST_F(ExplodableEnemyTest, WithoutATankNothingHappens) {
   MakeRun(false);
   ExplodableEnemy* e = MakeKamikaze({0, -8, 0});
   Step(3);
-  EXPECT_TRUE(e->gameObject().activeSelf());
+  EXPECT_TRUE(e->gameObject().shown());
   EXPECT_EQ(e->Fuse(), 0) << "the fuse keeps its first-frame value";
 }
 

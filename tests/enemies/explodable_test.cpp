@@ -9,12 +9,12 @@ class ExplodableTest : public HazardTest {
 protected:
   Explodable* MakeProp(Vec3 at) {
     GameObject* o = engine.CreateObject("drum");
-    o->SetActive(false);
+    o->SetShown(false);
     o->transform().SetPosition(at);
     o->AddComponent<CircleCollider>()->isTrigger = true;
     Explodable* e = o->AddComponent<Explodable>();
     e->explosionEffect = engine.CreateTemplate("blast");
-    o->SetActive(true);
+    o->SetShown(true);
     return e;
   }
 };
@@ -31,7 +31,7 @@ TEST_F(ExplodableTest, AnyBulletSetsItOff) {
     Step(3);
     EXPECT_FALSE(prop) << "gone for good";
     EXPECT_NE(engine.FindObject("blast(Clone)"), nullptr);
-    for (Bullet* b : engine.FindObjectsOfType<Bullet>()) engine.Destroy(&b->gameObject());
+    for (Bullet* b : engine.FindAll<Bullet>()) engine.Destroy(&b->gameObject());
     if (GameObject* blast = engine.FindObject("blast(Clone)")) engine.Destroy(blast);
     Step();
   }
@@ -56,7 +56,7 @@ TEST_F(ExplodableTest, TwoBulletsInOneStepMakeOneExplosion) {
   PlayerShot({0.1f, 0}, 10);
   Step(2);
   int blasts = 0;
-  for (Transform* t : engine.FindObjectsOfType<Transform>()) blasts += t->gameObject().name() == "blast(Clone)";
+  for (Transform* t : engine.FindAll<Transform>()) blasts += t->gameObject().name() == "blast(Clone)";
   EXPECT_EQ(blasts, 1);
 }
 

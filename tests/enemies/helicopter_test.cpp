@@ -2,7 +2,7 @@
 // its shield) and enemies alike; the rotor sound follows the pool.
 #include "enemies/helicopter.h"
 #include "enemy_test_support.h"
-#include "runtime/audio/audio_source.h"
+#include "runtime/audio/sound_player.h"
 #include "runtime/physics/collider.h"
 
 namespace tf::test {
@@ -12,28 +12,28 @@ class HelicopterTest : public EnemyKindsTest {
 protected:
   Helicopter* MakeHelicopter(Vec3 at) {
     GameObject* o = engine.CreateObject("helicopter");
-    o->SetActive(false);
+    o->SetShown(false);
     o->transform().SetPosition(at);
-    auto* rotor = o->AddComponent<AudioSource>();
+    auto* rotor = o->AddComponent<SoundPlayer>();
     rotor->loop = true;
     rotor->playOnCreation = false;
     rotor->clip = std::make_shared<AudioClip>();
     auto* h = o->AddComponent<Helicopter>();
     h->generationRange = 0;  // every explosion right below it
     h->explosionTemplate = engine.CreateTemplate("blast");
-    o->SetActive(true);
+    o->SetShown(true);
     return h;
   }
   /// Something with health and a collider at `at`.
   GameObject* Target(Vec3 at, int health, const char* tag = "Untagged") {
     GameObject* o = engine.CreateObject("target");
-    o->SetActive(false);
+    o->SetShown(false);
     o->SetTag(tag);
     o->transform().SetPosition(at);
     o->AddComponent<Rigidbody>()->bodyType = RigidbodyType::Kinematic;
     o->AddComponent<CircleCollider>()->isTrigger = true;
     o->AddComponent<HealthHandler>()->maxHealth = health;
-    o->SetActive(true);
+    o->SetShown(true);
     return o;
   }
 };
@@ -94,7 +94,7 @@ TEST_F(HelicopterTest, ABlastThatKillsThroughOneColliderDoesNotHitTheWreckAgain)
   });
   Step(2);
   h->InitializeExplosion();
-  EXPECT_FALSE(enemy->gameObject().activeSelf());
+  EXPECT_FALSE(enemy->gameObject().shown());
   EXPECT_EQ(run->score.Value(), 20) << "paid once";
   EXPECT_EQ(run->kills, 1);
 }
@@ -106,7 +106,7 @@ TEST_F(HelicopterTest, TheRotorSoundsWhileOutOfThePool) {
   EXPECT_TRUE(h->source->isPlaying());
   h->Die();
   EXPECT_FALSE(h->source->isPlaying());
-  EXPECT_TRUE(h->gameObject().activeSelf()) << "the pool hides it, not the helicopter";
+  EXPECT_TRUE(h->gameObject().shown()) << "the pool hides it, not the helicopter";
 }
 
 } // namespace

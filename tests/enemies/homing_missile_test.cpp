@@ -77,7 +77,7 @@ TEST_F(HomingMissileTest, ChasesADeadTargetToWhereItFell) {
   Enemy* e = Still({4, 4, 0});
   Step();
   HomingMissile* m = Fire({0, 0, 0}, 5);
-  e->gameObject().SetActive(false);
+  e->gameObject().SetShown(false);
   e->transform().SetPosition({-4, 4, 0});
   Step(2);
   EXPECT_EQ(m->TargetPos(), (Vec3{-4, 4, 0}));

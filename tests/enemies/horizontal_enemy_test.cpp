@@ -90,7 +90,7 @@ TEST_F(HorizontalEnemyTest, AHiddenEnemyStopsSweepingAndAReusedOneSweepsAgainFro
   EXPECT_TRUE(run->eventsOnTimeline.empty());
   // The pool shows it again at the top, elsewhere.
   e->transform().SetPosition({-5, 14, 0});
-  e->gameObject().SetActive(true);
+  e->gameObject().SetShown(true);
   e->Init();
   EXPECT_EQ(e->currentTarget, 0);
   EXPECT_FLOAT_EQ(e->currentX, -5);
@@ -106,7 +106,7 @@ TEST_F(HorizontalEnemyTest, ARepairedEnemySkipsTheHeightsItHasPassed) {
   Step();
   EXPECT_TRUE(e->Sweeping()) << "on its first frame every height counts";
   e->Die();
-  e->gameObject().SetActive(true);
+  e->gameObject().SetShown(true);
   e->Init();
   EXPECT_EQ(e->currentTarget, 1);
   Step();
@@ -120,7 +120,7 @@ TEST_F(HorizontalEnemyTest, HiddenAfterItsTimelineIsGoneItMakesNoNewOne) {
   Destroy(&EventManager::GetInstance().gameObject());
   Step();
   ASSERT_EQ(EventManager::TryInstance(), nullptr);
-  e->gameObject().SetActive(false);
+  e->gameObject().SetShown(false);
   EXPECT_EQ(EventManager::TryInstance(), nullptr);
   EXPECT_EQ(engine.FindObject("Event Manager"), nullptr);
 }

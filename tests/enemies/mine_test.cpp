@@ -3,8 +3,8 @@
 #include "enemies/mine.h"
 #include "hazard_test_support.h"
 #include "player/vibration.h"
-#include "runtime/audio/audio_source.h"
-#include "runtime/render/particle_system.h"
+#include "runtime/audio/sound_player.h"
+#include "runtime/render/particles.h"
 
 namespace tf::test {
 namespace {
@@ -13,10 +13,10 @@ class MineTest : public HazardTest {
 protected:
   Mine* MakeMine(Vec3 at) {
     GameObject* o = engine.CreateObject("mine");
-    o->SetActive(false);
+    o->SetShown(false);
     o->transform().SetPosition(at);
     o->AddComponent<CircleCollider>()->isTrigger = true;
-    auto* beep = o->AddComponent<AudioSource>();
+    auto* beep = o->AddComponent<SoundPlayer>();
     beep->loop = true;
     beep->playOnCreation = false;
     auto clip = std::make_shared<AudioClip>();
@@ -24,8 +24,8 @@ protected:
     beep->clip = clip;
     Mine* m = o->AddComponent<Mine>();
     GameObject* blast = engine.CreateTemplate("blast");
-    m->explosionEffect = blast->AddComponent<ParticleSystem>();
-    o->SetActive(true);
+    m->explosionEffect = blast->AddComponent<Particles>();
+    o->SetShown(true);
     return m;
   }
 };
@@ -62,7 +62,7 @@ TEST_P(MineSetOffTest, WhatSetsItOffAndWhatItCosts) {
       break;
   }
   Step(3);
-  EXPECT_EQ(!mine->gameObject().activeSelf(), c.goesOff);
+  EXPECT_EQ(!mine->gameObject().shown(), c.goesOff);
   EXPECT_EQ(engine.FindObject("blast(Clone)") != nullptr, c.goesOff);
   if (victim) {
     EXPECT_EQ(Health(*victim), c.healthAfter);
@@ -113,7 +113,7 @@ TEST_F(MineTest, TwoThingsOnTheMineInOneStepMakeOneBlast) {
     e.gameObject().AddComponent<BoxCollider>();
   });
   Step(3);
-  EXPECT_FALSE(mine->gameObject().activeSelf());
+  EXPECT_FALSE(mine->gameObject().shown());
   EXPECT_EQ(Health(*first) + Health(*second), 175) << "one of them pays";
 }
 

@@ -2,7 +2,7 @@
 // half of its life, then is gone.
 #include "enemies/rain.h"
 #include "hazard_test_support.h"
-#include "runtime/render/sprite_renderer.h"
+#include "runtime/render/sprite.h"
 
 namespace tf::test {
 namespace {
@@ -11,14 +11,14 @@ class RainTest : public HazardTest {
 protected:
   Rain* MakeRain(Vec3 at) {
     GameObject* o = engine.CreateObject("rain");
-    o->SetActive(false);
+    o->SetShown(false);
     o->transform().SetPosition(at);
     Rain* r = o->AddComponent<Rain>();
     GameObject* spot = engine.CreateTemplate("spot");
-    spot->AddComponent<SpriteRenderer>();
+    spot->AddComponent<Sprite>();
     r->spots = {Ref<GameObject>(spot)};
     r->minTime = r->maxTime = 100;  // only the spots the test asks for
-    o->SetActive(true);
+    o->SetShown(true);
     return r;
   }
   GameObject* Spot() const { return engine.FindObject("spot(Clone)"); }
@@ -30,9 +30,9 @@ TEST_F(RainTest, InitShowsItAndDrawsTheWait) {
   r->minTime = 0.5f;
   r->maxTime = 2;
   r->Die();
-  EXPECT_FALSE(r->gameObject().activeSelf());
+  EXPECT_FALSE(r->gameObject().shown());
   r->Init();
-  EXPECT_TRUE(r->gameObject().activeSelf());
+  EXPECT_TRUE(r->gameObject().shown());
   EXPECT_GE(r->timer, 0.5f);
   EXPECT_LE(r->timer, 2);
 }
@@ -48,9 +48,9 @@ TEST_F(RainTest, ASpotLiesBelowTheRainAndFadesOverItsSecondHalf) {
   EXPECT_EQ(spot->transform().position(), (Vec3{1.5f, 2, 9.01f}));
   Ref<GameObject> ref = spot;
   StepSeconds(0.9f);
-  EXPECT_NEAR(ref->GetComponent<SpriteRenderer>()->color.a, 1, 1e-5f) << "opaque for the first half";
+  EXPECT_NEAR(ref->GetComponent<Sprite>()->color.a, 1, 1e-5f) << "opaque for the first half";
   StepSeconds(0.6f);
-  const float a = ref->GetComponent<SpriteRenderer>()->color.a;
+  const float a = ref->GetComponent<Sprite>()->color.a;
   EXPECT_GT(a, 0.3f);
   EXPECT_LT(a, 0.8f);
   StepSeconds(0.7f);

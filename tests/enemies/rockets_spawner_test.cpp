@@ -2,7 +2,7 @@
 // drifts, then fires its salvo straight down and goes out; a barrage started again runs once.
 #include "enemies/rockets_spawner.h"
 #include "hazard_test_support.h"
-#include "runtime/render/sprite_renderer.h"
+#include "runtime/render/sprite.h"
 
 namespace tf::test {
 namespace {
@@ -11,25 +11,25 @@ class RocketsSpawnerTest : public HazardTest {
 protected:
   RocketsSpawner* MakeBarrage(int marks) {
     GameObject* o = engine.CreateObject("barrage");
-    o->SetActive(false);
+    o->SetShown(false);
     o->transform().SetPosition({0, 10, 0});
     RocketsSpawner* r = o->AddComponent<RocketsSpawner>();
     for (int i = 0; i < marks; ++i) {
       GameObject* m = engine.CreateObject("mark");
       m->transform().SetParent(&o->transform());
-      m->SetActive(false);
-      r->marks.emplace_back(m->AddComponent<SpriteRenderer>());
+      m->SetShown(false);
+      r->marks.emplace_back(m->AddComponent<Sprite>());
     }
     r->minTime = r->maxTime = 0.1f;
     r->rocketDuration = 0.5f;
     r->shootOptions.bulletTemplate = BulletTemplate("rocket", 10, false);
     r->shootOptions.speed = 0;
-    o->SetActive(true);
+    o->SetShown(true);
     return r;
   }
   size_t Rockets() const {
     size_t n = 0;
-    for (Bullet* b : engine.FindObjectsOfType<Bullet>()) n += b->gameObject().name() == "rocket(Clone)";
+    for (Bullet* b : engine.FindAll<Bullet>()) n += b->gameObject().name() == "rocket(Clone)";
     return n;
   }
 };
@@ -38,8 +38,8 @@ TEST_F(RocketsSpawnerTest, EachMarkWarnsThenFiresStraightDownAndGoesOut) {
   MakeRun(false);
   RocketsSpawner* r = MakeBarrage(3);
   r->Init();
-  SpriteRenderer& first = *r->marks[0];
-  EXPECT_TRUE(first.gameObject().activeSelf());
+  Sprite& first = *r->marks[0];
+  EXPECT_TRUE(first.gameObject().shown());
   EXPECT_EQ(first.color.a, 0) << "clear at first";
   EXPECT_NEAR(first.transform().position().y, 10, 1e-5f);
   EXPECT_LE(std::abs(first.transform().position().x), 2.0f) << "within the strip of range 4";
@@ -51,8 +51,8 @@ TEST_F(RocketsSpawnerTest, EachMarkWarnsThenFiresStraightDownAndGoesOut) {
   EXPECT_EQ(Rockets(), 0u);
   StepSeconds(0.3f);
   EXPECT_EQ(Rockets(), 1u);
-  EXPECT_FALSE(first.gameObject().activeSelf());
-  for (Bullet* b : engine.FindObjectsOfType<Bullet>()) {
+  EXPECT_FALSE(first.gameObject().shown());
+  for (Bullet* b : engine.FindAll<Bullet>()) {
     EXPECT_NEAR(b->transform().up().y, -1, 1e-5f) << "straight down";
     EXPECT_TRUE(b->playerOnly);
   }
@@ -77,8 +77,8 @@ TEST_F(RocketsSpawnerTest, DieHidesTheMarksAndTheSpawner) {
   RocketsSpawner* r = MakeBarrage(2);
   r->Init();
   r->Die();
-  EXPECT_FALSE(r->gameObject().activeSelf());
-  for (auto& m : r->marks) EXPECT_FALSE(m->gameObject().activeSelf());
+  EXPECT_FALSE(r->gameObject().shown());
+  for (auto& m : r->marks) EXPECT_FALSE(m->gameObject().shown());
 }
 
 } // namespace

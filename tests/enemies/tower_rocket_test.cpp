@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "hazard_test_support.h"
-#include "runtime/render/sprite_renderer.h"
+#include "runtime/render/sprite.h"
 
 namespace tf::test {
 namespace {
@@ -16,7 +16,7 @@ protected:
   TowerRocket* MakeTower(Vec3 at, float degrees = 0, int bullets = 1,
                          const std::function<void(TowerRocket&)>& configure = {}, bool solidShots = false) {
     GameObject* o = engine.CreateObject("tower");
-    o->SetActive(false);
+    o->SetShown(false);
     o->SetTag("Enemy");
     o->transform().SetPosition(at);
     o->transform().SetRotation(Quat::FromZ(degrees));
@@ -30,12 +30,12 @@ protected:
     t->offset = 0;
     t->offsetOtherDir = -3;  // the salvo starts clear of the tower
     if (configure) configure(*t);
-    o->SetActive(true);
+    o->SetShown(true);
     return t;
   }
   std::vector<Bullet*> Shots() const {
     std::vector<Bullet*> out;
-    for (Bullet* b : engine.FindObjectsOfType<Bullet>())
+    for (Bullet* b : engine.FindAll<Bullet>())
       if (b->gameObject().name() == "tower shot(Clone)") out.push_back(b);
     return out;
   }
@@ -113,11 +113,11 @@ TEST_F(TowerRocketTest, OnlyThePlayersBulletsWearItDown) {
 
 TEST_F(TowerRocketTest, DeadItShowsItsWreckAndAReusedTowerIsWholeAgain) {
   MakeRun(false);
-  auto whole = std::make_shared<Sprite>();
-  auto wreck = std::make_shared<Sprite>();
-  SpriteRenderer* look = nullptr;
+  auto whole = std::make_shared<SpriteImage>();
+  auto wreck = std::make_shared<SpriteImage>();
+  Sprite* look = nullptr;
   TowerRocket* t = MakeTower({0, 0, 0}, 0, 1, [&](TowerRocket& tower) {
-    look = engine.CreateObject("look")->AddComponent<SpriteRenderer>();
+    look = engine.CreateObject("look")->AddComponent<Sprite>();
     look->transform().SetParent(&tower.transform());
     look->sprite = whole;
     tower.effects = {SpriteEffect{look, wreck}};
@@ -126,7 +126,7 @@ TEST_F(TowerRocketTest, DeadItShowsItsWreckAndAReusedTowerIsWholeAgain) {
   t->gameObject().GetComponent<HealthHandler>()->SetCurrentHealth(0);
   EXPECT_TRUE(t->dead);
   EXPECT_EQ(look->sprite, wreck);
-  EXPECT_TRUE(t->gameObject().activeSelf()) << "the wreck stays";
+  EXPECT_TRUE(t->gameObject().shown()) << "the wreck stays";
   t->Init();
   EXPECT_FALSE(t->dead);
   EXPECT_EQ(look->sprite, whole);
@@ -138,7 +138,7 @@ TEST_F(TowerRocketTest, WithoutAWreckItDisappears) {
   TowerRocket* t = MakeTower({0, 0, 0});
   t->Init();
   t->Die();
-  EXPECT_FALSE(t->gameObject().activeSelf());
+  EXPECT_FALSE(t->gameObject().shown());
 }
 
 } // namespace

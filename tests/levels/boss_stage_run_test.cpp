@@ -3,8 +3,8 @@
 // NEXT LEVEL after the ninth level opens the first boss stage.
 #include <gtest/gtest.h>
 
-#include "core/boss_stage_management.h"
-#include "core/game_management.h"
+#include "levelrun/boss_stage_management.h"
+#include "levelrun/game_management.h"
 #include "enemies/castle.h"
 #include "levels/level_run_fixture.h"
 #include "runtime/core/scene_table.h"
@@ -12,7 +12,6 @@
 namespace tf::test {
 namespace {
 
-using SM = SerializationManagement;
 constexpr long kThreeMinutes = 180 * 60;
 
 int32_t Granted(const BossReport& b) {
@@ -31,7 +30,7 @@ TEST_F(LevelRunTest, TheBotTakesTheFirstBossStageBossFirstThenTheCastle) {
   const BossStageManagement* stage = BossStageManagement::Current();
   ASSERT_TRUE(stage);
   EXPECT_EQ(Granted(*r.boss), stage->countersUI.empty() ? 0 : stage->grantAttacksCount);
-  EXPECT_EQ(SM::CurrentLevel(), 10) << "the next level is unlocked";
+  EXPECT_EQ(SerializationManagement::CurrentLevel(), 10) << "the next level is unlocked";
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -77,8 +76,8 @@ TEST_F(LevelRunTest, TwoTwinStagesInOneProgramRunCanBothBeWon) {
 
 TEST_F(LevelRunTest, NextLevelAfterTheNinthLevelOpensTheFirstBossStage) {
   LevelRun run(1, dir.path());
-  SM::SetCurrentLevel(9);  // the ninth level (absolute 8) has been won
-  SM::SetLoadedLevel(8);
+  SerializationManagement::SetCurrentLevel(9);  // the ninth level (absolute 8) has been won
+  SerializationManagement::SetLoadedLevel(8);
   ASSERT_TRUE(run.engine().LoadSceneNow("Level 0"));
   run.engine().Frame(1.0f / 60);
   GameManagement* level = GameManagement::Instance();

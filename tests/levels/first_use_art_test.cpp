@@ -9,7 +9,7 @@
 #include "levels/art/ground_art.h"
 #include "runtime/core/assets.h"
 #include "runtime/render/render_system.h"
-#include "runtime/render/sprite.h"
+#include "runtime/render/sprite_image.h"
 
 namespace tf::test {
 namespace {
@@ -17,7 +17,7 @@ namespace {
 std::vector<std::string> Painted(const std::vector<std::string>& names) {
   std::vector<std::string> out;
   for (const std::string& name : names)
-    if (auto sprite = Assets::Find<Sprite>(name); sprite && !sprite->pixels.empty()) out.push_back(name);
+    if (auto sprite = Assets::Find<SpriteImage>(name); sprite && !sprite->pixels.empty()) out.push_back(name);
   return out;
 }
 

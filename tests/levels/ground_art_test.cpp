@@ -8,8 +8,8 @@
 #include "runtime/core/assets.h"
 #include "runtime/render/camera.h"
 #include "runtime/render/render_system.h"
+#include "runtime/render/sprite_image.h"
 #include "runtime/render/sprite.h"
-#include "runtime/render/sprite_renderer.h"
 
 namespace tf::test {
 namespace {
@@ -17,7 +17,7 @@ namespace {
 std::vector<std::string> PaintedGrounds() {
   std::vector<std::string> out;
   for (const std::string& name : GroundSpriteNames()) {
-    auto sprite = Assets::Find<Sprite>(name);
+    auto sprite = Assets::Find<SpriteImage>(name);
     if (sprite && !sprite->pixels.empty()) out.push_back(name);
   }
   return out;
@@ -29,7 +29,7 @@ TEST_F(LevelRunTest, LoadingALevelSceneLeavesItsGroundsUnpainted) {
   run.Run({.level = 0}, 1);
   EXPECT_EQ(PaintedGrounds(), before) << "no picture is drawn in a run without a renderer";
   for (const std::string& name : GroundSpriteNames()) {
-    auto sprite = Assets::Find<Sprite>(name);
+    auto sprite = Assets::Find<SpriteImage>(name);
     ASSERT_NE(sprite, nullptr) << name;
     EXPECT_EQ(sprite->width, 540) << name << ": the size is known before the pixels";
     EXPECT_EQ(sprite->height, 1080) << name;
@@ -41,17 +41,17 @@ TEST_F(LevelRunTest, LoadingALevelSceneLeavesItsGroundsUnpainted) {
 TEST_F(LevelRunTest, AGroundIsPaintedOnceWhenFirstDrawn) {
   RegisterLevelArt();
   // A copy of the registered ground (painted or not): painting it leaves the shared one alone.
-  auto ground = std::make_shared<Sprite>(*Assets::Find<Sprite>("ground_desert"));
+  auto ground = std::make_shared<SpriteImage>(*Assets::Find<SpriteImage>("ground_desert"));
   ground->pixels.clear();
-  ground->paint = Assets::Find<Sprite>("ground_desert")->paint;
+  ground->paint = Assets::Find<SpriteImage>("ground_desert")->paint;
   if (!ground->paint) GTEST_SKIP() << "ground_desert was painted by an earlier test and no longer has its painter";
 
   Engine engine(EngineConfig{.headless = true, .seed = 1});
   RenderSystem* renderer = engine.Add(std::make_unique<RenderSystem>(54, 108));
   GameObject* cam = engine.CreateObject("Main Camera");
-  cam->SetTag("MainCamera");
+  cam->SetTag("Camera");
   cam->AddComponent<Camera>();
-  auto* r = engine.CreateObject("Ground")->AddComponent<SpriteRenderer>();
+  auto* r = engine.CreateObject("Ground")->AddComponent<Sprite>();
   r->sprite = ground;
   EXPECT_TRUE(ground->pixels.empty());
   engine.Frame(1.0f / 60.0f);
@@ -61,9 +61,9 @@ TEST_F(LevelRunTest, AGroundIsPaintedOnceWhenFirstDrawn) {
   EXPECT_NE(renderer->frame().At(27, 54), 0xFF000000u) << "the ground shows in the picture";
 
   // Painting again (a fresh copy) gives the same picture.
-  Sprite again = *Assets::Find<Sprite>("ground_desert");
+  SpriteImage again = *Assets::Find<SpriteImage>("ground_desert");
   again.pixels.clear();
-  again.paint = Assets::Find<Sprite>("ground_desert")->paint;
+  again.paint = Assets::Find<SpriteImage>("ground_desert")->paint;
   if (again.paint) {
     EXPECT_EQ(again.Painted().pixels, ground->pixels);
   }
@@ -73,18 +73,18 @@ TEST_F(LevelRunTest, AGroundIsPaintedOnceWhenFirstDrawn) {
 // scrolling puts it and mirrored or not: every frame row is one of the picture's rows, unchanged.
 TEST_F(LevelRunTest, TheGroundShowsItsOwnPixelsInTheGamesPicture) {
   RegisterLevelArt();
-  auto ground = Assets::Find<Sprite>("ground_meadow_river");
+  auto ground = Assets::Find<SpriteImage>("ground_meadow_river");
   ASSERT_NE(ground, nullptr);
-  const Sprite& painted = ground->Painted();
+  const SpriteImage& painted = ground->Painted();
   for (bool flipY : {false, true}) {
     Engine engine(EngineConfig{.headless = true, .seed = 1});
     RenderSystem* renderer = engine.Add(std::make_unique<RenderSystem>(540, 1080));
     GameObject* cam = engine.CreateObject("Main Camera");
-    cam->SetTag("MainCamera");
+    cam->SetTag("Camera");
     cam->AddComponent<Camera>();
     GameObject* g = engine.CreateObject("Ground");
     g->transform().SetPosition({0, 3.37f, 0});  // 113.7 frame pixels up
-    auto* r = g->AddComponent<SpriteRenderer>();
+    auto* r = g->AddComponent<Sprite>();
     r->sprite = ground;
     r->flipY = flipY;
     engine.Frame(1.0f / 60.0f);

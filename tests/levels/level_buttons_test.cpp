@@ -2,12 +2,12 @@
 // tapping the level's pause button pauses the run.
 #include <gtest/gtest.h>
 
-#include "core/game_management.h"
+#include "levelrun/game_management.h"
 #include "level_run_fixture.h"
 #include "runtime/core/time.h"
 #include "runtime/input/input.h"
 #include "runtime/ui/button.h"
-#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/ui_rect.h"
 #include "runtime/ui/slider.h"
 #include "runtime/ui/touch_area.h"
 
@@ -24,7 +24,7 @@ std::vector<std::string> ShippedSceneNames() {
 
 GameObject* FindByName(Engine& engine, std::string_view name) {
   for (GameObject* root : engine.activeScene().roots())
-    for (Transform* t : root->GetComponentsInChildren<Transform>())
+    for (Transform* t : root->FindAllInTree<Transform>())
       if (t->gameObject().name() == name) return &t->gameObject();
   return nullptr;
 }
@@ -37,9 +37,9 @@ TEST_F(LevelRunTest, EveryBindingOfEveryShippedSceneReachesItsOperation) {
     run.engine().Frame(1.0f / 60);
     std::vector<std::pair<std::string, const ComponentCall*>> calls;
     for (GameObject* root : run.engine().activeScene().roots()) {
-      for (Button* b : root->GetComponentsInChildren<Button>()) calls.emplace_back(b->gameObject().name(), &b->onClick);
-      for (Slider* s : root->GetComponentsInChildren<Slider>()) calls.emplace_back(s->gameObject().name(), &s->onValueChanged);
-      for (TouchArea* t : root->GetComponentsInChildren<TouchArea>()) {
+      for (Button* b : root->FindAllInTree<Button>()) calls.emplace_back(b->gameObject().name(), &b->onClick);
+      for (Slider* s : root->FindAllInTree<Slider>()) calls.emplace_back(s->gameObject().name(), &s->onValueChanged);
+      for (TouchArea* t : root->FindAllInTree<TouchArea>()) {
         calls.emplace_back(t->gameObject().name(), &t->onPointerDown);
         calls.emplace_back(t->gameObject().name(), &t->onPointerUp);
       }
@@ -63,16 +63,16 @@ TEST_F(LevelRunTest, TappingThePauseButtonPausesTheRun) {
   ASSERT_NE(gm, nullptr);
   GameObject* button = FindByName(engine, "Pause Button");
   ASSERT_NE(button, nullptr);
-  auto* rect = button->GetComponent<RectTransform>();
+  auto* rect = button->GetComponent<UiRect>();
   ASSERT_NE(rect, nullptr);
-  ASSERT_FALSE(gm->pausePanel->activeSelf());
+  ASSERT_FALSE(gm->pausePanel->shown());
   const auto box = rect->canvasRect();
   const Vec2 at = Input::CanvasToScreen({box.x + box.w / 2, box.y + box.h / 2});
   Input::InjectPointerDown(at);
   engine.Frame(1.0f / 60);
   Input::InjectPointerUp(at);
   for (int i = 0; i < 30; ++i) engine.Frame(1.0f / 60);
-  EXPECT_TRUE(gm->pausePanel->activeSelf()) << "the pause panel is not shown";
+  EXPECT_TRUE(gm->pausePanel->shown()) << "the pause panel is not shown";
   EXPECT_EQ(Time::timeScale(), 0) << "the run is not frozen";
   Time::SetTimeScale(1);
 }

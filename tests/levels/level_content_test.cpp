@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/level_manager.h"
+#include "levelrun/level_manager.h"
 #include "levels/level_run_fixture.h"
 #include "player/health_handler.h"
 #include "runtime/data/templates.h"
@@ -62,7 +62,7 @@ struct SceneContent {
 SceneContent ReadScene(LevelRun& run, const std::string& scene, const std::vector<std::string>& errors) {
   SceneContent content;
   EXPECT_TRUE(run.engine().LoadSceneNow(scene)) << (errors.empty() ? "" : errors.front());
-  auto* loader = run.engine().FindObjectOfType<LevelLoader>();
+  auto* loader = run.engine().FindFirst<LevelLoader>();
   EXPECT_NE(loader, nullptr);
   if (!loader) return content;
   EXPECT_EQ(loader->levels.size(), 9u);
@@ -71,14 +71,14 @@ SceneContent ReadScene(LevelRun& run, const std::string& scene, const std::vecto
     const LevelProperties& p = loader->levels[level];
     EXPECT_TRUE(p.generators && p.backgrounds);
     if (!p.generators || !p.backgrounds) continue;
-    auto grounds = p.backgrounds->GetComponentsInChildren<BackgroundManagement>(true);
+    auto grounds = p.backgrounds->FindAllInTree<BackgroundManagement>(true);
     EXPECT_EQ(grounds.size(), 1u);
     if (!grounds.empty()) {
       EXPECT_FALSE(grounds[0]->groubs.empty());
     }
     double threat = 0;
     int enemyGenerators = 0;
-    for (StuffGenerator* g : p.generators->GetComponentsInChildren<StuffGenerator>(true)) {
+    for (StuffGenerator* g : p.generators->FindAllInTree<StuffGenerator>(true)) {
       for (const auto& t : g->templates) content.kinds.insert(t->name());
       if (!g->gameObject().CompareTag("EnemiesGenerator")) continue;
       ++enemyGenerators;
@@ -126,7 +126,7 @@ TEST_F(LevelRunTest, EveryLevelSceneCanPlayEveryTank) {
   for (const char* scene : {"Level 0", "Boss 1", "Level 2", "Boss 3", "Level 4", "Boss 5", "Level 6", "Boss 7"}) {
     SCOPED_TRACE(scene);
     ASSERT_TRUE(run.engine().LoadSceneNow(scene)) << (errors.empty() ? "" : errors.front());
-    auto* gm = run.engine().FindObjectOfType<GameManagement>();
+    auto* gm = run.engine().FindFirst<GameManagement>();
     ASSERT_NE(gm, nullptr);
     ASSERT_EQ(gm->tankTemplates.size(), SerializationManagement::tanksPrices.size());
     for (size_t i = 0; i < gm->tankTemplates.size(); ++i)

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/level_test_support.h"
+#include "levelrun/level_test_support.h"
 #include "levels/level_runner.h"
 #include "runtime/core/engine.h"
 #include "support/collected_log.h"

@@ -4,18 +4,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "core/level_manager.h"
+#include "levelrun/level_manager.h"
 #include "enemies/enemy.h"
 #include "levels/bot_driver.h"
 #include "levels/level_run_fixture.h"
 #include "player/health_handler.h"
 #include "player/player.h"
-#include "services/install_services.h"
+#include "platform/install_services.h"
 
 namespace tf::test {
 namespace {
 
-using SM = SerializationManagement;
 constexpr long kTwoMinutes = 120 * 60;
 
 TEST_F(LevelRunTest, TheBotWinsLevelZeroAfterTheFinale) {
@@ -28,14 +27,14 @@ TEST_F(LevelRunTest, TheBotWinsLevelZeroAfterTheFinale) {
   EXPECT_GT(r.kills, 10);
   EXPECT_GT(r.score, 0);
   EXPECT_EQ(r.coins, SaveSystem::GetInt("Gold"));
-  EXPECT_EQ(SM::CurrentLevel(), 1);  // the next level is unlocked
+  EXPECT_EQ(SerializationManagement::CurrentLevel(), 1);  // the next level is unlocked
   EXPECT_GT(r.spawned["enemy_light"], 10) << "what the generators brought in";
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(LevelRunTest, WithThreeOfEveryAttackTheBotFiresAllTenKinds) {
   LevelRun run(7, dir.path());
-  for (int i = 0; i < 10; ++i) SM::SetAttacksCount(i, 3);
+  for (int i = 0; i < 10; ++i) SerializationManagement::SetAttacksCount(i, 3);
   RunReport r = run.Run({.level = 0, .bot = true, .endWhenOver = true}, kTwoMinutes);
   EXPECT_EQ(r.result, "won") << r.ToJson().dump();
   EXPECT_EQ(r.attacksFired.size(), 10u) << r.ToJson().dump();
@@ -63,7 +62,7 @@ TEST_F(LevelRunTest, TheSameSeedGivesTheSameRun) {
 
 TEST_F(LevelRunTest, ADeadTankIsRepairedWithCoinsThroughTheRepairButton) {
   LevelRun run(3, dir.path());
-  SM::SetCoins(1500);
+  SerializationManagement::SetCoins(1500);
   LevelRunOptions options{.level = 2, .bot = true};
   RunReport before = run.Run(options, 6 * 60);
   ASSERT_EQ(before.result, "running");
@@ -87,17 +86,17 @@ TEST_F(LevelRunTest, ADeadTankIsRepairedWithCoinsThroughTheRepairButton) {
   ASSERT_NE(gm->User(), nullptr);
   EXPECT_LE(gm->coins.Value(), coins - 1000 + 30);  // paid (a kill in these frames may pay a little)
   EXPECT_EQ(SaveSystem::GetInt("Gold"), gm->coins.Value());
-  EXPECT_FALSE(gm->repairPanel->activeSelf());
+  EXPECT_FALSE(gm->repairPanel->shown());
   for (auto& [enemy, health] : alive) {
     ASSERT_TRUE(enemy);
-    EXPECT_TRUE(enemy->gameObject().activeSelf());
+    EXPECT_TRUE(enemy->gameObject().shown());
     EXPECT_TRUE(gm->enemies.Contains(*enemy));
     EXPECT_EQ(enemy->gameObject().GetComponent<HealthHandler>()->CurrentHealth(), health);
   }
   // The run goes on: the repair offer never expires into the lose panel.
   for (int i = 0; i < 8 * 60; ++i) run.engine().Frame(1.0f / 60.0f);
   EXPECT_FALSE(gm->runOver);
-  EXPECT_FALSE(gm->losePanel->activeSelf());
+  EXPECT_FALSE(gm->losePanel->shown());
 }
 
 TEST_F(LevelRunTest, ABotSetToThinkEveryZeroFramesThinksEveryFrame) {
@@ -126,7 +125,7 @@ TEST_F(LevelRunTest, WithoutCoinsTheLossEndsTheRun) {
   EXPECT_TRUE(run.engine().quitRequested());
   RunReport r = CollectRunReport(run.engine(), before.frames + frames);
   EXPECT_EQ(r.result, "lost");
-  EXPECT_TRUE(gm->losePanel->activeSelf());
+  EXPECT_TRUE(gm->losePanel->shown());
   EXPECT_NEAR(frames / 60.0, 5.5, 0.3);  // the 5 s offer, then the end of the program
 }
 
@@ -172,13 +171,13 @@ TEST_F(LevelRunTest, AReportThatCannotBeWrittenSaysWhere) {
 TEST_F(LevelRunTest, ChoosingALevelUnlocksUpToItAndNoneMeansTheHighestUnlocked) {
   LevelRun run(1, dir.path());
   EXPECT_EQ(PrepareLevelRun({.level = 6}), "Level 0");
-  EXPECT_EQ(SM::CurrentLevel(), 6);
-  EXPECT_EQ(SM::AbsLoadedLevel(), 6);
+  EXPECT_EQ(SerializationManagement::CurrentLevel(), 6);
+  EXPECT_EQ(SerializationManagement::AbsLoadedLevel(), 6);
   EXPECT_EQ(PrepareLevelRun({.level = 2}), "Level 0");
-  EXPECT_EQ(SM::CurrentLevel(), 6);  // never lowered
-  EXPECT_EQ(SM::AbsLoadedLevel(), 2);
+  EXPECT_EQ(SerializationManagement::CurrentLevel(), 6);  // never lowered
+  EXPECT_EQ(SerializationManagement::AbsLoadedLevel(), 2);
   EXPECT_EQ(PrepareLevelRun({}), "Level 0");
-  EXPECT_EQ(SM::AbsLoadedLevel(), 6);
+  EXPECT_EQ(SerializationManagement::AbsLoadedLevel(), 6);
   EXPECT_EQ(PrepareLevelRun({.level = 12}), "Level 2");
   EXPECT_EQ(PrepareLevelRun({.level = 9}), "Boss 1");
 }

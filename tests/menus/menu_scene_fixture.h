@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/level_test_support.h"
+#include "levelrun/level_test_support.h"
 #include "levels/level_setup.h"
 #include "menus/art/menu_art.h"
 #include "runtime/core/engine.h"
@@ -37,7 +37,7 @@ protected:
     for (int i = 0; i < frames; ++i) engine.Frame(1.0f / 60.0f);
   }
   void StepSeconds(float seconds) { Step(int(seconds * 60 + 0.5f)); }
-  template <typename T> T* Find() { return engine.FindObjectOfType<T>(); }
+  template <typename T> T* Find() { return engine.FindFirst<T>(); }
   GameObject* Object(const std::string& name) { return engine.FindObject(name); }
   const std::string& Scene() { return engine.activeScene().name(); }
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "menus/level_selector_management.h"
-#include "core/game_management.h"
+#include "levelrun/game_management.h"
 #include "timeline/event_manager.h"
 #include "levels/level_run.h"
 #include "menus/main_menu_manager.h"
@@ -16,23 +16,22 @@
 #include "menus/tank_selector_manager.h"
 #include "menus/money_alert.h"
 #include "menus/upgrade_management.h"
-#include "runtime/ui/rect_transform.h"
-#include "runtime/render/particle_system.h"
+#include "runtime/ui/ui_rect.h"
+#include "runtime/render/particles.h"
 #include "menus/upgrade_display.h"
 #include "runtime/input/input.h"
-#include "runtime/render/sprite_renderer.h"
+#include "runtime/render/sprite.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui/ui.h"
 #include "runtime/ui/ui_image.h"
-#include "ui/counter.h"
+#include "widgets/counter.h"
 #include "save/serialization_management.h"
 #include "menu_scene_fixture.h"
 
 namespace tf::test {
 namespace {
 
-using SM = SerializationManagement;
 namespace display = upgrade_display;
 
 TEST(UpgradeDisplay, LevelsAndNumbersFollowEachScreensArithmetic) {
@@ -55,11 +54,11 @@ class StyleCycleTest : public MenuSceneTest {};
 TEST_F(StyleCycleTest, ThreeStylesShowOneTwoZeroOneEveryFourSeconds) {
   GameObject* canvas = CreateUiCanvas("Canvas");
   UiImage* backdrop = CreateUiImage("Backdrop", canvas->transform(), Color::White(), UiPlacement::Fill());
-  auto* grass = engine.CreateObject("Grass")->AddComponent<SpriteRenderer>();
+  auto* grass = engine.CreateObject("Grass")->AddComponent<Sprite>();
   const Color colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
   GameObject* menuObject = engine.CreateTemplate("Menu");
   auto* menu = menuObject->AddComponent<MainMenuManager>();
-  menu->grass = Ref<SpriteRenderer>(grass);
+  menu->grass = Ref<Sprite>(grass);
   for (const Color& c : colours) menu->styles.push_back(StyleGroub{{ItemStyle{Ref<UiImage>(backdrop), nullptr}}, {}, {}, c});
   engine.Instantiate(*menuObject);
   // Each change starts 4 s after the previous one and its cross-fade takes 1 s.
@@ -73,41 +72,41 @@ TEST_F(StyleCycleTest, ThreeStylesShowOneTwoZeroOneEveryFourSeconds) {
 TEST_F(StyleCycleTest, AStyleWithoutItemsNeverShowsItsObjects) {
   GameObject* shown = engine.CreateObject("Shown");
   GameObject* hidden = engine.CreateObject("Hidden");
-  hidden->SetActive(false);
+  hidden->SetShown(false);
   GameObject* menuObject = engine.CreateTemplate("Menu");
   auto* menu = menuObject->AddComponent<MainMenuManager>();
   menu->styles.push_back(StyleGroub{{}, {Ref<GameObject>(hidden)}, {Ref<GameObject>(shown)}, Color::White()});
   engine.Instantiate(*menuObject);
   Find<MainMenuManager>()->FadeStyle(0);
   StepSeconds(2);
-  EXPECT_FALSE(shown->activeSelf());
-  EXPECT_FALSE(hidden->activeSelf());
+  EXPECT_FALSE(shown->shown());
+  EXPECT_FALSE(hidden->shown());
 }
 
 TEST_F(MenuSceneTest, TheMenuShowsTheCoinsAndTheBackKeyOnlyShowsTheExitPanel) {
-  SM::SetCoins(1234);
+  SerializationManagement::SetCoins(1234);
   Open("Main Menu");
   EXPECT_EQ(Object("Coins")->GetComponent<Text>()->text, Counter::BigNumberToString(1234));
   Input::InjectBackKey();
   Step(3);
-  EXPECT_TRUE(Object("Exit Panel")->activeSelf());
+  EXPECT_TRUE(Object("Exit Panel")->shown());
   EXPECT_FALSE(engine.quitRequested());
 }
 
 TEST_F(MenuSceneTest, TheConsentButtonStaysHiddenWhenPersonalisationWasRefused) {
   SaveSystem::SetString("Personalize", "non");
   Open("Main Menu");
-  EXPECT_FALSE(Object("Ad Consent")->activeSelf());
+  EXPECT_FALSE(Object("Ad Consent")->shown());
 }
 
 TEST_F(MenuSceneTest, TheDecorativeTanksLeaveEveryButtonOfTheMainMenuClearAndStayOnTheCanvas) {
   Open("Main Menu");
-  auto bounds = [](Component* c) { return c->gameObject().GetComponent<RectTransform>()->canvasRect(); };
+  auto bounds = [](Component* c) { return c->gameObject().GetComponent<UiRect>()->canvasRect(); };
   auto overlap = [](const CanvasRect& a, const CanvasRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
   };
-  std::vector<Button*> buttons = engine.FindObjectsOfType<Button>();
-  std::vector<UiImage*> decorations = Object("Effects")->GetComponentsInChildren<UiImage>();
+  std::vector<Button*> buttons = engine.FindAll<Button>();
+  std::vector<UiImage*> decorations = Object("Effects")->FindAllInTree<UiImage>();
   ASSERT_FALSE(buttons.empty());
   ASSERT_FALSE(decorations.empty());
   for (UiImage* decoration : decorations) {
@@ -123,14 +122,14 @@ TEST_F(MenuSceneTest, UpdateVolumeStoresTheSlidersValueNotItsArgument) {
   auto* menu = Find<MainMenuManager>();
   menu->volumeSlider->SetValueWithoutNotify(0.25f);
   menu->UpdateVolume(7);
-  EXPECT_FLOAT_EQ(SM::Volume(), 0.25f);
+  EXPECT_FLOAT_EQ(SerializationManagement::Volume(), 0.25f);
 }
 
 TEST_F(MenuSceneTest, TheAdButtonSaysItDoesNothingWithoutAnAdService) {
   Open("Main Menu");
-  int32_t before = SM::Coins();
+  int32_t before = SerializationManagement::Coins();
   Find<MainMenuManager>()->twohandredgems();
-  EXPECT_EQ(SM::Coins(), before);
+  EXPECT_EQ(SerializationManagement::Coins(), before);
   bool said = false;
   for (const std::string& line : infos) said = said || line.find("does nothing") != std::string::npos;
   EXPECT_TRUE(said);
@@ -155,7 +154,7 @@ class LevelSelectorColours : public MenuSceneTest, public ::testing::WithParamIn
 
 TEST_P(LevelSelectorColours, PassedCurrentAndLockedLevels) {
   const int32_t c = GetParam();
-  SM::SetCurrentLevel(c);
+  SerializationManagement::SetCurrentLevel(c);
   Open("Level Selector");
   auto* selector = Find<LevelSelectorManagement>();
   ASSERT_EQ(selector->buttons.size(), 40u);
@@ -181,16 +180,16 @@ TEST_F(MenuSceneTest, TheSelectCirclePulsesToOneAndAHalfAtAQuarterSecond) {
 }
 
 TEST_F(MenuSceneTest, ALockedLevelCannotBeChosen) {
-  SM::SetCurrentLevel(3);
+  SerializationManagement::SetCurrentLevel(3);
   Open("Level Selector");
   Find<LevelSelectorManagement>()->LoadLevel(7);
   Step(60);
   EXPECT_EQ(Scene(), "Level Selector");
-  EXPECT_FALSE(SaveSystem::HasKey(SM::loadedLevel));
+  EXPECT_FALSE(SaveSystem::HasKey(SerializationManagement::loadedLevel));
 }
 
 TEST_F(MenuSceneTest, AStoredLevelOutOfRangeIsClampedAndLogged) {
-  SaveSystem::SetInt(SM::currentLevel, 77);
+  SaveSystem::SetInt(SerializationManagement::currentLevel, 77);
   Open("Level Selector");
   auto* selector = Find<LevelSelectorManagement>();
   EXPECT_EQ(selector->buttons[39]->color, selector->activeColor);
@@ -205,56 +204,56 @@ protected:
     Open("Tank Selector");
     return Find<TankSelectorManager>();
   }
-  bool AlertShown() { return Object("Money Alert")->activeSelf(); }
+  bool AlertShown() { return Object("Money Alert")->shown(); }
 };
 
 TEST_F(TankSelectorTest, ANewStoreOwnsTankZeroAndLocksTheLaterGroups) {
   auto* ts = OpenSelector();
-  EXPECT_TRUE(SM::Owned(0));
-  EXPECT_FALSE(ts->tanks[0].buyButton->activeSelf());
-  EXPECT_EQ(ts->tanks[0].upgradeButton->GetComponentInChildren<Text>()->text, "1");
+  EXPECT_TRUE(SerializationManagement::Owned(0));
+  EXPECT_FALSE(ts->tanks[0].buyButton->shown());
+  EXPECT_EQ(ts->tanks[0].upgradeButton->FindInTree<Text>()->text, "1");
   for (int i = 1; i < 16; ++i) {
     const TankProperties& t = ts->tanks[size_t(i)];
-    EXPECT_EQ(t.priceText->text, std::to_string(SM::tanksPrices[size_t(i)]));
+    EXPECT_EQ(t.priceText->text, std::to_string(SerializationManagement::tanksPrices[size_t(i)]));
     EXPECT_EQ(t.buyButton->GetComponent<Button>()->interactable, i < 4) << i;
-    EXPECT_EQ(t.lockIcon->activeSelf(), i >= 4) << i;
+    EXPECT_EQ(t.lockIcon->shown(), i >= 4) << i;
   }
 }
 
 TEST_F(TankSelectorTest, AttackShopLimitsWith150Coins) {
-  SM::SetCoins(150);
+  SerializationManagement::SetCoins(150);
   auto* ts = OpenSelector();
   ts->BuyAttack(0);
-  EXPECT_EQ(SM::Coins(), 50);
-  EXPECT_EQ(SM::GetAttacksCount(0), 1);
+  EXPECT_EQ(SerializationManagement::Coins(), 50);
+  EXPECT_EQ(SerializationManagement::GetAttacksCount(0), 1);
   EXPECT_FALSE(AlertShown());
   ts->BuyAttack(0);
-  EXPECT_EQ(SM::GetAttacksCount(0), 1);
+  EXPECT_EQ(SerializationManagement::GetAttacksCount(0), 1);
   EXPECT_TRUE(AlertShown());
 }
 
 TEST_F(TankSelectorTest, AFullStockRefusesSilentlyAndTheOneOffItemIsHeldOnce) {
-  SM::SetCoins(1000);
-  SM::SetAttacksCount(0, 3);
+  SerializationManagement::SetCoins(1000);
+  SerializationManagement::SetAttacksCount(0, 3);
   auto* ts = OpenSelector();
   const int last = int(ts->attacksCounters.size()) - 1;
-  SM::SetAttacksCount(last, 1);
+  SerializationManagement::SetAttacksCount(last, 1);
   ts->BuyAttack(0);
   ts->BuyAttack(last);
-  EXPECT_EQ(SM::Coins(), 1000);
-  EXPECT_EQ(SM::GetAttacksCount(0), 3);
-  EXPECT_EQ(SM::GetAttacksCount(last), 1);
+  EXPECT_EQ(SerializationManagement::Coins(), 1000);
+  EXPECT_EQ(SerializationManagement::GetAttacksCount(0), 3);
+  EXPECT_EQ(SerializationManagement::GetAttacksCount(last), 1);
   EXPECT_FALSE(AlertShown());
 }
 
 TEST_F(TankSelectorTest, LevelNineShowsTenAndLevelTenShowsMaxAndNoPrice) {
-  SaveSystem::SetInt(SM::IndexedKey(SM::tankUpgradeLevel, 0), 9);
+  SaveSystem::SetInt(SerializationManagement::IndexedKey(SerializationManagement::tankUpgradeLevel, 0), 9);
   auto* ts = OpenSelector();
   ts->UpgradeTank(0);
   EXPECT_EQ(ts->upgradeDetails.sessons[0].levelText->text, "10");
   EXPECT_TRUE(ts->upgradeDetails.upgradeButton->interactable);
   ts->CancelUpgrade();
-  SaveSystem::SetInt(SM::IndexedKey(SM::tankUpgradeLevel, 0), 10);
+  SaveSystem::SetInt(SerializationManagement::IndexedKey(SerializationManagement::tankUpgradeLevel, 0), 10);
   ts->UpgradeTank(0);
   EXPECT_EQ(ts->upgradeDetails.sessons[0].levelText->text, "MAX");
   EXPECT_EQ(ts->upgradeDetails.priceText->text, "-");
@@ -262,7 +261,7 @@ TEST_F(TankSelectorTest, LevelNineShowsTenAndLevelTenShowsMaxAndNoPrice) {
 }
 
 TEST_F(TankSelectorTest, BaseDamage30AtLevel3Shows39InThePreviewAndTheUpgradePanel) {
-  SaveSystem::SetInt(SM::IndexedKey(SM::tankUpgradeLevel, 0), 3);
+  SaveSystem::SetInt(SerializationManagement::IndexedKey(SerializationManagement::tankUpgradeLevel, 0), 3);
   auto* ts = OpenSelector();
   ts->damages[0] = 30;
   ts->EnablePreview(0);
@@ -286,12 +285,12 @@ TEST_F(TankSelectorTest, BackWithThePreviewOpenClosesOnlyThePreview) {
 }
 
 TEST_F(TankSelectorTest, ButtonArgumentsOutOfRangeDoNothing) {
-  SM::SetCoins(100000);
+  SerializationManagement::SetCoins(100000);
   auto* ts = OpenSelector();
   ts->BuyTank(16);
   ts->BuyAttack(-1);
   ts->SelectTank(99);
-  EXPECT_EQ(SM::Coins(), 100000);
+  EXPECT_EQ(SerializationManagement::Coins(), 100000);
   EXPECT_EQ(errors.size(), 3u);
 }
 
@@ -307,7 +306,7 @@ TEST_F(TankSelectorTest, TanksRiseInStrengthWithTheirPrice) {
 // --- garage ---
 
 TEST_F(MenuSceneTest, AGarageWithoutTheUpgradeScreenLoadsTheLevelAfterItsDuration) {
-  SM::SetSelectedTank(40);  // damaged: clamped to the last tank
+  SerializationManagement::SetSelectedTank(40);  // damaged: clamped to the last tank
   Open("Garage 0");
   StepSeconds(2.0f);
   EXPECT_EQ(Scene(), "Garage 0");
@@ -331,14 +330,14 @@ TEST_F(MenuSceneTest, OneMenuMusicAcrossTheMenusGoneInALevelAndBackAfterIt) {
   for (const char* scene : {"Main Menu", "Level Selector", "Tank Selector"}) {
     Open(scene);
     EXPECT_EQ(MenuMusicManager::Instance(), first) << scene;
-    EXPECT_EQ(engine.FindObjectsOfType<MenuMusicManager>().size(), 1u) << scene;
+    EXPECT_EQ(engine.FindAll<MenuMusicManager>().size(), 1u) << scene;
   }
   SerializationManagement::SetLoadedLevel(0);
   Open("Level 0");
   EXPECT_EQ(MenuMusicManager::Instance(), nullptr);
   Open("Main Menu");
   ASSERT_NE(MenuMusicManager::Instance(), nullptr);
-  EXPECT_EQ(engine.FindObjectsOfType<MenuMusicManager>().size(), 1u);
+  EXPECT_EQ(engine.FindAll<MenuMusicManager>().size(), 1u);
 }
 
 TEST_F(MenuSceneTest, ThePrivacyPolicyOpensTheAddressOfTheSettingsOrTheDefault) {
@@ -404,12 +403,12 @@ protected:
   UpgradeManagement* OpenScreen() {
     Open("Tank Selector");
     GameObject* screen = Object("Upgrade Screen");
-    screen->SetActive(true);
+    screen->SetShown(true);
     auto* upgrade = screen->GetComponent<UpgradeManagement>();
     upgrade->Enable();
     return upgrade;
   }
-  static bool AlertShown(UpgradeManagement& screen) { return screen.moneyAlert->text->gameObject().activeSelf(); }
+  static bool AlertShown(UpgradeManagement& screen) { return screen.moneyAlert->text->gameObject().shown(); }
 };
 
 TEST_F(UpgradeScreenTest, AnUpgradePlaysItsEffectsThenShowsTheNewNumbers) {
@@ -418,10 +417,10 @@ TEST_F(UpgradeScreenTest, AnUpgradePlaysItsEffectsThenShowsTheNewNumbers) {
   EXPECT_EQ(screen->tankLevel->text, "1");
   screen->Upgrade();
   EXPECT_EQ(SerializationManagement::Coins(), 900);
-  EXPECT_FALSE(screen->upgradeButton->activeSelf());
-  EXPECT_TRUE(screen->upgradeEffects[0]->gameObject().activeSelf());
+  EXPECT_FALSE(screen->upgradeButton->shown());
+  EXPECT_TRUE(screen->upgradeEffects[0]->gameObject().shown());
   StepSeconds(2.1f);
-  EXPECT_TRUE(screen->upgradeButton->activeSelf());
+  EXPECT_TRUE(screen->upgradeButton->shown());
   EXPECT_EQ(screen->tankLevel->text, "2");
   EXPECT_EQ(screen->damageText->text, std::to_string(display::UpgradePanelValue(screen->damageValue, 1)));
 }
@@ -457,7 +456,7 @@ TEST_F(MenuSceneTest, EveryMenuSceneRunsOnItsOwnOneTimeline) {
     ASSERT_TRUE(engine.LoadSceneNow(scene)) << scene;
     Step(1);
     size_t inScene = 0;
-    for (EventManager* m : engine.FindObjectsOfType<EventManager>())
+    for (EventManager* m : engine.FindAll<EventManager>())
       if (m->gameObject().scene() == &engine.activeScene()) ++inScene;
     EXPECT_EQ(inScene, 1u) << scene;
   }

@@ -2,7 +2,7 @@
 #include "player/bullet_spawner.h"
 
 #include "player_test_support.h"
-#include "runtime/audio/audio_source.h"
+#include "runtime/audio/sound_player.h"
 
 namespace tf::test {
 namespace {
@@ -11,7 +11,7 @@ class SpawnerTest : public PlayerTest {
 protected:
   SpawnerTest() {
     GameObject* t = BulletTemplate("spawned", 40);
-    t->AddComponent<AudioSource>();
+    t->AddComponent<SoundPlayer>();
     spawner = Spawn<BulletSpawner>("spawner");
     spawner->transform().SetRotation(Quat::FromZ(180));
     spawner->options.bulletTemplate = t;
@@ -48,7 +48,7 @@ TEST_F(SpawnerTest, OverridesDamageAndRemovesAudio) {
   ASSERT_FALSE(LiveBullets().empty());
   for (Bullet* b : LiveBullets()) {
     EXPECT_EQ(b->damage, 7);
-    EXPECT_EQ(b->gameObject().GetComponent<AudioSource>(), nullptr);
+    EXPECT_EQ(b->gameObject().GetComponent<SoundPlayer>(), nullptr);
   }
 }
 

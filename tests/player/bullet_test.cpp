@@ -1,9 +1,9 @@
 // Bullets: flight, the top edge, the 10 s limit, the contact rules, hit points, effects and trails.
 #include "player/bullet.h"
 
-#include "core/level_manager.h"
+#include "levelrun/level_manager.h"
 #include "player_test_support.h"
-#include "runtime/render/particle_system.h"
+#include "runtime/render/particles.h"
 
 namespace tf::test {
 namespace {
@@ -116,7 +116,7 @@ TEST_P(BulletContactTest, Rule) {
   b->angleAwareness = c.angleAwareness;
   b->health = 2;
   Collider& other = Thing(c.tag, {5, 5}, c.otherDegrees);
-  b->OnTriggerEnter(other);
+  b->OnOverlapBegin(other);
   const std::string outcome = Gone(b) ? "dies" : (b->health == 1 ? "hit point" : "ignored");
   EXPECT_EQ(outcome, c.expect);
 }
@@ -149,7 +149,7 @@ TEST_F(BulletTest, AKillZoneRemovesEvenANonDieableBulletWithoutEffect) {
   Bullet* b = FireBullet(true);
   b->dieable = false;
   b->explodEffect = engine.CreateTemplate("boom");
-  b->OnTriggerEnter(Thing("BulletKiller"));
+  b->OnOverlapBegin(Thing("BulletKiller"));
   EXPECT_TRUE(Gone(b));
   Step();
   EXPECT_EQ(engine.FindObject("boom(Clone)"), nullptr);
@@ -160,7 +160,7 @@ TEST_F(BulletTest, TheEndLineIsIgnored) {
   Bullet* b = FireBullet(true);
   Collider& line = Thing("");
   line.gameObject().AddComponent<EndLine>();
-  b->OnTriggerEnter(line);
+  b->OnOverlapBegin(line);
   EXPECT_FALSE(Gone(b));
 }
 
@@ -168,7 +168,7 @@ TEST_F(BulletTest, BulletsFlyingTheSameWayNeverStopEachOther) {
   Bullet* a = FireBullet(true, {0, 0});
   Bullet* b = FireBullet(true, {3, 0});
   Collider* bc = b->gameObject().GetComponent<Collider>();
-  a->OnTriggerEnter(*bc);
+  a->OnOverlapBegin(*bc);
   EXPECT_FALSE(Gone(a));
 }
 
@@ -178,8 +178,8 @@ TEST_F(BulletTest, AnEnemyBulletWithTwoHitPointsSurvivesTwoPlayerBullets) {
   enemy->health = 2;
   for (int hit = 1; hit <= 3; ++hit) {
     Bullet* mine = FireBullet(true, {0, -1});
-    enemy->OnTriggerEnter(*mine->gameObject().GetComponent<Collider>());
-    mine->OnTriggerEnter(*enemy->gameObject().GetComponent<Collider>());
+    enemy->OnOverlapBegin(*mine->gameObject().GetComponent<Collider>());
+    mine->OnOverlapBegin(*enemy->gameObject().GetComponent<Collider>());
     EXPECT_TRUE(Gone(mine)) << "the player's bullet dies on every contact, hit " << hit;
     EXPECT_EQ(Gone(enemy), hit == 3) << "hit " << hit;
   }
@@ -191,10 +191,10 @@ TEST_F(BulletTest, APlayerOnlyBulletWithHitPointsLosesThemToBullets) {
   b->useHealth = true;
   b->health = 1;
   Bullet* mine = FireBullet(true, {2, 2});
-  b->OnTriggerEnter(*mine->gameObject().GetComponent<Collider>());
+  b->OnOverlapBegin(*mine->gameObject().GetComponent<Collider>());
   EXPECT_EQ(b->health, 0);
   EXPECT_FALSE(Gone(b));
-  b->OnTriggerEnter(*mine->gameObject().GetComponent<Collider>());
+  b->OnOverlapBegin(*mine->gameObject().GetComponent<Collider>());
   EXPECT_TRUE(Gone(b));
 }
 
@@ -202,13 +202,13 @@ TEST_F(BulletTest, APlayerOnlyBulletWithHitPointsLosesThemToBullets) {
 
 TEST_F(BulletTest, DyingLeavesOneExplosionTimedByItsEffect) {
   GameObject* boom = engine.CreateTemplate("boom");
-  boom->AddComponent<ParticleSystem>()->duration = 0.5f;
+  boom->AddComponent<Particles>()->duration = 0.5f;
   Bullet* b = FireBullet(true, {2, 3});
   b->explodEffect = boom;
   b->Die();
   b->Die();  // a second contact in the same step
   Step();
-  std::vector<ParticleSystem*> effects = engine.FindObjectsOfType<ParticleSystem>();
+  std::vector<Particles*> effects = engine.FindAll<Particles>();
   ASSERT_EQ(effects.size(), 1u);
   EXPECT_FLOAT_EQ(effects[0]->transform().position().x, 2);
   Ref<GameObject> clone(&effects[0]->gameObject());
@@ -220,19 +220,19 @@ TEST_F(BulletTest, ANonDieableBulletIgnoresDeath) {
   Bullet* b = FireBullet(true);
   b->dieable = false;
   b->Die();
-  b->OnTriggerEnter(Thing("Enemy"));
+  b->OnOverlapBegin(Thing("Enemy"));
   EXPECT_FALSE(Gone(b));
 }
 
 TEST_F(BulletTest, ATrailOnAChildFadesOutWhereItIs) {
   GameObject* t = BulletTemplate();
   GameObject* trailObject = engine.CreateTemplate("trail", &t->transform());
-  trailObject->AddComponent<ParticleSystem>()->duration = 0.4f;
+  trailObject->AddComponent<Particles>()->duration = 0.4f;
   Bullet* b = Instantiate(*t, Vec3{1, 1, 0}, Quat::Identity())->GetComponent<Bullet>();
   Step();
   b->Die();
   Step();
-  auto trails = engine.FindObjectsOfType<ParticleSystem>();
+  auto trails = engine.FindAll<Particles>();
   ASSERT_EQ(trails.size(), 1u);
   EXPECT_EQ(trails[0]->transform().parent(), nullptr);
   EXPECT_FALSE(trails[0]->isEmitting());

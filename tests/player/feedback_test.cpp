@@ -3,7 +3,7 @@
 #include "player/vibration.h"
 #include "player/vibrator.h"
 #include "player_test_support.h"
-#include "runtime/render/sprite_renderer.h"
+#include "runtime/render/sprite.h"
 
 namespace tf::test {
 namespace {
@@ -14,13 +14,13 @@ protected:
     GameObject* root = engine.CreateObject("enemy");
     health = root->AddComponent<HealthHandler>();
     GameObject* body = engine.CreateObject("body", &root->transform());
-    sprite = body->AddComponent<SpriteRenderer>();
+    sprite = body->AddComponent<Sprite>();
     sprite->color = Color(0.5f, 0.5f, 0.5f, 1);
     flash = body->AddComponent<DamageEffect>();
   }
   void Hit(int32_t damage) { health->SetCurrentHealth(health->CurrentHealth() - damage); }
   HealthHandler* health;
-  SpriteRenderer* sprite;
+  Sprite* sprite;
   DamageEffect* flash;
   const Color grey{0.5f, 0.5f, 0.5f, 1};
   const Color red{1, 0, 0, 1};

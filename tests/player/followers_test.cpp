@@ -38,45 +38,45 @@ TEST_F(FollowersTest, AFollowerLeavesItsParentAndFollowsItAsItsChild) {
   GameObject* parent = engine.CreateObject("parent");
   parent->transform().SetLocalScale({2, 2, 2});
   GameObject* child = engine.CreateObject("beam");
-  child->SetActive(false);
+  child->SetShown(false);
   child->transform().SetParent(&parent->transform(), false);
   child->transform().SetLocalPosition({1, 0, 0});
   child->AddComponent<ParentFollower>();
-  child->SetActive(true);
+  child->SetShown(true);
   EXPECT_EQ(child->transform().parent(), nullptr);
   parent->transform().SetPosition({3, 4, 0});
   Step();
   EXPECT_NEAR(child->transform().position().x, 5, 1e-4f);
   EXPECT_NEAR(child->transform().position().y, 4, 1e-4f);
-  parent->SetActive(false);
+  parent->SetShown(false);
   Step();
-  EXPECT_FALSE(child->activeSelf());
-  parent->SetActive(true);
+  EXPECT_FALSE(child->shown());
+  parent->SetShown(true);
   Step();
-  EXPECT_TRUE(child->activeSelf());
+  EXPECT_TRUE(child->shown());
 }
 
 TEST_F(FollowersTest, ASupporterHidesWithTheTankAndLeavesAfterItsLifetime) {
   Player* tank = SpawnTank();
   GameObject* o = engine.CreateObject("supporter");
-  o->SetActive(false);
+  o->SetShown(false);
   auto* s = o->AddComponent<SupporterTank>();
   s->lifeTime = 2;
   s->target = &tank->transform();
-  o->SetActive(true);
+  o->SetShown(true);
   Step();
-  tank->gameObject().SetActive(false);
+  tank->gameObject().SetShown(false);
   Step();
-  EXPECT_FALSE(o->activeSelf());
-  tank->gameObject().SetActive(true);
+  EXPECT_FALSE(o->shown());
+  tank->gameObject().SetShown(true);
   Step();
-  EXPECT_TRUE(o->activeSelf());
+  EXPECT_TRUE(o->shown());
   run.SetTimelinePaused(true);  // its lifetime runs on the run's timeline
   StepSeconds(3);
   EXPECT_FALSE(o->IsBeingDestroyed());
   run.SetTimelinePaused(false);
   StepSeconds(2.1f);
-  EXPECT_TRUE(engine.FindObjectsOfType<SupporterTank>().empty());
+  EXPECT_TRUE(engine.FindAll<SupporterTank>().empty());
 }
 
 TEST_F(FollowersTest, ATankCreatesItsDefaultSupportersWhereItsSpawnPointsAre) {
@@ -91,7 +91,7 @@ TEST_F(FollowersTest, ATankCreatesItsDefaultSupportersWhereItsSpawnPointsAre) {
   p->supporterSpawnPoints = {&point->transform()};
   p->defaultSupporterTemplates = {supporter};
   Player* tank = SpawnTank(t, {1, -8});
-  std::vector<SupporterTank*> supporters = engine.FindObjectsOfType<SupporterTank>();
+  std::vector<SupporterTank*> supporters = engine.FindAll<SupporterTank>();
   ASSERT_EQ(supporters.size(), 1u);
   EXPECT_EQ(supporters[0]->target.Get(), &tank->transform());
   EXPECT_NEAR(supporters[0]->offset.x, -2, 1e-4f);

@@ -101,7 +101,7 @@ TEST_F(HealthTest, AnObjectWithoutDieablePartOnlyClamps) {
 TEST_F(HealthTest, TheDieablePartMayBeOnAnActiveChild) {
   GameObject* root = engine.CreateObject("root");
   GameObject* hidden = engine.CreateObject("hidden", &root->transform());
-  hidden->SetActive(false);
+  hidden->SetShown(false);
   hidden->AddComponent<HealthTestMortal>();
   GameObject* shown = engine.CreateObject("shown", &root->transform());
   auto* expected = shown->AddComponent<HealthTestMortal>();

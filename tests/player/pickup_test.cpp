@@ -27,7 +27,7 @@ protected:
     pickup->attackIndex = attackIndex;
     const int refreshes = run.attackUpdates;
     pickup->IncreaseAttack(tank);
-    EXPECT_FALSE(pickup->gameObject().activeSelf());
+    EXPECT_FALSE(pickup->gameObject().shown());
     EXPECT_EQ(run.attackUpdates, refreshes + 1);
   }
   std::shared_ptr<SpecialAttack> shelter = std::make_shared<SpecialAttack>();
@@ -110,32 +110,32 @@ TEST_F(PickupTest, APowerUpOfAnEarlierRunIsDroppedWithoutTouchingThisOne) {
 TEST_F(PickupTest, TheTankCollectsAPickupItTouches) {
   Player* tank = Tank();
   GameObject* o = engine.CreateObject("pickup");
-  o->SetActive(false);
+  o->SetShown(false);
   o->transform().SetPosition(tank->transform().position());
   auto* circle = o->AddComponent<CircleCollider>();
   circle->isTrigger = true;
   circle->radius = 0.5f;
   o->AddComponent<Pickup>()->attackIndex = 1;
-  o->SetActive(true);
+  o->SetShown(true);
   Step(3);
-  EXPECT_FALSE(o->activeSelf());
+  EXPECT_FALSE(o->shown());
   EXPECT_EQ(shelter->counter.Value(), 1);
 }
 
 TEST_F(PickupTest, BulletsPassThroughPickups) {
   GameObject* o = engine.CreateObject("pickup");
-  o->SetActive(false);
+  o->SetShown(false);
   o->transform().SetPosition({0, 2, 0});
   auto* circle = o->AddComponent<CircleCollider>();
   circle->isTrigger = true;
   circle->radius = 0.5f;
   o->AddComponent<Pickup>();
-  o->SetActive(true);
+  o->SetShown(true);
   Bullet* bullet = FireBullet(true, {0, 2});
   Step(3);
   EXPECT_TRUE(Ref<Bullet>(bullet));
   EXPECT_FALSE(bullet->gameObject().IsBeingDestroyed());
-  EXPECT_TRUE(o->activeSelf());
+  EXPECT_TRUE(o->shown());
 }
 
 } // namespace

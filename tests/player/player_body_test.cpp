@@ -8,7 +8,7 @@ namespace {
 
 class BodyTest : public PlayerTest {
 protected:
-  BodyTest() { MainCamera(); }
+  BodyTest() { SceneCamera(); }
   /// Puts the finger down at a world point, relays the press, and steps one frame.
   void Press(Player& tank, Vec2 world) {
     Input::InjectPointerDown(PixelOf(world));
@@ -141,10 +141,10 @@ TEST_F(BodyTest, WithoutBoundsTheTankMayLeave) {
 TEST_F(BodyTest, EnemyBulletsHurtOwnBulletsDoNot) {
   Player* tank = SpawnTank();
   Bullet* theirs = FireBullet(false, {5, 5}, 30);
-  tank->OnTriggerEnter(*theirs->gameObject().GetComponent<Collider>());
+  tank->OnOverlapBegin(*theirs->gameObject().GetComponent<Collider>());
   EXPECT_EQ(tank->healthHandler()->CurrentHealth(), 70);
   Bullet* mine = FireBullet(true, {5, 5}, 30);
-  tank->OnTriggerEnter(*mine->gameObject().GetComponent<Collider>());
+  tank->OnOverlapBegin(*mine->gameObject().GetComponent<Collider>());
   EXPECT_EQ(tank->healthHandler()->CurrentHealth(), 70);
 }
 
@@ -152,16 +152,16 @@ TEST_F(BodyTest, TheShieldStopsBulletsBeamsAndRams) {
   GameObject* t = TankTemplate();
   GameObject* shield = engine.CreateTemplate("shield", &t->transform());
   shield->SetTag("Shelter");
-  shield->SetActive(false);
+  shield->SetShown(false);
   t->GetComponent<Player>()->shelter = shield;
   Player* tank = SpawnTank(t);
   tank->EnableShelter();
-  EXPECT_TRUE(tank->shelter->activeSelf());
-  tank->OnTriggerEnter(*FireBullet(false, {5, 5}, 30)->gameObject().GetComponent<Collider>());
-  tank->OnTriggerStay(Thing("BossLesser"));
+  EXPECT_TRUE(tank->shelter->shown());
+  tank->OnOverlapBegin(*FireBullet(false, {5, 5}, 30)->gameObject().GetComponent<Collider>());
+  tank->OnOverlapStay(Thing("BossLesser"));
   EXPECT_EQ(tank->healthHandler()->CurrentHealth(), 100);
   tank->DisableShelter();
-  tank->OnTriggerStay(Thing("BossLesser"));
+  tank->OnOverlapStay(Thing("BossLesser"));
   EXPECT_EQ(tank->healthHandler()->CurrentHealth(), 99);
 }
 
@@ -174,7 +174,7 @@ class BeamTest : public BodyTest, public ::testing::WithParamInterface<BeamCase>
 
 TEST_P(BeamTest, EnemyBeamsCostByStrength) {
   Player* tank = SpawnTank(TankTemplate(GetParam().maxHealth));
-  tank->OnTriggerStay(Thing("BossLesser"));
+  tank->OnOverlapStay(Thing("BossLesser"));
   EXPECT_EQ(tank->healthHandler()->maxHealth - tank->healthHandler()->CurrentHealth(), GetParam().perStep);
 }
 
@@ -183,8 +183,8 @@ INSTANTIATE_TEST_SUITE_P(Strengths, BeamTest,
 
 TEST_F(BodyTest, OtherStayingThingsDoNothing) {
   Player* tank = SpawnTank();
-  tank->OnTriggerStay(Thing("Enemy"));
-  tank->OnTriggerEnter(Thing("Enemy"));
+  tank->OnOverlapStay(Thing("Enemy"));
+  tank->OnOverlapBegin(Thing("Enemy"));
   EXPECT_EQ(tank->healthHandler()->CurrentHealth(), 100);
 }
 
@@ -213,7 +213,7 @@ TEST_F(BodyTest, DeathLeavesItsEffectAndLosesTheRunOnce) {
 TEST_F(BodyTest, AHiddenTankIgnoresARelease) {
   Player* tank = SpawnTank();
   Press(*tank, {0, -8});
-  tank->gameObject().SetActive(false);
+  tank->gameObject().SetShown(false);
   tank->HandlePointerUpEvent();
   EXPECT_TRUE(tank->clickOffset);
 }
@@ -225,7 +225,7 @@ TEST_F(BodyTest, ATankThatKeepsItsBulletsAssignedDropsThemWhenHidden) {
   StepSeconds(0.5f);
   ASSERT_FALSE(LiveBullets().empty());
   Ref<Transform> oldParent = tank->bulletsParent;
-  tank->gameObject().SetActive(false);
+  tank->gameObject().SetShown(false);
   Step();
   EXPECT_TRUE(LiveBullets().empty());
   EXPECT_FALSE(oldParent);
@@ -238,7 +238,7 @@ TEST_F(BodyTest, BulletsStayWhenTheTankIsHiddenByDefault) {
   StepSeconds(0.5f);
   size_t flying = LiveBullets().size();
   ASSERT_GT(flying, 0u);
-  tank->gameObject().SetActive(false);
+  tank->gameObject().SetShown(false);
   Step();
   EXPECT_EQ(LiveBullets().size(), flying);
 }

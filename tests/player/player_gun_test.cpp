@@ -4,7 +4,7 @@
 
 #include "player/metal_ball.h"
 #include "player_test_support.h"
-#include "runtime/render/particle_system.h"
+#include "runtime/render/particles.h"
 
 namespace tf::test {
 namespace {
@@ -146,7 +146,7 @@ TEST_F(GunTest, ATankNotReadyForPlayDoesNotStartShooting) {
 
 TEST_F(GunTest, AHiddenTankDoesNotFire) {
   Player* tank = SpawnTank(StillTank());
-  tank->gameObject().SetActive(false);
+  tank->gameObject().SetShown(false);
   StepSeconds(1, 0.01f);
   EXPECT_EQ(Fired(), 3u);
 }
@@ -165,9 +165,9 @@ protected:
     GameObject* t = StillTank();
     GameObject* beamObject = engine.CreateTemplate("beam", &t->transform());
     beamObject->SetTag("Lesser");
-    beamObject->SetActive(false);
-    auto* beam = beamObject->AddComponent<ParticleSystem>();
-    beam->startLifetime = 0.5f;
+    beamObject->SetShown(false);
+    auto* beam = beamObject->AddComponent<Particles>();
+    beam->lifetime = 0.5f;
     Player* prototype = t->GetComponent<Player>();
     prototype->lesser = beam;
     prototype->additionalLevel = prototype->bulletLevels[0];
@@ -201,13 +201,13 @@ TEST_F(BeamGunTest, WhileTheBeamIsOnOnlyTheExtraGunFires) {
 TEST_F(BeamGunTest, TheBeamFadesOutBeforeItsObjectGoes) {
   tank->ActivateLesser();
   GameObject& beam = tank->lesser->gameObject();
-  EXPECT_TRUE(beam.activeSelf());
+  EXPECT_TRUE(beam.shown());
   EXPECT_TRUE(tank->lesser->isEmitting());
   tank->DeactivateLesser();
   EXPECT_FALSE(tank->lesser->isEmitting());
-  EXPECT_TRUE(beam.activeSelf());
+  EXPECT_TRUE(beam.shown());
   StepSeconds(0.6f);
-  EXPECT_FALSE(beam.activeSelf());
+  EXPECT_FALSE(beam.shown());
   size_t before = Fired();
   StepSeconds(0.35f, 0.01f);
   EXPECT_GT(Fired(), before) << "the normal gun is back";
@@ -220,18 +220,18 @@ TEST_F(GunTest, TheMetalBallShowsOnlyAtTheBaseLevelWhileShooting) {
   Player* tank = SpawnTank(t);
   GameObject* live = tank->metalBall.Get();
   Step();
-  EXPECT_TRUE(live->activeSelf());
+  EXPECT_TRUE(live->shown());
   tank->currentBulletLevel = 2;
   Step();
-  EXPECT_FALSE(live->activeSelf());
+  EXPECT_FALSE(live->shown());
   tank->currentBulletLevel = 0;
   tank->handleInput = false;
   Step();
-  EXPECT_FALSE(live->activeSelf());
+  EXPECT_FALSE(live->shown());
   tank->handleInput = true;
   tank->ActivateLesser();  // no beam on this tank: nothing happens
   Step();
-  EXPECT_TRUE(live->activeSelf());
+  EXPECT_TRUE(live->shown());
 }
 
 TEST_F(GunTest, AMissingBulletLevelIsReported) {

@@ -1,7 +1,7 @@
 // The tank's set-up: upgrade bonuses, the one-off armour item, the healing reaction, the engine.
 #include "player_test_support.h"
-#include "runtime/audio/audio_source.h"
-#include "runtime/render/particle_system.h"
+#include "runtime/audio/sound_player.h"
+#include "runtime/render/particles.h"
 #include "save/serialization_management.h"
 
 namespace tf::test {
@@ -84,9 +84,9 @@ TEST_F(SetupTest, OutsideARunTheTankStillSetsUp) {
 }
 
 TEST_F(SetupTest, TheEngineIdlesThenDrivesWhilePressed) {
-  MainCamera();
+  SceneCamera();
   GameObject* t = TankTemplate();
-  auto* source = t->AddComponent<AudioSource>();
+  auto* source = t->AddComponent<SoundPlayer>();
   source->playOnCreation = false;
   source->loop = true;
   auto idle = std::make_shared<AudioClip>();
@@ -97,7 +97,7 @@ TEST_F(SetupTest, TheEngineIdlesThenDrivesWhilePressed) {
   prototype->engineIdle = idle;
   prototype->engineDriving = driving;
   Player* tank = SpawnTank(t);
-  AudioSource* engineSound = tank->gameObject().GetComponent<AudioSource>();
+  SoundPlayer* engineSound = tank->gameObject().GetComponent<SoundPlayer>();
   EXPECT_EQ(engineSound->clip, idle);
   EXPECT_TRUE(engineSound->isPlaying());
   Input::InjectPointerDown(PixelOf({0, -6}));
@@ -113,7 +113,7 @@ protected:
   HealingTest() {
     GameObject* t = TankTemplate(100);
     GameObject* glow = engine.CreateTemplate("healing", &t->transform());
-    auto* ps = glow->AddComponent<ParticleSystem>();
+    auto* ps = glow->AddComponent<Particles>();
     ps->playOnCreation = false;
     ps->looping = false;
     t->GetComponent<Player>()->healingEffect = ps;
@@ -121,7 +121,7 @@ protected:
     effect = tank->healingEffect.Get();
   }
   Player* tank;
-  ParticleSystem* effect;
+  Particles* effect;
 };
 
 TEST_F(HealingTest, RisingHealthPlaysTheEffectAfterTheFirstSecond) {

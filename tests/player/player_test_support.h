@@ -138,17 +138,17 @@ protected:
   Player* SpawnTank(Vec2 position = {0, -8}) { return SpawnTank(TankTemplate(), position); }
 
   /// The main camera (size 16 at the origin, the 540 x 1080 headless picture).
-  Camera& MainCamera() {
+  Camera& SceneCamera() {
     if (Camera* c = Camera::main()) return *c;
     return *engine.CreateObject("Main Camera")->AddComponent<Camera>();
   }
   /// The window pixel of a world point.
-  Vec2 PixelOf(Vec2 world) { return MainCamera().WorldToScreenPoint(Vec3(world, 0)).xy(); }
+  Vec2 PixelOf(Vec2 world) { return SceneCamera().WorldToScreenPoint(Vec3(world, 0)).xy(); }
 
   /// Every live bullet, in creation order.
   std::vector<Bullet*> LiveBullets() {
     std::vector<Bullet*> out;
-    for (Bullet* b : engine.FindObjectsOfType<Bullet>())
+    for (Bullet* b : engine.FindAll<Bullet>())
       if (!b->gameObject().IsBeingDestroyed()) out.push_back(b);
     return out;
   }

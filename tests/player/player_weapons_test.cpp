@@ -15,7 +15,7 @@ protected:
     GameObject* blade = engine.CreateTemplate("blade", &t->transform());
     blade->SetTag("Boomerange");
     blade->transform().SetLocalPosition({1, 0, 0});
-    blade->SetActive(false);
+    blade->SetShown(false);
     t->GetComponent<Player>()->boomeranges = {&blade->transform()};
     tank = SpawnTank(t, {0, -8});
     blade_ = tank->boomeranges[0].Get();
@@ -29,9 +29,9 @@ TEST_F(BoomerangTest, BladesWaitFlyOutAndComeBack) {
   ASSERT_EQ(tank->boomerangeDirections.size(), 1u);
   EXPECT_FLOAT_EQ(tank->boomerangeDirections[0].x, 1);
   StepSeconds(1.9f);
-  EXPECT_FALSE(blade_->gameObject().activeSelf());
+  EXPECT_FALSE(blade_->gameObject().shown());
   StepSeconds(0.2f);
-  EXPECT_TRUE(blade_->gameObject().activeSelf());
+  EXPECT_TRUE(blade_->gameObject().shown());
   float farthest = 0;
   for (int i = 0; i < 30; ++i) {
     Step();
@@ -39,7 +39,7 @@ TEST_F(BoomerangTest, BladesWaitFlyOutAndComeBack) {
   }
   EXPECT_NEAR(farthest, 1 + 5, 0.4f) << "out by the range times the rest offset";
   StepSeconds(0.6f);
-  EXPECT_FALSE(blade_->gameObject().activeSelf());
+  EXPECT_FALSE(blade_->gameObject().shown());
   EXPECT_NEAR(BladeX(), 1, 0.4f) << "back at its rest place, up to a frame";
 }
 
@@ -47,10 +47,10 @@ TEST_F(BoomerangTest, TheCyclePausesWithTheRun) {
   ASSERT_FALSE(run.timeline.empty());
   run.SetTimelinePaused(true);
   StepSeconds(3);
-  EXPECT_FALSE(blade_->gameObject().activeSelf());
+  EXPECT_FALSE(blade_->gameObject().shown());
   run.SetTimelinePaused(false);
   StepSeconds(2.1f);
-  EXPECT_TRUE(blade_->gameObject().activeSelf());
+  EXPECT_TRUE(blade_->gameObject().shown());
 }
 
 TEST_F(BoomerangTest, FinishedEventsLeaveTheRunTimeline) {
@@ -65,13 +65,13 @@ TEST_F(WeaponsTest, TheElectricFieldSwitchesAtRandom) {
   Player* tank = SpawnTank(t);
   GameObject* live = tank->electricObj.Get();
   std::vector<std::pair<bool, double>> spans;  // state and how long it lasted
-  bool state = live->activeSelf();
+  bool state = live->shown();
   double since = engine.time();
   for (int i = 0; i < 60 * 20; ++i) {
     Step();
-    if (live->activeSelf() != state) {
+    if (live->shown() != state) {
       spans.emplace_back(state, engine.time() - since);
-      state = live->activeSelf();
+      state = live->shown();
       since = engine.time();
     }
   }

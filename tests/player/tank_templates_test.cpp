@@ -5,13 +5,13 @@
 #include "player/art/player_art.h"
 #include "player/parent_follower.h"
 #include "player/pickup.h"
-#include "runtime/render/particle_system.h"
+#include "runtime/render/particles.h"
 #include "player_test_support.h"
 #include "runtime/audio/audio_library.h"
-#include "runtime/audio/audio_source.h"
+#include "runtime/audio/sound_player.h"
 #include "runtime/data/templates.h"
 #include "runtime/render/render_system.h"
-#include "runtime/render/sprite_renderer.h"
+#include "runtime/render/sprite.h"
 #include "support/shipped_assets.h"
 
 namespace tf::test {
@@ -31,9 +31,9 @@ protected:
     EXPECT_NE(t, nullptr) << name;
     return t;
   }
-  static const Sprite* HullSprite(const GameObject& tank) {
+  static const SpriteImage* HullSprite(const GameObject& tank) {
     Transform* hull = tank.transform().Find("Hull");
-    return hull ? hull->gameObject().GetComponent<SpriteRenderer>()->sprite.get() : nullptr;
+    return hull ? hull->gameObject().GetComponent<Sprite>()->sprite.get() : nullptr;
   }
 };
 
@@ -69,7 +69,7 @@ TEST_F(TankTemplatesTest, TheTwoTanksLookAndPlayDifferently) {
     for (const BulletLevel& level : tank->bulletLevels) EXPECT_TRUE(level.bulletTemplate);
     EXPECT_TRUE(tank->additionalLevel.bulletTemplate);
     EXPECT_TRUE(tank->shelter);
-    EXPECT_FALSE(tank->shelter->activeSelf());
+    EXPECT_FALSE(tank->shelter->shown());
     EXPECT_EQ(tank->shelter->tag(), "Shelter");
     EXPECT_TRUE(tank->dieEffect);
     EXPECT_TRUE(tank->engineIdle && tank->engineDriving);
@@ -77,7 +77,7 @@ TEST_F(TankTemplatesTest, TheTwoTanksLookAndPlayDifferently) {
 }
 
 TEST_F(TankTemplatesTest, AClonedTankFiresWithSoundAndFlashesWhenHit) {
-  MainCamera();
+  SceneCamera();
   for (const char* name : {"Tank 0", "Tank 1"}) {
     SCOPED_TRACE(name);
     Player* tank = SpawnTank(Template(name));
@@ -85,13 +85,13 @@ TEST_F(TankTemplatesTest, AClonedTankFiresWithSoundAndFlashesWhenHit) {
     std::vector<Bullet*> salvo = LiveBullets();
     ASSERT_EQ(salvo.size(), size_t(tank->bulletLevels[0].amount));
     EXPECT_EQ(salvo[0]->damage, tank->bulletDamage / tank->bulletLevels[0].amount);
-    AudioSource* shot = salvo[0]->gameObject().GetComponent<AudioSource>();
+    SoundPlayer* shot = salvo[0]->gameObject().GetComponent<SoundPlayer>();
     ASSERT_NE(shot, nullptr);
     EXPECT_TRUE(shot->isPlaying());
-    EXPECT_TRUE(tank->gameObject().GetComponent<AudioSource>()->isPlaying()) << "the engine idles";
-    SpriteRenderer* hull = tank->transform().Find("Hull")->gameObject().GetComponent<SpriteRenderer>();
+    EXPECT_TRUE(tank->gameObject().GetComponent<SoundPlayer>()->isPlaying()) << "the engine idles";
+    Sprite* hull = tank->transform().Find("Hull")->gameObject().GetComponent<Sprite>();
     Color rest = hull->color;
-    tank->OnTriggerEnter(*FireBullet(false, {6, 6}, 10)->gameObject().GetComponent<Collider>());
+    tank->OnOverlapBegin(*FireBullet(false, {6, 6}, 10)->gameObject().GetComponent<Collider>());
     EXPECT_NE(hull->color, rest);
     for (Bullet* b : LiveBullets()) Destroy(b->gameObject());
     Destroy(tank->gameObject());
@@ -106,7 +106,7 @@ TEST_F(TankTemplatesTest, AKilledTankLeavesItsExplosion) {
   Step();
   bool exploded = false;
   for (GameObject* root : engine.activeScene().roots())
-    exploded |= root->name().starts_with("Tank Explosion") && root->GetComponent<AudioSource>() != nullptr;
+    exploded |= root->name().starts_with("Tank Explosion") && root->GetComponent<SoundPlayer>() != nullptr;
   EXPECT_TRUE(exploded);
 }
 
@@ -118,23 +118,23 @@ TEST_F(TankTemplatesTest, ALaserPickupShowsTheBeamForTenSeconds) {
   pickup->attackIndex = 4;
   pickup->IncreaseAttack(*tank);
   Step();
-  EXPECT_TRUE(tank->lesser->gameObject().activeSelf());
+  EXPECT_TRUE(tank->lesser->gameObject().shown());
   StepSeconds(10.8f);  // the power-up ends, the beam fades with its last particles
-  EXPECT_FALSE(tank->lesser->gameObject().activeSelf());
+  EXPECT_FALSE(tank->lesser->gameObject().shown());
   Pickup::SetSpecialAttackEvent(nullptr);
 }
 
 TEST_F(TankTemplatesTest, ABadlyDamagedTankSmokesAndItsSmokeGoesWithIt) {
   for (const char* name : {"Tank 0", "Tank 1"}) {
     Player* tank = SpawnTank(Template(name));
-    PlayerSmoke* smoke = engine.FindObjectOfType<PlayerSmoke>(true);
+    PlayerSmoke* smoke = engine.FindFirst<PlayerSmoke>(true);
     ASSERT_NE(smoke, nullptr) << name;
     Step();
-    EXPECT_FALSE(smoke->gameObject().activeSelf()) << name;
+    EXPECT_FALSE(smoke->gameObject().shown()) << name;
     HealthHandler* health = tank->healthHandler();
     health->SetCurrentHealth(health->maxHealth / 10);
     Step();
-    EXPECT_TRUE(smoke->gameObject().activeSelf()) << name;
+    EXPECT_TRUE(smoke->gameObject().shown()) << name;
     Ref<PlayerSmoke> gone(smoke);
     health->SetCurrentHealth(0);
     Step(2);

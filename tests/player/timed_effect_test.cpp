@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "player/timed_effect.h"
-#include "runtime/render/particle_system.h"
+#include "runtime/render/particles.h"
 #include "support/engine_harness.h"
 
 namespace tf::test {
@@ -16,9 +16,9 @@ protected:
   GameObject* Effect(bool particles) {
     GameObject* t = engine.CreateTemplate("effect");
     if (particles) {
-      auto* ps = engine.CreateTemplate("sparks", &t->transform())->AddComponent<ParticleSystem>();
+      auto* ps = engine.CreateTemplate("sparks", &t->transform())->AddComponent<Particles>();
       ps->duration = 1;
-      ps->startLifetime = 0.5f;
+      ps->lifetime = 0.5f;
     }
     return t;
   }

@@ -47,7 +47,7 @@ TEST(StateHashTest, ReadingTheStateChangesNothingAndGivesTheSameHashAgain) {
 
 TEST(StateHashTest, TheStateListsLiveObjectsDepthFirstWithHealthWhereThereIsOne) {
   SmallScene scene;
-  scene.engine.CreateObject("Hidden")->SetActive(false);
+  scene.engine.CreateObject("Hidden")->SetShown(false);
   GameState state = CaptureGameState(scene.engine);
   ASSERT_EQ(state.objects.size(), 3u);
   EXPECT_EQ(state.objects[0].name, "Tank");
@@ -91,7 +91,7 @@ TEST(StateHashTest, EachChangeChangesTheHashAndIsNamed) {
        "object \"Bullet\" (#3): not in the recording"},
       {"destroyed", [](SmallScene& s) { s.engine.Destroy(s.enemy); s.engine.Frame(1.0f / 60); },
        "object \"Enemy\" (#2): missing in the replay"},
-      {"hidden", [](SmallScene& s) { s.enemy->SetActive(false); }, "object \"Enemy\" (#2): missing in the replay"},
+      {"hidden", [](SmallScene& s) { s.enemy->SetShown(false); }, "object \"Enemy\" (#2): missing in the replay"},
       {"random drawn", [](SmallScene&) { Random::NextU32(); }, "random source"},
   };
   for (const Case& c : cases) {

@@ -13,7 +13,6 @@
 namespace tf::test {
 namespace {
 
-using SM = SerializationManagement;
 
 class ProgressTest : public StoreTest {
 protected:
@@ -28,12 +27,12 @@ protected:
 };
 
 TEST_F(ProgressTest, Constants) {
-  EXPECT_EQ(SM::LevelsCount(), 40);
-  EXPECT_FLOAT_EQ(SM::speed, 1.6f);
-  EXPECT_EQ(SM::generatorsDuration, 80);
-  EXPECT_EQ(SM::dataFile, "Data1");
-  EXPECT_EQ(SM::IndexedKey(SM::maxScore, 5), "Max Score 5");
-  EXPECT_EQ(SM::IndexedKey(SM::ownedTanks, 12), "Owned Tank 12");
+  EXPECT_EQ(SerializationManagement::LevelsCount(), 40);
+  EXPECT_FLOAT_EQ(SerializationManagement::speed, 1.6f);
+  EXPECT_EQ(SerializationManagement::generatorsDuration, 80);
+  EXPECT_EQ(SerializationManagement::dataFile, "Data1");
+  EXPECT_EQ(SerializationManagement::IndexedKey(SerializationManagement::maxScore, 5), "Max Score 5");
+  EXPECT_EQ(SerializationManagement::IndexedKey(SerializationManagement::ownedTanks, 12), "Owned Tank 12");
 }
 
 TEST_F(ProgressTest, LevelArithmeticOfTheWorkedExamples) {
@@ -43,19 +42,19 @@ TEST_F(ProgressTest, LevelArithmeticOfTheWorkedExamples) {
   };
   const Row rows[] = {{0, 0, 0, false}, {8, 8, 0, false}, {9, 0, 1, true},  {10, 0, 2, false},
                       {19, 0, 3, true}, {39, 0, 7, true},  {38, 8, 6, false}, {29, 0, 5, true}};
-  SM::SetCurrentLevel(39);
+  SerializationManagement::SetCurrentLevel(39);
   for (const Row& r : rows) {
     SCOPED_TRACE(r.loaded);
-    SM::SetLoadedLevel(r.loaded);
-    EXPECT_EQ(SM::AbsLoadedLevel(), r.loaded);
-    EXPECT_EQ(SM::LoadedLevel(), r.level);
-    EXPECT_EQ(SM::LoadedSceneIndex(), r.group);
-    EXPECT_EQ(SM::BossScene(), r.boss);
+    SerializationManagement::SetLoadedLevel(r.loaded);
+    EXPECT_EQ(SerializationManagement::AbsLoadedLevel(), r.loaded);
+    EXPECT_EQ(SerializationManagement::LoadedLevel(), r.level);
+    EXPECT_EQ(SerializationManagement::LoadedSceneIndex(), r.group);
+    EXPECT_EQ(SerializationManagement::BossScene(), r.boss);
   }
-  SaveSystem::SetInt(SM::loadedLevel, 40);  // beyond the last level: read as the last one
-  EXPECT_EQ(SM::LoadedSceneIndex(), 7);
-  EXPECT_EQ(SM::LoadedLevel(), 0);
-  EXPECT_EQ(SM::AbsLoadedLevel(), 39);
+  SaveSystem::SetInt(SerializationManagement::loadedLevel, 40);  // beyond the last level: read as the last one
+  EXPECT_EQ(SerializationManagement::LoadedSceneIndex(), 7);
+  EXPECT_EQ(SerializationManagement::LoadedLevel(), 0);
+  EXPECT_EQ(SerializationManagement::AbsLoadedLevel(), 39);
 }
 
 TEST_F(ProgressTest, StoredNumbersOutsideTheirRangeAreCorrectedWhenRead) {
@@ -68,16 +67,16 @@ TEST_F(ProgressTest, StoredNumbersOutsideTheirRangeAreCorrectedWhenRead) {
     int32_t expected;
   };
   const Case cases[] = {
-      {"Upgrade Level 0", 2147483647, [] { return SM::GetTankUpgradeLevel(0); }, 10},
-      {"Upgrade Level 0", 100000000, [] { return SM::GetTankUpgradeLevel(0); }, 10},
-      {"Upgrade Level 0", -20, [] { return SM::GetTankUpgradeLevel(0); }, 0},
-      {"Level", 500, [] { return SM::CurrentLevel(); }, 39},
-      {"Level", -1, [] { return SM::CurrentLevel(); }, 0},
-      {"Loaded", 500, [] { return SM::AbsLoadedLevel(); }, 39},
-      {"Loaded", 500, [] { return SM::LoadedSceneIndex(); }, 7},
-      {"Selected Tank", 16, [] { return SM::SelectedTank(); }, 15},
-      {"Selected Tank", -2147483647 - 1, [] { return SM::SelectedTank(); }, 0},
-      {"Special Attack 3", -5, [] { return SM::GetAttacksCount(3); }, 0},
+      {"Upgrade Level 0", 2147483647, [] { return SerializationManagement::GetTankUpgradeLevel(0); }, 10},
+      {"Upgrade Level 0", 100000000, [] { return SerializationManagement::GetTankUpgradeLevel(0); }, 10},
+      {"Upgrade Level 0", -20, [] { return SerializationManagement::GetTankUpgradeLevel(0); }, 0},
+      {"Level", 500, [] { return SerializationManagement::CurrentLevel(); }, 39},
+      {"Level", -1, [] { return SerializationManagement::CurrentLevel(); }, 0},
+      {"Loaded", 500, [] { return SerializationManagement::AbsLoadedLevel(); }, 39},
+      {"Loaded", 500, [] { return SerializationManagement::LoadedSceneIndex(); }, 7},
+      {"Selected Tank", 16, [] { return SerializationManagement::SelectedTank(); }, 15},
+      {"Selected Tank", -2147483647 - 1, [] { return SerializationManagement::SelectedTank(); }, 0},
+      {"Special Attack 3", -5, [] { return SerializationManagement::GetAttacksCount(3); }, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key + " = " + std::to_string(c.stored));
@@ -91,121 +90,121 @@ TEST_F(ProgressTest, StoredNumbersOutsideTheirRangeAreCorrectedWhenRead) {
   }
   for (float stored : {2.5f, -1.0f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
     SCOPED_TRACE(stored);
-    SaveSystem::SetFloat(SM::volume, stored);
-    const float v = SM::Volume();
+    SaveSystem::SetFloat(SerializationManagement::volume, stored);
+    const float v = SerializationManagement::Volume();
     EXPECT_TRUE(v >= 0 && v <= 1) << v;
   }
-  EXPECT_EQ((SaveSystem::SetFloat(SM::volume, 0.25f), SM::Volume()), 0.25f) << "a valid volume is kept";
+  EXPECT_EQ((SaveSystem::SetFloat(SerializationManagement::volume, 0.25f), SerializationManagement::Volume()), 0.25f) << "a valid volume is kept";
 }
 
 TEST_F(ProgressTest, LevelsAreClampedWhenSet) {
-  SM::SetCurrentLevel(45);
-  EXPECT_EQ(SM::CurrentLevel(), 39);
-  SM::SetCurrentLevel(7);
-  SM::SetLoadedLevel(12);
-  EXPECT_EQ(SM::AbsLoadedLevel(), 7);
-  SM::SetLoadedLevel(-3);
-  EXPECT_EQ(SM::AbsLoadedLevel(), 0);
-  SM::SetCurrentLevel(-5);  // no level below the first
-  EXPECT_EQ(SM::CurrentLevel(), 0);
-  EXPECT_EQ(OnDiskInt(SM::currentLevel), 0);
+  SerializationManagement::SetCurrentLevel(45);
+  EXPECT_EQ(SerializationManagement::CurrentLevel(), 39);
+  SerializationManagement::SetCurrentLevel(7);
+  SerializationManagement::SetLoadedLevel(12);
+  EXPECT_EQ(SerializationManagement::AbsLoadedLevel(), 7);
+  SerializationManagement::SetLoadedLevel(-3);
+  EXPECT_EQ(SerializationManagement::AbsLoadedLevel(), 0);
+  SerializationManagement::SetCurrentLevel(-5);  // no level below the first
+  EXPECT_EQ(SerializationManagement::CurrentLevel(), 0);
+  EXPECT_EQ(OnDiskInt(SerializationManagement::currentLevel), 0);
 }
 
 TEST_F(ProgressTest, WithoutALoadedLevelTheWalkFollowsTheCurrentLevel) {
-  SM::SetCurrentLevel(12);
-  EXPECT_FALSE(SaveSystem::HasKey(SM::loadedLevel));
-  EXPECT_EQ(SM::LoadedLevel(), 2);
-  EXPECT_EQ(SM::LoadedSceneIndex(), 2);
-  EXPECT_EQ(SM::AbsLoadedLevel(), 0);
-  EXPECT_FALSE(SM::BossScene());
+  SerializationManagement::SetCurrentLevel(12);
+  EXPECT_FALSE(SaveSystem::HasKey(SerializationManagement::loadedLevel));
+  EXPECT_EQ(SerializationManagement::LoadedLevel(), 2);
+  EXPECT_EQ(SerializationManagement::LoadedSceneIndex(), 2);
+  EXPECT_EQ(SerializationManagement::AbsLoadedLevel(), 0);
+  EXPECT_FALSE(SerializationManagement::BossScene());
 }
 
 TEST_F(ProgressTest, ReadingCoinsOnANewStoreWritesThemToDisk) {
   EXPECT_FALSE(std::filesystem::exists(SaveFile()));
-  EXPECT_EQ(SM::Coins(), 0);
-  EXPECT_EQ(OnDiskInt(SM::coins), 0);
-  EXPECT_EQ(SM::IncreaseCoins(250), 250);
-  EXPECT_EQ(OnDiskInt(SM::coins), 250);
+  EXPECT_EQ(SerializationManagement::Coins(), 0);
+  EXPECT_EQ(OnDiskInt(SerializationManagement::coins), 0);
+  EXPECT_EQ(SerializationManagement::IncreaseCoins(250), 250);
+  EXPECT_EQ(OnDiskInt(SerializationManagement::coins), 250);
 }
 
 TEST_F(ProgressTest, CoinsNeverWrapAround) {
-  SM::SetCoins(2147483600);
-  EXPECT_EQ(SM::IncreaseCoins(1000), 2147483647);
-  SM::SetCoins(-2147483600);
-  EXPECT_EQ(SM::IncreaseCoins(-1000), -2147483647 - 1);
+  SerializationManagement::SetCoins(2147483600);
+  EXPECT_EQ(SerializationManagement::IncreaseCoins(1000), 2147483647);
+  SerializationManagement::SetCoins(-2147483600);
+  EXPECT_EQ(SerializationManagement::IncreaseCoins(-1000), -2147483647 - 1);
 }
 
 TEST_F(ProgressTest, BestScoresKeepTheTotalTheirSum) {
-  SM::SetMaxScore(5, 300);
-  EXPECT_EQ(SM::GetMaxScore(5), 300);
-  EXPECT_EQ(SM::TotalScore(), 300);
-  SM::SetMaxScore(5, 200);
-  EXPECT_EQ(SM::GetMaxScore(5), 300);
-  EXPECT_EQ(SM::TotalScore(), 300);
-  SM::SetMaxScore(5, 500);
-  EXPECT_EQ(SM::GetMaxScore(5), 500);
-  EXPECT_EQ(SM::TotalScore(), 500);
-  SM::SetMaxScore(0, 40);
-  EXPECT_EQ(SM::TotalScore(), 540);
+  SerializationManagement::SetMaxScore(5, 300);
+  EXPECT_EQ(SerializationManagement::GetMaxScore(5), 300);
+  EXPECT_EQ(SerializationManagement::TotalScore(), 300);
+  SerializationManagement::SetMaxScore(5, 200);
+  EXPECT_EQ(SerializationManagement::GetMaxScore(5), 300);
+  EXPECT_EQ(SerializationManagement::TotalScore(), 300);
+  SerializationManagement::SetMaxScore(5, 500);
+  EXPECT_EQ(SerializationManagement::GetMaxScore(5), 500);
+  EXPECT_EQ(SerializationManagement::TotalScore(), 500);
+  SerializationManagement::SetMaxScore(0, 40);
+  EXPECT_EQ(SerializationManagement::TotalScore(), 540);
   EXPECT_EQ(OnDiskInt("Total Score"), 540);
   EXPECT_EQ(OnDiskInt("Max Score 0"), 40);
-  SM::SetMaxScore(7, 0);  // absent: a first score of 0 is stored
+  SerializationManagement::SetMaxScore(7, 0);  // absent: a first score of 0 is stored
   EXPECT_TRUE(SaveSystem::HasKey("Max Score 7"));
 }
 
 TEST_F(ProgressTest, UpgradePricesInSinglePrecision) {
   const int32_t expected[] = {100, 150, 225, 337, 506, 759, 1139, 1708, 2562, 3844};
-  for (int level = 0; level < 10; ++level) EXPECT_EQ(SM::GetUpgradePrice(0, level), expected[level]) << level;
-  EXPECT_EQ(SM::GetUpgradePrice(15, 10), 576650);
-  EXPECT_EQ(SM::GetUpgradePrice(15, 100), 2147483647);  // far beyond the Int32 range: capped
-  EXPECT_THROW(SM::GetUpgradePrice(16, 0), std::out_of_range);
-  EXPECT_THROW(SM::GetTankPrice(-1), std::out_of_range);
-  EXPECT_EQ(SM::GetTankPrice(15), 50000);
+  for (int level = 0; level < 10; ++level) EXPECT_EQ(SerializationManagement::GetUpgradePrice(0, level), expected[level]) << level;
+  EXPECT_EQ(SerializationManagement::GetUpgradePrice(15, 10), 576650);
+  EXPECT_EQ(SerializationManagement::GetUpgradePrice(15, 100), 2147483647);  // far beyond the Int32 range: capped
+  EXPECT_THROW(SerializationManagement::GetUpgradePrice(16, 0), std::out_of_range);
+  EXPECT_THROW(SerializationManagement::GetTankPrice(-1), std::out_of_range);
+  EXPECT_EQ(SerializationManagement::GetTankPrice(15), 50000);
 }
 
 TEST_F(ProgressTest, UpgradingTakesThePriceUpToLevelTen) {
-  SM::SetCoins(1000);
-  EXPECT_TRUE(SM::UpgradeTank(2));  // 360
-  EXPECT_EQ(SM::Coins(), 640);
-  EXPECT_EQ(SM::GetTankUpgradeLevel(2), 1);
-  EXPECT_EQ(SM::GetUpgradePrice(2), 540);
-  EXPECT_TRUE(SM::UpgradeTank(2));
-  EXPECT_EQ(SM::Coins(), 100);
-  EXPECT_FALSE(SM::UpgradeTank(2));  // 810 > 100
-  EXPECT_EQ(SM::Coins(), 100);
+  SerializationManagement::SetCoins(1000);
+  EXPECT_TRUE(SerializationManagement::UpgradeTank(2));  // 360
+  EXPECT_EQ(SerializationManagement::Coins(), 640);
+  EXPECT_EQ(SerializationManagement::GetTankUpgradeLevel(2), 1);
+  EXPECT_EQ(SerializationManagement::GetUpgradePrice(2), 540);
+  EXPECT_TRUE(SerializationManagement::UpgradeTank(2));
+  EXPECT_EQ(SerializationManagement::Coins(), 100);
+  EXPECT_FALSE(SerializationManagement::UpgradeTank(2));  // 810 > 100
+  EXPECT_EQ(SerializationManagement::Coins(), 100);
   EXPECT_EQ(OnDiskInt("Upgrade Level 2"), 2);
 
   SaveSystem::SetInt("Upgrade Level 3", 10);
-  SM::SetCoins(1000000);
-  EXPECT_FALSE(SM::UpgradeTank(3));
-  EXPECT_EQ(SM::Coins(), 1000000);
-  EXPECT_EQ(SM::GetTankUpgradeLevel(3), 10);
+  SerializationManagement::SetCoins(1000000);
+  EXPECT_FALSE(SerializationManagement::UpgradeTank(3));
+  EXPECT_EQ(SerializationManagement::Coins(), 1000000);
+  EXPECT_EQ(SerializationManagement::GetTankUpgradeLevel(3), 10);
 }
 
 TEST_F(ProgressTest, BuyingATank) {
-  EXPECT_FALSE(SM::Owned(1));
-  SM::SetCoins(999);
-  EXPECT_FALSE(SM::BuyTank(1));
-  EXPECT_FALSE(SM::Owned(1));
-  SM::SetCoins(2500);
-  EXPECT_TRUE(SM::BuyTank(1));
-  EXPECT_TRUE(SM::Owned(1));
-  EXPECT_EQ(SM::Coins(), 1500);
-  EXPECT_TRUE(SM::BuyTank(1));  // not checked: buying again takes the price again
-  EXPECT_EQ(SM::Coins(), 500);
+  EXPECT_FALSE(SerializationManagement::Owned(1));
+  SerializationManagement::SetCoins(999);
+  EXPECT_FALSE(SerializationManagement::BuyTank(1));
+  EXPECT_FALSE(SerializationManagement::Owned(1));
+  SerializationManagement::SetCoins(2500);
+  EXPECT_TRUE(SerializationManagement::BuyTank(1));
+  EXPECT_TRUE(SerializationManagement::Owned(1));
+  EXPECT_EQ(SerializationManagement::Coins(), 1500);
+  EXPECT_TRUE(SerializationManagement::BuyTank(1));  // not checked: buying again takes the price again
+  EXPECT_EQ(SerializationManagement::Coins(), 500);
   EXPECT_EQ(SaveSystem::Crypt(*OnDisk().Find("Owned Tank 1")->Value), "1");
 }
 
 TEST_F(ProgressTest, SettingsAndStock) {
-  EXPECT_EQ(SM::Volume(), 1.0f);
-  SM::SetVolume(0.5f);
-  EXPECT_EQ(SM::Volume(), 0.5f);
-  EXPECT_EQ(SM::SelectedTank(), 0);
-  SM::SetSelectedTank(3);
-  EXPECT_EQ(SM::SelectedTank(), 3);
-  EXPECT_EQ(SM::GetAttacksCount(2), 0);
-  SM::SetAttacksCount(2, 4);
-  EXPECT_EQ(SM::GetAttacksCount(2), 4);
+  EXPECT_EQ(SerializationManagement::Volume(), 1.0f);
+  SerializationManagement::SetVolume(0.5f);
+  EXPECT_EQ(SerializationManagement::Volume(), 0.5f);
+  EXPECT_EQ(SerializationManagement::SelectedTank(), 0);
+  SerializationManagement::SetSelectedTank(3);
+  EXPECT_EQ(SerializationManagement::SelectedTank(), 3);
+  EXPECT_EQ(SerializationManagement::GetAttacksCount(2), 0);
+  SerializationManagement::SetAttacksCount(2, 4);
+  EXPECT_EQ(SerializationManagement::GetAttacksCount(2), 4);
   EXPECT_EQ(OnDiskInt("Special Attack 2"), 4);
   EXPECT_EQ(OnDiskInt("Selected Tank"), 3);
 }
@@ -218,18 +217,18 @@ TEST_F(ProgressTest, ScenesSwitchThroughTheSceneTable) {
     EXPECT_EQ(SceneManager::ActiveSceneName(), name);
     EXPECT_EQ(SceneManager::ActiveSceneIndex(), index);
   };
-  loadsScene(SM::LoadMainMenuScene, "Main Menu", 2);
-  loadsScene(SM::LoadLevelSelectorScene, "Level Selector", 3);
-  loadsScene(SM::LoadTankSelectorScene, "Tank Selector", 4);
-  SM::SetCurrentLevel(39);
-  SM::SetLoadedLevel(19);
-  loadsScene(SM::LoadGarageScene, "Garage 1", 6);
-  SM::SetLoadedLevel(39);
-  loadsScene(SM::LoadGarageScene, "Garage 3", 8);
-  SM::LoadLevelScene(SM::LoadedSceneIndex());
+  loadsScene(SerializationManagement::LoadMainMenuScene, "Main Menu", 2);
+  loadsScene(SerializationManagement::LoadLevelSelectorScene, "Level Selector", 3);
+  loadsScene(SerializationManagement::LoadTankSelectorScene, "Tank Selector", 4);
+  SerializationManagement::SetCurrentLevel(39);
+  SerializationManagement::SetLoadedLevel(19);
+  loadsScene(SerializationManagement::LoadGarageScene, "Garage 1", 6);
+  SerializationManagement::SetLoadedLevel(39);
+  loadsScene(SerializationManagement::LoadGarageScene, "Garage 3", 8);
+  SerializationManagement::LoadLevelScene(SerializationManagement::LoadedSceneIndex());
   engine.Frame(1 / 60.f);
   EXPECT_EQ(SceneManager::ActiveSceneIndex(), 16);
-  SM::LoadLevelScene(0);
+  SerializationManagement::LoadLevelScene(0);
   engine.Frame(1 / 60.f);
   EXPECT_EQ(SceneManager::ActiveSceneIndex(), 9);
 }

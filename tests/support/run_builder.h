@@ -15,7 +15,7 @@
 #include "player/health_handler.h"
 #include "player/object_tags.h"
 #include "player/player.h"
-#include "runtime/audio/audio_source.h"
+#include "runtime/audio/sound_player.h"
 #include "runtime/core/engine.h"
 #include "runtime/render/camera.h"
 
@@ -30,10 +30,10 @@ struct TankTemplateOptions {
 
 class RunBuilder {
 public:
-  /// Makes the main camera: "Main Camera", tagged "MainCamera", 10 units before the field.
+  /// Makes the main camera: "Main Camera", tagged "Camera", 10 units before the field.
   explicit RunBuilder(Engine& engine) : engine_(engine) {
     GameObject* cameraObject = engine.CreateObject("Main Camera");
-    cameraObject->SetTag("MainCamera");
+    cameraObject->SetTag("Camera");
     cameraObject->transform().SetPosition({0, 0, -10});
     camera_ = cameraObject->AddComponent<Camera>();
   }
@@ -50,7 +50,7 @@ public:
     if (options.shield) {
       GameObject* shield = engine_.CreateObject("Shield");
       shield->transform().SetParent(&tank->transform());
-      shield->SetActive(false);
+      shield->SetShown(false);
       player->shelter = shield;
     }
     tanks_.emplace_back(tank);
@@ -63,12 +63,12 @@ public:
   template <typename C, typename Configure>
   C* Controller(const std::string& name, Configure&& configure, bool music = false) {
     GameObject* object = engine_.CreateObject(name);
-    object->SetActive(false);
-    if (music) object->AddComponent<AudioSource>()->loop = true;
+    object->SetShown(false);
+    if (music) object->AddComponent<SoundPlayer>()->loop = true;
     C* controller = object->AddComponent<C>();
     controller->tankTemplates = tanks_;
     configure(*controller);
-    object->SetActive(true);
+    object->SetShown(true);
     return controller;
   }
 

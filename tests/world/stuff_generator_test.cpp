@@ -21,7 +21,7 @@ protected:
   // A generator built inactive, configured, then shown (as a data file would).
   StuffGenerator* MakeGenerator(std::function<void(StuffGenerator&)> configure) {
     GameObject* o = engine.CreateObject("generator");
-    o->SetActive(false);
+    o->SetShown(false);
     auto* g = o->AddComponent<StuffGenerator>();
     for (GameObject* t : templates) g->templates.emplace_back(t);
     g->leftSpawnPoint = &left->transform();
@@ -29,12 +29,12 @@ protected:
     g->minScaleMultiplier = g->maxScaleMultiplier = 1;
     g->maxCount = 3;
     configure(*g);
-    o->SetActive(true);
+    o->SetShown(true);
     return g;
   }
   static int ShownOf(const StuffGenerator& g, int t) {
     int n = 0;
-    for (const auto& c : g.usable[size_t(t)]) n += c->activeSelf();
+    for (const auto& c : g.usable[size_t(t)]) n += c->shown();
     return n;
   }
   GameObject* left;
@@ -99,7 +99,7 @@ TEST_F(GeneratorTest, WideFormationIsCentredAndRowsMayDiffer) {
   std::vector<Vec3> placed;
   for (int t = 0; t < 3; ++t)
     for (const auto& c : g->usable[size_t(t)])
-      if (c->activeSelf()) placed.push_back(c->transform().position());
+      if (c->shown()) placed.push_back(c->transform().position());
   ASSERT_EQ(placed.size(), 4u);
   float minX = 1e9, maxX = -1e9;
   for (const Vec3& p : placed) minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
@@ -132,7 +132,7 @@ TEST_F(GeneratorTest, PausedGeneratorStopsMovementButLifetimesGoOn) {
   Step();
   g->Generate(2);
   GameObject* clone = nullptr;
-  for (const auto& c : g->usable[2]) if (c->activeSelf()) clone = c.Get();
+  for (const auto& c : g->usable[2]) if (c->shown()) clone = c.Get();
   ASSERT_NE(clone, nullptr);
   StepSeconds(0.2f);
   float y = clone->transform().position().y;
@@ -141,7 +141,7 @@ TEST_F(GeneratorTest, PausedGeneratorStopsMovementButLifetimesGoOn) {
   StepSeconds(0.3f);
   EXPECT_FLOAT_EQ(clone->transform().position().y, y);
   StepSeconds(0.6f);
-  EXPECT_FALSE(clone->activeSelf()) << "the lifetime counted on while paused";
+  EXPECT_FALSE(clone->shown()) << "the lifetime counted on while paused";
 }
 
 TEST_F(GeneratorTest, RandomGenerationWaitsItsDrawnTime) {
@@ -159,7 +159,7 @@ class BackgroundTest : public EngineTest {
 protected:
   BackgroundManagement* Make(std::vector<std::string> kinds, bool flip) {
     GameObject* o = engine.CreateObject("ground");
-    o->SetActive(false);
+    o->SetShown(false);
     auto* b = o->AddComponent<BackgroundManagement>();
     for (const std::string& k : kinds) {
       GameObject* tile = engine.CreateTemplate(k);
@@ -171,7 +171,7 @@ protected:
     b->size = {16, 32};
     b->speed = 10;
     b->flip = flip;
-    o->SetActive(true);
+    o->SetShown(true);
     return b;
   }
   std::vector<std::string> LiveNames(const BackgroundManagement& b) {

@@ -9,7 +9,7 @@
 #include "runtime/core/transform.h"
 #include "runtime/input/input.h"
 #include "runtime/render/camera.h"
-#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/ui_rect.h"
 #include "runtime/ui/text.h"
 #include "runtime/services/connectivity.h"
 #include "runtime/services/platform_services.h"
@@ -46,9 +46,9 @@ EMSCRIPTEN_KEEPALIVE const char* tf_web_object_position(const char* name) {
   tf::Engine* engine = tf::Engine::TryCurrent();
   if (!engine || !name) return Keep(slot, "");
   tf::GameObject* object = engine->FindObject(name);
-  if (!object || !object->activeInHierarchy()) {
+  if (!object || !object->visibleInTree()) {
     object = nullptr;
-    for (tf::Transform* t : engine->FindObjectsOfType<tf::Transform>())
+    for (tf::Transform* t : engine->FindAll<tf::Transform>())
       if (t->gameObject().tag() == name) {
         object = &t->gameObject();
         break;
@@ -56,7 +56,7 @@ EMSCRIPTEN_KEEPALIVE const char* tf_web_object_position(const char* name) {
   }
   if (!object) return Keep(slot, "");
   tf::Vec2 at;
-  if (auto* rect = object->GetComponent<tf::RectTransform>()) {
+  if (auto* rect = object->GetComponent<tf::UiRect>()) {
     at = tf::Input::CanvasToScreen(rect->canvasPosition());
   } else if (tf::Camera* camera = tf::Camera::main()) {
     tf::Vec3 p = camera->WorldToScreenPoint(object->transform().position());
@@ -73,8 +73,8 @@ EMSCRIPTEN_KEEPALIVE const char* tf_web_object_text(const char* name) {
   static std::string slot;
   tf::Engine* engine = tf::Engine::TryCurrent();
   tf::GameObject* object = engine && name ? engine->FindObject(name) : nullptr;
-  if (!object || !object->activeInHierarchy()) return Keep(slot, "");
-  tf::Text* text = object->GetComponentInChildren<tf::Text>();
+  if (!object || !object->visibleInTree()) return Keep(slot, "");
+  tf::Text* text = object->FindInTree<tf::Text>();
   return Keep(slot, text ? text->text : "");
 }
 

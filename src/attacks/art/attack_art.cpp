@@ -21,7 +21,7 @@ Vec2 Polar(Vec2 c, float r, float degrees) {
   return {c.x + r * std::sin(a), c.y - r * std::cos(a)};
 }
 
-std::shared_ptr<Sprite> Blade() {
+std::shared_ptr<SpriteImage> Blade() {
   const int S = 80;
   const Vec2 c{40, 40};
   ArtCanvas shape(S, S);
@@ -41,7 +41,7 @@ std::shared_ptr<Sprite> Blade() {
   return out.ToSprite("attack_blade", kPixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> Fireball() {
+std::shared_ptr<SpriteImage> Fireball() {
   const int W = 48, H = 72;
   ArtCanvas c(W, H);
   // A bright core ahead (up), a flame tail behind.
@@ -55,7 +55,7 @@ std::shared_ptr<Sprite> Fireball() {
   return c.ToSprite("attack_fireball", kPixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> Drone() {
+std::shared_ptr<SpriteImage> Drone() {
   const int S = 72;
   ArtCanvas shape(S, S);
   const Vec2 rotors[4] = {{16, 16}, {56, 16}, {16, 56}, {56, 56}};
@@ -75,7 +75,7 @@ std::shared_ptr<Sprite> Drone() {
   return Shadowed(shape, 4, 2, 0.45f).ToSprite("attack_drone", kPixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> Rocket() {
+std::shared_ptr<SpriteImage> Rocket() {
   const int W = 28, H = 88;
   ArtCanvas c(W, H);
   c.Fill(Rect(0, 0, W, H), [](Vec2 p) {
@@ -91,7 +91,7 @@ std::shared_ptr<Sprite> Rocket() {
   return c.ToSprite("attack_rocket", kPixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> Bomb() {
+std::shared_ptr<SpriteImage> Bomb() {
   const int W = 56, H = 72;
   ArtCanvas shape(W, H);
   for (float s : {-1.0f, 1.0f}) shape.Fill({{28 + s * 6, 48}, {28 + s * 18, 66}, {28 + s * 5, 62}}, kOliveDark);
@@ -103,7 +103,7 @@ std::shared_ptr<Sprite> Bomb() {
   return Shadowed(shape, 3, 2, 0.45f).ToSprite("attack_bomb", kPixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> Gem() {
+std::shared_ptr<SpriteImage> Gem() {
   const int S = 40;
   ArtCanvas c(S, S);
   c.Fill(Rect(0, 0, S, S), [](Vec2 p) { return Color(0.4f, 1.0f, 0.95f, 0.45f * Falloff(p, {20, 20}, 20)); });
@@ -114,7 +114,7 @@ std::shared_ptr<Sprite> Gem() {
   return c.ToSprite("gem", kPixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> Sparkle() {
+std::shared_ptr<SpriteImage> Sparkle() {
   const int S = 48;
   ArtCanvas c(S, S);
   c.Fill(Rect(0, 0, S, S), [](Vec2 p) {
@@ -130,7 +130,7 @@ std::shared_ptr<Sprite> Sparkle() {
 constexpr int kIcon = 96;
 const Vec2 kMid{48, 48};
 
-std::shared_ptr<Sprite> Icon(const char* name, const std::function<void(ArtCanvas&)>& draw) {
+std::shared_ptr<SpriteImage> Icon(const char* name, const std::function<void(ArtCanvas&)>& draw) {
   ArtCanvas glyph(kIcon, kIcon);
   draw(glyph);
   return Shadowed(glyph, 3, 2, 0.5f).ToSprite(name, kPixelsPerUnit);
@@ -254,9 +254,9 @@ const std::vector<std::string>& AttackArtSpriteNames() {
 }
 
 void RegisterAttackArt() {
-  auto add = [](std::shared_ptr<Sprite> s) {
+  auto add = [](std::shared_ptr<SpriteImage> s) {
     std::string name = s->name;
-    Assets::Add<Sprite>(std::move(name), std::shared_ptr<const Sprite>(std::move(s)));
+    Assets::Add<SpriteImage>(std::move(name), std::shared_ptr<const SpriteImage>(std::move(s)));
   };
   add(Blade());
   add(Fireball());

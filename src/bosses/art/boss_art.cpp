@@ -66,7 +66,7 @@ void Barrel(ArtCanvas& c, Vec2 base, Vec2 tip, float width, const Steel& s) {
 }
 
 /// A limb piece: a plate from the pivot joint (bottom) to the top joint, with a piston along it.
-std::shared_ptr<Sprite> LimbPiece(const char* name, const Steel& s, float widthBottom, float widthTop, bool piston) {
+std::shared_ptr<SpriteImage> LimbPiece(const char* name, const Steel& s, float widthBottom, float widthTop, bool piston) {
   const int W = 48;
   const float jb = 24, hub = 13;
   const int H = int(kJointPx + 2 * jb);
@@ -91,7 +91,7 @@ std::shared_ptr<Sprite> LimbPiece(const char* name, const Steel& s, float widthB
 }
 
 /// A foot: a splayed pad with three toes, pivot at its ankle (centre).
-std::shared_ptr<Sprite> Foot(const Steel& s) {
+std::shared_ptr<SpriteImage> Foot(const Steel& s) {
   const int S = 72;
   const Vec2 c0{36, 36};
   ArtCanvas c(S, S);
@@ -109,7 +109,7 @@ std::shared_ptr<Sprite> Foot(const Steel& s) {
 }
 
 /// A pincer claw, pivot at its wrist (bottom centre).
-std::shared_ptr<Sprite> Claw(const Steel& s) {
+std::shared_ptr<SpriteImage> Claw(const Steel& s) {
   const int W = 80, H = 96;
   const Vec2 wrist{40, 80};
   ArtCanvas c(W, H);
@@ -126,7 +126,7 @@ std::shared_ptr<Sprite> Claw(const Steel& s) {
 }
 
 /// A gun hand: a short cannon on a wrist, pivot at the wrist (bottom centre), muzzle at the top.
-std::shared_ptr<Sprite> GunHand(const Steel& s) {
+std::shared_ptr<SpriteImage> GunHand(const Steel& s) {
   const int W = 56, H = 112;
   const Vec2 wrist{28, 94};
   ArtCanvas c(W, H);
@@ -139,7 +139,7 @@ std::shared_ptr<Sprite> GunHand(const Steel& s) {
   return Shadowed(c, 3, 2, 0.45f).ToSprite("boss_gun_hand", kPixelsPerUnit, {0.5f, float(H - wrist.y) / float(H)});
 }
 
-std::shared_ptr<Sprite> CrawlerHull(const Steel& s) {
+std::shared_ptr<SpriteImage> CrawlerHull(const Steel& s) {
   const int W = 304, H = 320;
   ArtCanvas c(W, H);
   const Vec2 m{152, 160};
@@ -176,7 +176,7 @@ std::shared_ptr<Sprite> CrawlerHull(const Steel& s) {
   return Shadowed(c, 6, 3, 0.5f).ToSprite("boss_crawler_hull", kPixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> HeavyTurret(const char* name, const Steel& s, int barrels, float radius) {
+std::shared_ptr<SpriteImage> HeavyTurret(const char* name, const Steel& s, int barrels, float radius) {
   const int W = int(radius * 2 + 40), H = int(radius * 2 + 150);
   const Vec2 ring{float(W) / 2, float(H) - radius - 20};
   ArtCanvas c(W, H);
@@ -198,7 +198,7 @@ std::shared_ptr<Sprite> HeavyTurret(const char* name, const Steel& s, int barrel
   return Shadowed(c, 4, 2, 0.45f).ToSprite(name, kPixelsPerUnit, {0.5f, float(H - ring.y) / float(H)});
 }
 
-std::shared_ptr<Sprite> TwinBody(const Steel& s) {
+std::shared_ptr<SpriteImage> TwinBody(const Steel& s) {
   const int S = 240;
   const Vec2 m{120, 120};
   ArtCanvas c(S, S);
@@ -239,7 +239,7 @@ std::shared_ptr<Sprite> TwinBody(const Steel& s) {
   return Shadowed(c, 6, 3, 0.5f).ToSprite("boss_twin_body", kPixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> TwinCore(const Steel& s) {
+std::shared_ptr<SpriteImage> TwinCore(const Steel& s) {
   const int S = 128;
   const Vec2 m{64, 64};
   ArtCanvas c(S, S);
@@ -254,7 +254,7 @@ std::shared_ptr<Sprite> TwinCore(const Steel& s) {
   return Shadowed(c, 4, 2, 0.45f).ToSprite("boss_twin_core", kPixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> ScorpionHull(const Steel& s) {
+std::shared_ptr<SpriteImage> ScorpionHull(const Steel& s) {
   const int W = 288, H = 352;
   ArtCanvas c(W, H);
   // A long segmented hull: a broad head with mandible guns, the abdomen tapering to the tail root.
@@ -287,7 +287,7 @@ std::shared_ptr<Sprite> ScorpionHull(const Steel& s) {
   return Shadowed(c, 6, 3, 0.5f).ToSprite("boss_scorpion_hull", kPixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> TailSegment(const Steel& s) {
+std::shared_ptr<SpriteImage> TailSegment(const Steel& s) {
   const int W = 64;
   const float jb = 24;
   const int H = int(kJointPx + 2 * jb);
@@ -303,7 +303,7 @@ std::shared_ptr<Sprite> TailSegment(const Steel& s) {
   return Shadowed(c, 3, 2, 0.45f).ToSprite("boss_tail_segment", kPixelsPerUnit, {0.5f, jb / float(H)});
 }
 
-std::shared_ptr<Sprite> Stinger(const Steel& s) {
+std::shared_ptr<SpriteImage> Stinger(const Steel& s) {
   const int W = 72, H = 128;
   const Vec2 root{36, 106};
   ArtCanvas c(W, H);
@@ -318,7 +318,7 @@ std::shared_ptr<Sprite> Stinger(const Steel& s) {
   return Shadowed(c, 3, 2, 0.45f).ToSprite("boss_stinger", kPixelsPerUnit, {0.5f, float(H - root.y) / float(H)});
 }
 
-std::shared_ptr<Sprite> ColossusHull(const Steel& s) {
+std::shared_ptr<SpriteImage> ColossusHull(const Steel& s) {
   const int W = 400, H = 368;
   ArtCanvas c(W, H);
   const Vec2 m{200, 184};
@@ -348,7 +348,7 @@ std::shared_ptr<Sprite> ColossusHull(const Steel& s) {
   return Shadowed(c, 7, 3, 0.5f).ToSprite("boss_colossus_hull", kPixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> LaserBeam() {
+std::shared_ptr<SpriteImage> LaserBeam() {
   const int W = 96, H = 64;
   ArtCanvas c(W, H);
   // A horizontal profile repeated down the beam: white core, red-orange glow; stretched along y.
@@ -362,7 +362,7 @@ std::shared_ptr<Sprite> LaserBeam() {
   return c.ToSprite("boss_laser_beam", kPixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> LaserTrain() {
+std::shared_ptr<SpriteImage> LaserTrain() {
   const int S = 128;
   ArtCanvas c(S, S);
   c.Fill(Rect(0, 0, S, S), [](Vec2 p) {
@@ -387,10 +387,10 @@ const std::vector<std::string>& BossArtSpriteNames() {
 
 void RegisterBossArt() {
   // Drawn when a boss stage first names them, not at start-up; names already registered are kept.
-  const std::vector<std::string> known = Assets::Names<Sprite>();
-  auto add = [&](const char* name, std::function<std::shared_ptr<Sprite>()> make) {
+  const std::vector<std::string> known = Assets::Names<SpriteImage>();
+  auto add = [&](const char* name, std::function<std::shared_ptr<SpriteImage>()> make) {
     if (std::binary_search(known.begin(), known.end(), std::string(name))) return;
-    Assets::AddLazy<Sprite>(name, [make = std::move(make)]() -> std::shared_ptr<const Sprite> { return make(); });
+    Assets::AddLazy<SpriteImage>(name, [make = std::move(make)]() -> std::shared_ptr<const SpriteImage> { return make(); });
   };
   add("boss_crawler_hull", [] { return CrawlerHull(Gunmetal()); });
   add("boss_crawler_turret", [] { return HeavyTurret("boss_crawler_turret", Gunmetal(), 2, 44); });

@@ -8,7 +8,7 @@
 #include "runtime/core/assets.h"
 #include "runtime/core/parallel_for.h"
 #include "runtime/render/art/art_canvas.h"
-#include "runtime/render/sprite.h"
+#include "runtime/render/sprite_image.h"
 
 namespace tf {
 namespace {
@@ -50,12 +50,12 @@ uint32_t Pack(Color c) {
   return b(1) << 24 | b(c.r) << 16 | b(c.g) << 8 | b(c.b);
 }
 
-std::shared_ptr<const Sprite> MakeStageGround(const Recipe& r) {
+std::shared_ptr<const SpriteImage> MakeStageGround(const Recipe& r) {
   uint32_t s = r.seed;
   std::vector<Spot> craters, spots;
   for (int i = 0; i < 22; ++i) craters.push_back({1 + Hash(s) * 14, 6 + Hash(s) * (kPlaza - 14), 0.35f + Hash(s) * 0.7f});
   for (int i = 0; i < 40; ++i) spots.push_back({Hash(s) * 16, Hash(s) * kUnitsHigh, 0.6f + Hash(s) * 1.8f});
-  auto sprite = std::make_shared<Sprite>();
+  auto sprite = std::make_shared<SpriteImage>();
   sprite->name = r.name;
   sprite->width = kW;
   sprite->height = kH;
@@ -142,10 +142,10 @@ const std::vector<std::string>& StageGroundSpriteNames() {
 }
 
 void RegisterStageGroundArt() {
-  const std::vector<std::string> known = Assets::Names<Sprite>();
+  const std::vector<std::string> known = Assets::Names<SpriteImage>();
   for (const Recipe& r : Recipes()) {
     if (std::binary_search(known.begin(), known.end(), r.name)) continue;
-    Assets::AddLazy<Sprite>(r.name, [&r]() { return MakeStageGround(r); });
+    Assets::AddLazy<SpriteImage>(r.name, [&r]() { return MakeStageGround(r); });
   }
 }
 

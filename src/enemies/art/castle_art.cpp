@@ -67,7 +67,7 @@ ArtCanvas Ground() {
   return c;
 }
 
-std::shared_ptr<Sprite> Fortress() {
+std::shared_ptr<SpriteImage> Fortress() {
   ArtCanvas c = Ground();
   const float l = 70, r = kW - 70, t = 60, b = kH - 60;
   // The keep in the middle: a square hall with a red gabled roof.
@@ -102,7 +102,7 @@ std::shared_ptr<Sprite> Fortress() {
   return Shadowed(c, 8, 4, 0.5f).ToSprite("castle_fortress", kPixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> Ruins() {
+std::shared_ptr<SpriteImage> Ruins() {
   ArtCanvas c = Ground();
   const float l = 70, r = kW - 70, t = 60, b = kH - 60;
   const Color rubble = Shade(kStoneDark, 0.9f);
@@ -135,7 +135,7 @@ std::shared_ptr<Sprite> Ruins() {
 
 constexpr int kPitSize = 112;
 
-std::shared_ptr<Sprite> GunPit() {
+std::shared_ptr<SpriteImage> GunPit() {
   ArtCanvas c(kPitSize, kPitSize);
   const Vec2 centre{56, 56};
   // Sandbags in a ring around a dark pit.
@@ -159,12 +159,12 @@ const std::vector<std::string>& CastleArtSpriteNames() {
 }
 
 void RegisterCastleArt() {
-  if (Assets::Find<Sprite>(CastleArtSpriteNames().back())) return;
+  if (Assets::Find<SpriteImage>(CastleArtSpriteNames().back())) return;
   // Only the boss stages show the castle, yet every level's template library names it: the
   // pictures are painted when first drawn, not here.
-  auto add = [](const char* name, int width, int height, std::shared_ptr<Sprite> (*make)()) {
-    Assets::Add<Sprite>(name, std::shared_ptr<const Sprite>(
-                                  Sprite::MadeOnFirstUse(name, width, height, kPixelsPerUnit, {0.5f, 0.5f}, make)));
+  auto add = [](const char* name, int width, int height, std::shared_ptr<SpriteImage> (*make)()) {
+    Assets::Add<SpriteImage>(name, std::shared_ptr<const SpriteImage>(
+                                  SpriteImage::MadeOnFirstUse(name, width, height, kPixelsPerUnit, {0.5f, 0.5f}, make)));
   };
   add("castle_fortress", kW, kH, &Fortress);
   add("castle_ruins", kW, kH, &Ruins);

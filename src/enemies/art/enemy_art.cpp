@@ -59,7 +59,7 @@ void Barrel(ArtCanvas& c, Vec2 base, Vec2 tip, float width, const Steel& s) {
          Shade(s.light, 1.05f));
 }
 
-std::shared_ptr<Sprite> ScoutHull() {
+std::shared_ptr<SpriteImage> ScoutHull() {
   const Steel s = ScoutSteel();
   const int W = 64, H = 88;
   ArtCanvas shape(W, H);
@@ -82,7 +82,7 @@ std::shared_ptr<Sprite> ScoutHull() {
   return Shadowed(shape, 3, 2, 0.5f).ToSprite("enemy_light_hull", kPixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> ScoutTurret() {
+std::shared_ptr<SpriteImage> ScoutTurret() {
   const Steel s = ScoutSteel();
   const int W = 40, H = 72;
   const Vec2 ring{20, 50};
@@ -97,7 +97,7 @@ std::shared_ptr<Sprite> ScoutTurret() {
   return Shadowed(shape, 2, 1, 0.45f).ToSprite("enemy_light_turret", kPixelsPerUnit, {0.5f, float(H - ring.y) / float(H)});
 }
 
-std::shared_ptr<Sprite> HeavyHull() {
+std::shared_ptr<SpriteImage> HeavyHull() {
   const Steel s = HeavySteel();
   const int W = 112, H = 128;
   ArtCanvas shape(W, H);
@@ -127,7 +127,7 @@ std::shared_ptr<Sprite> HeavyHull() {
   return Shadowed(shape, 4, 2, 0.5f).ToSprite("enemy_heavy_hull", kPixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> HeavyTurret() {
+std::shared_ptr<SpriteImage> HeavyTurret() {
   const Steel s = HeavySteel();
   const int W = 88, H = 128;
   const Vec2 ring{44, 90};
@@ -155,7 +155,7 @@ std::shared_ptr<Sprite> HeavyTurret() {
   return Shadowed(shape, 3, 2, 0.45f).ToSprite("enemy_heavy_turret", kPixelsPerUnit, {0.5f, float(H - ring.y) / float(H)});
 }
 
-std::shared_ptr<Sprite> GunnerHull() {
+std::shared_ptr<SpriteImage> GunnerHull() {
   const Steel s = GunnerSteel();
   const int W = 88, H = 104;
   ArtCanvas shape(W, H);
@@ -176,7 +176,7 @@ std::shared_ptr<Sprite> GunnerHull() {
   return Shadowed(shape, 4, 2, 0.5f).ToSprite("enemy_gunner_hull", kPixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> GunnerTurret() {
+std::shared_ptr<SpriteImage> GunnerTurret() {
   const Steel s = GunnerSteel();
   const int W = 48, H = 128;
   const Vec2 ring{24, 100};
@@ -196,7 +196,7 @@ std::shared_ptr<Sprite> GunnerTurret() {
   return Shadowed(shape, 3, 2, 0.45f).ToSprite("enemy_gunner_turret", kPixelsPerUnit, {0.5f, float(H - ring.y) / float(H)});
 }
 
-std::shared_ptr<Sprite> Kamikaze() {
+std::shared_ptr<SpriteImage> Kamikaze() {
   const Steel s = ScoutSteel();
   const int W = 72, H = 100;
   ArtCanvas shape(W, H);
@@ -230,7 +230,7 @@ std::shared_ptr<Sprite> Kamikaze() {
   return Shadowed(shape, 3, 2, 0.5f).ToSprite("enemy_kamikaze", kPixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> HelicopterBody() {
+std::shared_ptr<SpriteImage> HelicopterBody() {
   const Steel s = GunnerSteel();
   // Drawn in the upper left 88 x 136 pixels; the rest holds the shadow, cast farther than the
   // ground vehicles' because it flies.
@@ -266,7 +266,7 @@ std::shared_ptr<Sprite> HelicopterBody() {
       .ToSprite("enemy_helicopter", kPixelsPerUnit, {centre.x / float(W), float(H - centre.y) / float(H)});
 }
 
-std::shared_ptr<Sprite> Rotor() {
+std::shared_ptr<SpriteImage> Rotor() {
   const int S = 176;
   const Vec2 c{88, 88};
   ArtCanvas disc(S, S);
@@ -285,7 +285,7 @@ std::shared_ptr<Sprite> Rotor() {
   return disc.ToSprite("enemy_rotor", kPixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> FuseLight() {
+std::shared_ptr<SpriteImage> FuseLight() {
   const int S = 32;
   ArtCanvas c(S, S);
   c.Fill(Rect(0, 0, S, S), [](Vec2 p) {
@@ -308,10 +308,10 @@ const std::vector<std::string>& EnemyArtSpriteNames() {
 
 void RegisterEnemyArt() {
   // Already there (and not cleared since): nothing to do.
-  if (Assets::Find<Sprite>(EnemyArtSpriteNames().back())) return;
-  auto add = [](std::shared_ptr<Sprite> s) {
+  if (Assets::Find<SpriteImage>(EnemyArtSpriteNames().back())) return;
+  auto add = [](std::shared_ptr<SpriteImage> s) {
     std::string name = s->name;
-    Assets::Add<Sprite>(std::move(name), std::shared_ptr<const Sprite>(std::move(s)));
+    Assets::Add<SpriteImage>(std::move(name), std::shared_ptr<const SpriteImage>(std::move(s)));
   };
   add(ScoutHull());
   add(ScoutTurret());

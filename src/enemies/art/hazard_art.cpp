@@ -19,7 +19,7 @@ const Color kSteelDark = Rgb(0x4A4F55);
 const Color kRed = Rgb(0xD83A2A);
 const Color kRedDark = Rgb(0x8C2219);
 
-std::shared_ptr<Sprite> Mine() {
+std::shared_ptr<SpriteImage> Mine() {
   const int S = 64;
   const Vec2 c{30, 30};
   ArtCanvas shape(S, S);
@@ -57,13 +57,13 @@ void Emplacement(ArtCanvas& shape, bool wrecked) {
   }
 }
 
-std::shared_ptr<Sprite> TowerBase(bool wrecked) {
+std::shared_ptr<SpriteImage> TowerBase(bool wrecked) {
   ArtCanvas shape(100, 100);
   Emplacement(shape, wrecked);
   return Shadowed(shape, 5, 3, 0.4f).ToSprite(wrecked ? "hazard_tower_wreck" : "hazard_tower_base", kPixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> TowerGun() {
+std::shared_ptr<SpriteImage> TowerGun() {
   const int W = 64, H = 90;
   ArtCanvas shape(W, H);
   // Two launch tubes forward (up) of a round mount.
@@ -80,7 +80,7 @@ std::shared_ptr<Sprite> TowerGun() {
   return Shadowed(shape, 4, 2, 0.4f).ToSprite("hazard_tower_gun", kPixelsPerUnit, {0.5f, 1 - 60.0f / H});
 }
 
-std::shared_ptr<Sprite> Mark() {
+std::shared_ptr<SpriteImage> Mark() {
   const int S = 80;
   const Vec2 c{40, 40};
   ArtCanvas c2(S, S);
@@ -95,7 +95,7 @@ std::shared_ptr<Sprite> Mark() {
   return c2.ToSprite("hazard_mark", kPixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> Rocket() {
+std::shared_ptr<SpriteImage> Rocket() {
   const int W = 24, H = 64;
   ArtCanvas c(W, H);
   // Flame at the tail (bottom), then body, fins and a red nose.
@@ -111,7 +111,7 @@ std::shared_ptr<Sprite> Rocket() {
   return c.ToSprite("hazard_rocket", kPixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> Drum() {
+std::shared_ptr<SpriteImage> Drum() {
   const int S = 56;
   const Vec2 c{27, 27};
   ArtCanvas shape(S, S);
@@ -131,7 +131,7 @@ std::shared_ptr<Sprite> Drum() {
   return Shadowed(shape, 3, 2, 0.45f).ToSprite("hazard_drum", kPixelsPerUnit, {c.x / S, 1 - c.y / S});
 }
 
-std::shared_ptr<Sprite> Missile() {
+std::shared_ptr<SpriteImage> Missile() {
   const int W = 28, H = 72;
   ArtCanvas c(W, H);
   c.Fill(Ellipse({14, 62}, 5, 9, 20), [](Vec2 p) {
@@ -148,7 +148,7 @@ std::shared_ptr<Sprite> Missile() {
   return c.ToSprite("hazard_missile", kPixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> Bomb() {
+std::shared_ptr<SpriteImage> Bomb() {
   const int W = 64, H = 112;
   ArtCanvas shape(W, H);
   const Color oliveDark = Rgb(0x38421E), oliveLight = Rgb(0x9DAE62);
@@ -163,7 +163,7 @@ std::shared_ptr<Sprite> Bomb() {
   return Shadowed(shape, 6, 3, 0.4f).ToSprite("hazard_bomb", kPixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> RainSpot() {
+std::shared_ptr<SpriteImage> RainSpot() {
   const int S = 48;
   const Vec2 c{24, 24};
   ArtCanvas spot(S, S);
@@ -188,10 +188,10 @@ const std::vector<std::string>& HazardArtSpriteNames() {
 }
 
 void RegisterHazardArt() {
-  if (Assets::Find<Sprite>(HazardArtSpriteNames().back())) return;
-  auto add = [](std::shared_ptr<Sprite> s) {
+  if (Assets::Find<SpriteImage>(HazardArtSpriteNames().back())) return;
+  auto add = [](std::shared_ptr<SpriteImage> s) {
     std::string name = s->name;
-    Assets::Add<Sprite>(std::move(name), std::shared_ptr<const Sprite>(std::move(s)));
+    Assets::Add<SpriteImage>(std::move(name), std::shared_ptr<const SpriteImage>(std::move(s)));
   };
   add(Mine());
   add(TowerBase(false));

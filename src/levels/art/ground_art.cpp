@@ -10,7 +10,7 @@
 #include "runtime/core/assets.h"
 #include "runtime/core/log.h"
 #include "runtime/core/parallel_for.h"
-#include "runtime/render/sprite.h"
+#include "runtime/render/sprite_image.h"
 
 namespace tf {
 namespace {
@@ -59,7 +59,7 @@ Rgba Scale(Rgba c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 /// of about its own scale; samples are bilinear, wrapping around the tile's edges.
 class TileSampler {
 public:
-  explicit TileSampler(const std::shared_ptr<const Sprite>& tile) {
+  explicit TileSampler(const std::shared_ptr<const SpriteImage>& tile) {
     if (!tile || tile->width < 2 || tile->height < 2) return;
     width_ = tile->width / 2;
     height_ = tile->height / 2;
@@ -138,7 +138,7 @@ float Hash(uint32_t& s) {
 
 // Fills the pixels of `sprite` (sized by GroundShell) with the ground of recipe `r`.
 void PaintGround(const GroundRecipe& r, const TileSampler& grass, const TileSampler& road, const TileSampler& water,
-                 Sprite& sprite) {
+                 SpriteImage& sprite) {
   struct Spot {
     float x, y, radius;
   };
@@ -265,15 +265,15 @@ void PaintGround(const GroundRecipe& r, const TileSampler& grass, const TileSamp
 }
 
 // The ground's size and placement now, its pixels painted when it is first drawn.
-std::shared_ptr<const Sprite> GroundShell(const GroundRecipe& r) {
-  auto sprite = std::make_shared<Sprite>();
+std::shared_ptr<const SpriteImage> GroundShell(const GroundRecipe& r) {
+  auto sprite = std::make_shared<SpriteImage>();
   sprite->name = r.name;
   sprite->width = kWidth;
   sprite->height = kHeight;
   sprite->pixelsPerUnit = kPixelsPerUnit;
-  sprite->paint = [&r](Sprite& out) {
-    TileSampler grass(Assets::Find<Sprite>("tile_grass")), road(Assets::Find<Sprite>("tile_road")),
-        water(Assets::Find<Sprite>("tile_water"));
+  sprite->paint = [&r](SpriteImage& out) {
+    TileSampler grass(Assets::Find<SpriteImage>("tile_grass")), road(Assets::Find<SpriteImage>("tile_road")),
+        water(Assets::Find<SpriteImage>("tile_water"));
     if (!grass.valid() || !road.valid() || !water.valid()) {
       Log::Error("Ground art: " + r.name + " needs the ground tiles tile_grass, tile_road and tile_water");
       return;
@@ -342,7 +342,7 @@ const std::vector<std::string>& GroundSpriteNames() {
 }
 
 void RegisterGroundArt() {
-  if (Assets::Find<Sprite>("tile_grass") == nullptr || !Assets::Find<Sprite>("tile_road") || !Assets::Find<Sprite>("tile_water")) {
+  if (Assets::Find<SpriteImage>("tile_grass") == nullptr || !Assets::Find<SpriteImage>("tile_road") || !Assets::Find<SpriteImage>("tile_water")) {
     Log::Error("Ground art: the ground tiles tile_grass, tile_road and tile_water are not registered (RegisterArt first)");
     return;
   }
@@ -350,10 +350,10 @@ void RegisterGroundArt() {
   // when a scene that names it is loaded (a level scene names the grounds of all its stretches,
   // and most runs see one or two of them). A ground already registered (painted or not) is
   // kept, so a later call never paints it again.
-  const std::vector<std::string> known = Assets::Names<Sprite>();
+  const std::vector<std::string> known = Assets::Names<SpriteImage>();
   for (const GroundRecipe& r : Recipes()) {
     if (std::binary_search(known.begin(), known.end(), r.name)) continue;
-    Assets::Add<Sprite>(r.name, GroundShell(r));
+    Assets::Add<SpriteImage>(r.name, GroundShell(r));
   }
 }
 

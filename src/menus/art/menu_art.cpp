@@ -19,7 +19,7 @@ float Hash(uint32_t& state) {
   return float(state >> 8) / float(1u << 24);
 }
 
-std::shared_ptr<Sprite> Grass() {
+std::shared_ptr<SpriteImage> Grass() {
   ArtCanvas c(kSize, kSize);
   const Color low = Rgb(0xB8C0B0), high = Rgb(0xF4F8EE);
   c.Fill(Rect(0, 0, kSize, kSize), [&](Vec2 p) {
@@ -56,8 +56,8 @@ const std::vector<std::string>& MenuArtSpriteNames() {
 }
 
 void RegisterMenuArt() {
-  if (Assets::Find<Sprite>(MenuArtSpriteNames().back())) return;
-  Assets::Add<Sprite>("menu_grass", std::shared_ptr<const Sprite>(Grass()));
+  if (Assets::Find<SpriteImage>(MenuArtSpriteNames().back())) return;
+  Assets::Add<SpriteImage>("menu_grass", std::shared_ptr<const SpriteImage>(Grass()));
 }
 
 } // namespace tf

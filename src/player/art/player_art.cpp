@@ -23,7 +23,7 @@ const Color kSand = Rgb(0xD8C68A), kSandDark = Rgb(0xA38F55), kTrack = Rgb(0x2F3
 
 
 
-std::shared_ptr<Sprite> HeavyHull() {
+std::shared_ptr<SpriteImage> HeavyHull() {
   const int W = 104, H = 120;
   ArtCanvas shape(W, H);
   // Wide tracks, half hidden under armoured side skirts.
@@ -58,7 +58,7 @@ std::shared_ptr<Sprite> HeavyHull() {
   return Shadowed(shape, 4, 2, 0.5f).ToSprite("tank_heavy_hull", kPixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> HeavyTurret() {
+std::shared_ptr<SpriteImage> HeavyTurret() {
   const int W = 72, H = 128;
   const Vec2 ring{36, 88};
   ArtCanvas shape(W, H);
@@ -86,7 +86,7 @@ std::shared_ptr<Sprite> HeavyTurret() {
   return Shadowed(shape, 3, 2, 0.45f).ToSprite("tank_heavy_turret", kPixelsPerUnit, {0.5f, float(H - ring.y) / float(H)});
 }
 
-std::shared_ptr<Sprite> HeavyShell() {
+std::shared_ptr<SpriteImage> HeavyShell() {
   const int W = 24, H = 48;
   ArtCanvas c(W, H);
   c.Fill(Rect(0, 0, W, H), [](Vec2 p) {
@@ -100,7 +100,7 @@ std::shared_ptr<Sprite> HeavyShell() {
   return c.ToSprite("bullet_player_heavy", kPixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> EnemyShell() {
+std::shared_ptr<SpriteImage> EnemyShell() {
   const int W = 18, H = 36;
   ArtCanvas c(W, H);
   c.Fill(Rect(0, 0, W, H), [](Vec2 p) {
@@ -115,7 +115,7 @@ std::shared_ptr<Sprite> EnemyShell() {
   return c.ToSprite("bullet_enemy_shell", kPixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> EnemyOrb() {
+std::shared_ptr<SpriteImage> EnemyOrb() {
   const int S = 40;
   ArtCanvas c(S, S);
   c.Fill(Rect(0, 0, S, S), [](Vec2 p) {
@@ -132,7 +132,7 @@ std::shared_ptr<Sprite> EnemyOrb() {
   return c.ToSprite("bullet_enemy_orb", kPixelsPerUnit);
 }
 
-std::shared_ptr<Sprite> ShieldBubble() {
+std::shared_ptr<SpriteImage> ShieldBubble() {
   const int S = 192;
   const Vec2 centre{96, 96};
   ArtCanvas c(S, S);
@@ -155,9 +155,9 @@ const std::vector<std::string>& PlayerArtSpriteNames() {
 }
 
 void RegisterPlayerArt() {
-  auto add = [](std::shared_ptr<Sprite> s) {
+  auto add = [](std::shared_ptr<SpriteImage> s) {
     std::string name = s->name;  // before the move: argument order is unspecified
-    Assets::Add<Sprite>(std::move(name), std::shared_ptr<const Sprite>(std::move(s)));
+    Assets::Add<SpriteImage>(std::move(name), std::shared_ptr<const SpriteImage>(std::move(s)));
   };
   add(HeavyHull());
   add(HeavyTurret());

@@ -6,7 +6,7 @@
 #include <SDL.h>
 
 #include "runtime/audio/audio_library.h"
-#include "runtime/audio/audio_source.h"
+#include "runtime/audio/sound_player.h"
 #include "runtime/audio/soft_clip.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
@@ -131,7 +131,7 @@ void AudioMixer::Sync() {
       continue;
     }
     if (voice.owner.IsNull()) continue;
-    auto* source = dynamic_cast<AudioSource*>(Object::Resolve(voice.owner));
+    auto* source = dynamic_cast<SoundPlayer*>(Object::Resolve(voice.owner));
     if (!source) {
       ReleaseLocked(voice);
       continue;
@@ -163,7 +163,7 @@ int AudioMixer::AcquireLocked() {
 
 void AudioMixer::ReleaseLocked(MixVoice& voice) { voice = MixVoice{}; }
 
-int AudioMixer::Start(int voice, const AudioSource& source) {
+int AudioMixer::Start(int voice, const SoundPlayer& source) {
   std::lock_guard lock(mutex_);
   if (voice < 0 || size_t(voice) >= voices_.size() || !voices_[voice].inUse || voices_[voice].owner != source.Id())
     voice = AcquireLocked();

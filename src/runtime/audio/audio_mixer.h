@@ -1,5 +1,5 @@
 #pragma once
-// The audio mixer, an engine system. Every playing AudioSource and every one-shot sound is a voice
+// The audio mixer, an engine system. Every playing SoundPlayer and every one-shot sound is a voice
 // here; voices are mixed to 44 100 Hz interleaved stereo float with pitch (linear-interpolated
 // resampling), volume, looping, the listener volume and a soft clipper.
 //
@@ -26,7 +26,7 @@
 namespace tf {
 
 class Engine;
-class AudioSource;
+class SoundPlayer;
 
 class AudioMixer : public EngineSystem {
 public:
@@ -73,10 +73,10 @@ public:
   void OnRender() override;
 
 private:
-  friend class AudioSource;
+  friend class SoundPlayer;
 
-  // --- for AudioSource (each takes the lock) ---
-  int Start(int voice, const AudioSource& source);
+  // --- for SoundPlayer (each takes the lock) ---
+  int Start(int voice, const SoundPlayer& source);
   void StopVoice(int voice, ObjectId owner);
   /// Pauses (false) or resumes (true) a voice that has not ended; true if it changed.
   bool SetRunning(int voice, bool running);

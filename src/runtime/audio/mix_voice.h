@@ -29,7 +29,7 @@ struct MixVoice {
   bool oneShot = false;
   /// Volume of a one-shot relative to its source's volume.
   float oneShotScale = 1;
-  /// The AudioSource this voice belongs to; null for one-shots not tied to an object.
+  /// The SoundPlayer this voice belongs to; null for one-shots not tied to an object.
   ObjectId owner;
 };
 

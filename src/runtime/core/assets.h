@@ -3,11 +3,11 @@
 // records (loaded from files). Systems register what they create at start-up; data files refer
 // to entries by name; every holder shares the same object (std::shared_ptr<const T>).
 //
-//   Assets::Add<Sprite>("tank_hull", sprite);
-//   std::shared_ptr<const Sprite> s = Assets::Find<Sprite>("tank_hull");   // null if absent
+//   Assets::Add<SpriteImage>("tank_hull", sprite);
+//   std::shared_ptr<const SpriteImage> s = Assets::Find<SpriteImage>("tank_hull");   // null if absent
 //
 // Costly assets that not every run needs (large pictures) can be registered with a maker that
-// runs on the first Find: Assets::AddLazy<Sprite>("ground_desert", [] { return MakeDesert(); }).
+// runs on the first Find: Assets::AddLazy<SpriteImage>("ground_desert", [] { return MakeDesert(); }).
 #include <functional>
 #include <map>
 #include <memory>

@@ -10,12 +10,12 @@ Component::~Component() = default;
 
 Transform& Component::transform() const { return owner_->transform(); }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->visibleInTree(); }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (!created_ || !owner_->activeInHierarchy()) return;
+  if (!created_ || !owner_->visibleInTree()) return;
   if (enabled && !enabledCalled_) {
     enabledCalled_ = true;
     CallGuarded(this, "OnEnable", [&] { OnEnable(); });

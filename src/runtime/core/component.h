@@ -52,9 +52,9 @@ public:
   virtual void OnDestroy() {}
 
   // --- contacts, delivered after each physics step; `other` is the other side's collider ---
-  virtual void OnTriggerEnter(Collider& /*other*/) {}
-  virtual void OnTriggerStay(Collider& /*other*/) {}
-  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnOverlapBegin(Collider& /*other*/) {}
+  virtual void OnOverlapStay(Collider& /*other*/) {}
+  virtual void OnOverlapEnd(Collider& /*other*/) {}
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
 
 protected:

@@ -1,8 +1,8 @@
 #pragma once
 // dynamic_cast<T*> for components, remembering per dynamic type whether the cast can succeed.
 // A failed dynamic_cast walks the class hierarchy and compares type names (a strcmp each, since the
-// game's types are shared between libraries); the scene-wide searches (FindObjectsOfType,
-// GetComponentsInChildren) ask it of nearly every component every frame, and nearly all of those
+// game's types are shared between libraries); the scene-wide searches (FindAll,
+// FindAllInTree) ask it of nearly every component every frame, and nearly all of those
 // casts fail. Whether a cast from Component to T succeeds depends only on the object's dynamic
 // type, so the answer is kept per type_info (one table per T and thread; a type seen through two
 // type_info copies merely gets two entries). Successful casts still go through dynamic_cast.

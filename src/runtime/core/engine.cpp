@@ -50,7 +50,7 @@ Engine* Engine::TryCurrent() { return g_current; }
 void Engine::RunPhase(void (Component::*phase)(), const char* phaseName) {
   for (size_t i = 0; i < live_.size(); ++i) {
     Component* c = live_[i];
-    if (!c || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
+    if (!c || !c->started_ || !c->enabled_ || !c->owner_->visibleInTree_) continue;
     CallGuarded(c, phaseName, [&] { (c->*phase)(); });
   }
 }

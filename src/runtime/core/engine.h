@@ -90,16 +90,16 @@ public:
 
   /// Every component of type T in the live scenes (active scene, then persistent), objects
   /// depth-first in order. Inactive ones only with includeInactive.
-  template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+  template <typename T> std::vector<T*> FindAll(bool includeInactive = false) const {
     std::vector<T*> out;
     for (const Scene* s : {active_.get(), persistent_.get()})
       for (GameObject* root : s->roots())
         if (!root->IsBeingDestroyed() || includeInactive)
-          for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+          for (T* t : root->FindAllInTree<T>(includeInactive)) out.push_back(t);
     return out;
   }
-  template <typename T> T* FindObjectOfType(bool includeInactive = false) const {
-    auto all = FindObjectsOfType<T>(includeInactive);
+  template <typename T> T* FindFirst(bool includeInactive = false) const {
+    auto all = FindAll<T>(includeInactive);
     return all.empty() ? nullptr : all.front();
   }
   /// First root-or-descendant object with this name in the live scenes (active first).

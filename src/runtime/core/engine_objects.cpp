@@ -30,7 +30,7 @@ GameObject* Engine::NewObject(std::string name, Scene* scene, Transform* parent)
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
   GameObject* o = NewObject(std::move(name), active_.get(), parent);
   GameObject* p = o->Parent();
-  RefreshActive(*o, p ? p->activeInHierarchy() : true);
+  RefreshActive(*o, p ? p->visibleInTree() : true);
   return o;
 }
 
@@ -42,9 +42,9 @@ void Engine::AttachComponent(GameObject& object, std::unique_ptr<Component> comp
   Component* c = component.get();
   c->owner_ = &object;
   object.components_.push_back(std::move(component));
-  if (object.activeInHierarchy()) {
+  if (object.visibleInTree()) {
     Awaken(*c);
-    if (c->enabled_ && !c->enabledCalled_ && object.activeInHierarchy()) {
+    if (c->enabled_ && !c->enabledCalled_ && object.visibleInTree()) {
       c->enabledCalled_ = true;
       CallGuarded(c, "OnEnable", [&] { c->OnEnable(); });
     }
@@ -61,15 +61,15 @@ void Engine::Awaken(Component& c) {
 }
 
 void Engine::RefreshActive(GameObject& object, bool parentActive) {
-  bool now = object.activeSelf_ && parentActive && object.scene_->live();
-  if (now != object.activeInHierarchy_) {
-    object.activeInHierarchy_ = now;
+  bool now = object.shown_ && parentActive && object.scene_->live();
+  if (now != object.visibleInTree_) {
+    object.visibleInTree_ = now;
     // Index loops: callbacks may add components or children.
     for (size_t i = 0; i < object.components_.size(); ++i) {
       Component* c = object.components_[i].get();
       if (now) {
         Awaken(*c);
-        if (c->enabled_ && !c->enabledCalled_ && object.activeInHierarchy_) {
+        if (c->enabled_ && !c->enabledCalled_ && object.visibleInTree_) {
           c->enabledCalled_ = true;
           CallGuarded(c, "OnEnable", [&] { c->OnEnable(); });
         }
@@ -80,7 +80,7 @@ void Engine::RefreshActive(GameObject& object, bool parentActive) {
       }
     }
   }
-  bool childParentActive = object.activeInHierarchy_;
+  bool childParentActive = object.visibleInTree_;
   for (size_t i = 0; i < object.transform_->children_.size(); ++i)
     RefreshActive(object.transform_->children_[i]->gameObject(), childParentActive);
 }
@@ -127,14 +127,14 @@ void Engine::Reparent(Transform& child, Transform* parent, bool worldPositionSta
     child.localScale_ = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                          ps.z != 0 ? worldScale.z / ps.z : 0};
   }
-  RefreshActive(object, parent ? parent->gameObject().activeInHierarchy() : true);
+  RefreshActive(object, parent ? parent->gameObject().visibleInTree() : true);
 }
 
 GameObject* Engine::CloneTree(const GameObject& source, Transform* parent, Scene* scene, CloneMap& map,
                               std::vector<std::pair<const Component*, Component*>>& pairs) {
   GameObject* copy = NewObject(source.name_, scene, parent);
   copy->tag_ = source.tag_;
-  copy->activeSelf_ = source.activeSelf_;
+  copy->shown_ = source.shown_;
   map.ids[source.Id()] = copy->Id();
   map.ids[source.transform_->Id()] = copy->transform_->Id();
   copy->transform_->localPosition_ = source.transform_->localPosition_;
@@ -167,7 +167,7 @@ GameObject* Engine::Instantiate(const GameObject& original, std::optional<Vec3> 
   if (position) copy->transform_->SetPosition(*position);
   if (rotation) copy->transform_->SetRotation(*rotation);
   GameObject* p = copy->Parent();
-  RefreshActive(*copy, p ? p->activeInHierarchy() : true);
+  RefreshActive(*copy, p ? p->visibleInTree() : true);
   return copy;
 }
 
@@ -232,8 +232,8 @@ void Engine::DestroyComponentNow(Component& c) {
 
 void Engine::DestroyObjectNow(GameObject& object) {
   // Hide first (OnDisable through the subtree), then OnDestroy, then free children-first.
-  if (object.activeInHierarchy_) {
-    object.activeSelf_ = false;
+  if (object.visibleInTree_) {
+    object.shown_ = false;
     RefreshActive(object, false);
   }
   object.VisitTree(true, [&](const GameObject& o) {

@@ -70,7 +70,7 @@ void Engine::RunRoutines() {
     RoutineEntry& r = routines_[i];
     if (!r.handle) continue;
     auto* owner = static_cast<Component*>(Object::Resolve(r.owner));
-    if (!owner || !owner->gameObject().activeInHierarchy()) {
+    if (!owner || !owner->gameObject().visibleInTree()) {
       r.handle.destroy();
       r.handle = {};
       continue;

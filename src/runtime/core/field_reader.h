@@ -25,7 +25,7 @@ struct Vec2;
 struct Vec3;
 struct Quat;
 struct Color;
-class AnimationCurve;
+class Curve;
 struct ComponentCall;
 struct EnumNameList;
 struct RecordType;
@@ -72,7 +72,7 @@ public:
   virtual void Read(const DataValue& in, Vec3& out) = 0;
   virtual void Read(const DataValue& in, Quat& out) = 0;
   virtual void Read(const DataValue& in, Color& out) = 0;
-  virtual void Read(const DataValue& in, AnimationCurve& out) = 0;
+  virtual void Read(const DataValue& in, Curve& out) = 0;
   virtual void Read(const DataValue& in, ComponentCall& out) = 0;
   virtual bool ReadEnum(const DataValue& in, const EnumNameList& names, int64_t& out) = 0;
   /// A record by value: `record` points at a T described by `type`; only listed fields change.

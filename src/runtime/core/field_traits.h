@@ -234,14 +234,14 @@ template <> struct FieldTraits<Color> {
   static void Print(const Color& c, FieldPrinter& out) { PrintNumbers(out, {c.r, c.g, c.b, c.a}); }
   static void Load(const DataValue& in, Color& c, FieldReader& r) { r.Read(in, c); }
 };
-template <> struct FieldTraits<AnimationCurve> {
-  static void Copy(const AnimationCurve& f, AnimationCurve& t, const CloneMap&) { t = f; }
-  static void Print(const AnimationCurve& c, FieldPrinter& out) {
+template <> struct FieldTraits<Curve> {
+  static void Copy(const Curve& f, Curve& t, const CloneMap&) { t = f; }
+  static void Print(const Curve& c, FieldPrinter& out) {
     out.BeginArray();
     for (const Keyframe& k : c.keys()) PrintNumbers(out, {k.time, k.value, k.inTangent, k.outTangent});
     out.EndArray();
   }
-  static void Load(const DataValue& in, AnimationCurve& c, FieldReader& r) { r.Read(in, c); }
+  static void Load(const DataValue& in, Curve& c, FieldReader& r) { r.Read(in, c); }
 };
 
 } // namespace tf

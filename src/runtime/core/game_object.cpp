@@ -12,11 +12,11 @@ GameObject* GameObject::Parent() const {
   return p ? &p->gameObject() : nullptr;
 }
 
-void GameObject::SetActive(bool active) {
-  if (activeSelf_ == active) return;
-  activeSelf_ = active;
+void GameObject::SetShown(bool active) {
+  if (shown_ == active) return;
+  shown_ = active;
   GameObject* parent = Parent();
-  Engine::Current().RefreshActive(*this, parent ? parent->activeInHierarchy() : true);
+  Engine::Current().RefreshActive(*this, parent ? parent->visibleInTree() : true);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

@@ -25,12 +25,12 @@ public:
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
   /// The object's own flag ("show"/"hide").
-  bool activeSelf() const { return activeSelf_; }
+  bool shown() const { return shown_; }
   /// Active itself, all parents active, and in a live scene (templates never are).
-  bool activeInHierarchy() const { return activeInHierarchy_; }
+  bool visibleInTree() const { return visibleInTree_; }
   /// Shows or hides the object; components of the subtree get OnEnable/OnDisable (and OnCreate the
   /// first time they become active).
-  void SetActive(bool active);
+  void SetShown(bool active);
 
   Transform& transform() const { return *transform_; }
   Scene* scene() const { return scene_; }
@@ -61,12 +61,12 @@ public:
   /// On this object, then on each parent up to the root. Inactive objects are skipped unless asked.
   template <typename T> T* GetComponentInParent(bool includeInactive = false) const {
     for (const GameObject* o = this; o; o = o->Parent())
-      if (includeInactive || o->activeInHierarchy())
+      if (includeInactive || o->visibleInTree())
         if (T* t = o->GetComponent<T>()) return t;
     return nullptr;
   }
   /// On this object, then its children depth-first in sibling order.
-  template <typename T> T* GetComponentInChildren(bool includeInactive = false) const {
+  template <typename T> T* FindInTree(bool includeInactive = false) const {
     T* found = nullptr;
     VisitTree(includeInactive, [&](const GameObject& o) {
       if (!found) found = o.GetComponent<T>();
@@ -74,7 +74,7 @@ public:
     });
     return found;
   }
-  template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+  template <typename T> std::vector<T*> FindAllInTree(bool includeInactive = false) const {
     std::vector<T*> out;
     VisitTree(includeInactive, [&](const GameObject& o) {
       for (T* t : o.GetComponents<T>()) out.push_back(t);
@@ -97,8 +97,8 @@ private:
 
   std::string name_;
   std::string tag_ = "Untagged";
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = false;
+  bool shown_ = true;
+  bool visibleInTree_ = false;
   bool destroying_ = false;
   bool persistent_ = false;
   Scene* scene_ = nullptr;
@@ -108,7 +108,7 @@ private:
 };
 
 template <typename F> bool GameObject::VisitTree(bool includeInactive, F&& visit) const {
-  if (!includeInactive && !activeInHierarchy()) return true;
+  if (!includeInactive && !visibleInTree()) return true;
   if (!visit(*this)) return false;
   for (Transform* child : transform_->children())
     if (!child->gameObject().VisitTree(includeInactive, visit)) return false;

@@ -1,5 +1,5 @@
 #pragma once
-// Readable names of C++ types for messages and data files ("Sprite", "BulletLevel"): demangled,
+// Readable names of C++ types for messages and data files ("SpriteImage", "BulletLevel"): demangled,
 // without the namespaces of the outermost name.
 #include <string>
 #include <typeinfo>

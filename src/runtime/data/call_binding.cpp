@@ -111,7 +111,7 @@ Component* ValueReader::ChooseCallTarget(const DataValue& in, GameObject& target
     }
   } else {
     // A binding resolves to exactly one declared operation: when several components of the
-    // target declare it (an AudioSource's Pause beside the level's), the file must say which.
+    // target declare it (a SoundPlayer's Pause beside the level's), the file must say which.
     std::vector<std::string> known, candidates;
     for (const auto& c : target.components()) {
       if (c->Type().FindMethod(method)) {

@@ -100,11 +100,11 @@ void Library::LoadNamedValues(const std::filesystem::path& path, DataProblems& p
     FieldReader::At at(reader, name);
     size_t before = reader.problemCount();
     if (curves) {
-      auto curve = std::make_shared<AnimationCurve>();
+      auto curve = std::make_shared<Curve>();
       reader.Read(value, *curve);
       if (reader.problemCount() != before) continue;
       curves_[name] = curve;
-      shared_[std::type_index(typeid(AnimationCurve))][name] = {curve, nullptr};
+      shared_[std::type_index(typeid(Curve))][name] = {curve, nullptr};
     } else {
       auto color = std::make_shared<Color>();
       reader.Read(value, *color);
@@ -259,7 +259,7 @@ void Library::Publish() const {
   for (const auto& [name, unit] : records_)
     for (const RecordKind::View& view : unit->kind->views) view.publish(name, unit->record);
   for (const auto& [name, color] : colors_) Assets::Add<Color>(name, color);
-  for (const auto& [name, curve] : curves_) Assets::Add<AnimationCurve>(name, curve);
+  for (const auto& [name, curve] : curves_) Assets::Add<Curve>(name, curve);
 }
 
 GameObject* Library::FindTemplate(std::string_view name) const {

@@ -21,7 +21,7 @@ namespace tf {
 
 class GameObject;
 struct Color;
-class AnimationCurve;
+class Curve;
 
 class Library final : public LibraryScope {
 public:
@@ -67,7 +67,7 @@ private:
   std::map<std::string, Unit*, std::less<>> records_;
   std::map<std::type_index, std::map<std::string, SharedEntry, std::less<>>> shared_;
   std::map<std::string, std::shared_ptr<const Color>, std::less<>> colors_;
-  std::map<std::string, std::shared_ptr<const AnimationCurve>, std::less<>> curves_;
+  std::map<std::string, std::shared_ptr<const Curve>, std::less<>> curves_;
   std::map<std::string, std::string, std::less<>> refused_;  // name -> file
   size_t fileCount_ = 0;
 };

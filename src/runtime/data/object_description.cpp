@@ -9,7 +9,7 @@ nlohmann::json DescribeObject(const GameObject& object) {
   const Transform& t = object.transform();
   nlohmann::json out{{"name", object.name()},
                      {"tag", object.tag()},
-                     {"active", object.activeSelf()},
+                     {"active", object.shown()},
                      {"position", PrintJson(t.localPosition())},
                      {"rotation", PrintJson(t.localRotation())},
                      {"scale", PrintJson(t.localScale())}};

@@ -156,9 +156,9 @@ void ObjectTree::LoadFields() {
 
 void ObjectTree::ApplyActiveFlags() {
   for (auto& [object, active] : activeFlags_)
-    if (object->Parent() && object->activeSelf() != active) object->SetActive(active);
+    if (object->Parent() && object->shown() != active) object->SetShown(active);
   for (auto& [object, active] : activeFlags_)
-    if (!object->Parent() && object->activeSelf() != active) object->SetActive(active);
+    if (!object->Parent() && object->shown() != active) object->SetShown(active);
 }
 
 } // namespace tf

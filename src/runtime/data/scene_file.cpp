@@ -34,7 +34,7 @@ std::vector<GameObject*> LoadSceneData(const DataValue& sceneJson, const std::st
   // Roots start hidden so that no component awakens before its fields are set.
   ObjectTree tree(reader, [&engine](const std::string& name, Transform* parent) {
     GameObject* o = engine.CreateObject(name, parent);
-    if (!parent) o->SetActive(false);
+    if (!parent) o->SetShown(false);
     return o;
   });
   if (!json->is_object()) {

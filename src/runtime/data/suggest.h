@@ -10,7 +10,7 @@ namespace tf {
 /// "; did you mean \"maxSpeed\"?", "; known: a, b, c" (at most 12 listed), or "; there are none".
 std::string SuggestName(std::string_view got, const std::vector<std::string>& known);
 
-/// "a Sprite", "an AudioClip".
+/// "a SpriteImage", "an AudioClip".
 std::string WithArticle(std::string_view noun);
 
 } // namespace tf

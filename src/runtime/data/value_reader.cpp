@@ -33,7 +33,7 @@ const SharedKind& ColorKind() {
   return kind;
 }
 const SharedKind& CurveKind() {
-  static const SharedKind kind = NamedValueKind<AnimationCurve>("curve");
+  static const SharedKind kind = NamedValueKind<Curve>("curve");
   return kind;
 }
 
@@ -195,10 +195,10 @@ void ValueReader::Read(const DataValue& in, Color& out) {
   else Expected(kWhat, in);
 }
 
-void ValueReader::Read(const DataValue& in, AnimationCurve& out) {
+void ValueReader::Read(const DataValue& in, Curve& out) {
   if (in.is_string()) {
     if (auto named = FindNamed(in.get_ref<const std::string&>(), in, CurveKind()))
-      out = *static_cast<const AnimationCurve*>(named.get());
+      out = *static_cast<const Curve*>(named.get());
     return;
   }
   if (!in.is_array()) {
@@ -225,7 +225,7 @@ void ValueReader::Read(const DataValue& in, AnimationCurve& out) {
     keys.push_back({v[0], v[1], v[2], v[3]});
   }
   if (!ok) return;
-  AnimationCurve curve(std::move(keys));
+  Curve curve(std::move(keys));
   for (size_t k : smooth) curve.SmoothTangents(k);
   out = std::move(curve);
 }

@@ -62,7 +62,7 @@ public:
   void Read(const DataValue& in, Vec3& out) override;
   void Read(const DataValue& in, Quat& out) override;
   void Read(const DataValue& in, Color& out) override;
-  void Read(const DataValue& in, AnimationCurve& out) override;
+  void Read(const DataValue& in, Curve& out) override;
   void Read(const DataValue& in, ComponentCall& out) override;
   bool ReadEnum(const DataValue& in, const EnumNameList& names, int64_t& out) override;
   void ReadRecord(const DataValue& in, const RecordType& type, void* record) override;

@@ -4,21 +4,21 @@
 
 namespace tf {
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
+Curve::Curve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
   std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
-AnimationCurve::AnimationCurve(std::initializer_list<Point> points) {
+Curve::Curve(std::initializer_list<Point> points) {
   for (const Point& p : points) AddKey({p.time, p.value, 0, 0});
   for (size_t i = 0; i < keys_.size(); ++i) SmoothTangents(i);
 }
 
-void AnimationCurve::AddKey(Keyframe key) {
+void Curve::AddKey(Keyframe key) {
   auto at = std::upper_bound(keys_.begin(), keys_.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
   keys_.insert(at, key);
 }
 
-void AnimationCurve::SmoothTangents(size_t index) {
+void Curve::SmoothTangents(size_t index) {
   if (index >= keys_.size() || keys_.size() < 2) return;
   const Keyframe& before = keys_[index == 0 ? 0 : index - 1];
   const Keyframe& after = keys_[index + 1 == keys_.size() ? index : index + 1];
@@ -28,7 +28,7 @@ void AnimationCurve::SmoothTangents(size_t index) {
   keys_[index].outTangent = slope;
 }
 
-float AnimationCurve::Evaluate(float time) const {
+float Curve::Evaluate(float time) const {
   if (keys_.empty()) return 0;
   if (time <= keys_.front().time) return keys_.front().value;
   if (time >= keys_.back().time) return keys_.back().value;

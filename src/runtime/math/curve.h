@@ -4,7 +4,7 @@
 // key's in-tangent (slopes in value per unit of time); before the first key and after the last the
 // curve holds the end value.
 //
-//   AnimationCurve pulse({{0, 1}, {0.5f, 1.2f}, {1, 1}});   // smooth tangents
+//   Curve pulse({{0, 1}, {0.5f, 1.2f}, {1, 1}});   // smooth tangents
 //   float s = pulse.Evaluate(0.25f);
 #include <cstddef>
 #include <initializer_list>
@@ -20,17 +20,17 @@ struct Keyframe {
   constexpr bool operator==(const Keyframe&) const = default;
 };
 
-class AnimationCurve {
+class Curve {
 public:
   struct Point {
     float time, value;
   };
 
-  AnimationCurve() = default;
+  Curve() = default;
   /// Keys with explicit tangents, sorted by time here.
-  explicit AnimationCurve(std::vector<Keyframe> keys);
+  explicit Curve(std::vector<Keyframe> keys);
   /// Keys through the given points with smooth tangents (see SmoothTangents).
-  AnimationCurve(std::initializer_list<Point> points);
+  Curve(std::initializer_list<Point> points);
 
   /// The value at `time`; 0 for a curve without keys, the end values outside the keys.
   float Evaluate(float time) const;
@@ -43,7 +43,7 @@ public:
   /// neighbour at either end), so that a curve through two points is a straight line.
   void SmoothTangents(size_t index);
 
-  bool operator==(const AnimationCurve&) const = default;
+  bool operator==(const Curve&) const = default;
 
 private:
   std::vector<Keyframe> keys_;

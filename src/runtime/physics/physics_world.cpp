@@ -50,7 +50,7 @@ template <typename T> T* Resolve(ObjectId id) { return static_cast<T*>(Object::R
 // children are still flagged active until the engine reaches them, and they must hear nothing.
 bool Hears(const GameObject& o) {
   for (const GameObject* at = &o; at; at = at->Parent())
-    if (!at->activeInHierarchy()) return false;
+    if (!at->visibleInTree()) return false;
   return true;
 }
 
@@ -118,7 +118,7 @@ void PhysicsWorld::Register(Rigidbody& r) {
   r.body_ = space_.CreateBody(r.isKinematic() ? BodyKind::Kinematic : BodyKind::Dynamic,
                               b2Vec2(r.syncedPosition_.x, r.syncedPosition_.y), r.syncedRadians_);
   // Colliders already active below the new body now move with it.
-  for (Collider* c : r.gameObject().GetComponentsInChildren<Collider>())
+  for (Collider* c : r.gameObject().FindAllInTree<Collider>())
     if (c->world_ == this && !c->shape_.IsNull() && FindBody(*c) != c->body_) {
       Detach(*c);
       Attach(*c);
@@ -260,16 +260,16 @@ void PhysicsWorld::Deliver(const ContactEvent& e) {
   Collider& b = *sb.collider;
   switch (e.kind) {
     case ContactKind::TriggerEnter:
-      SendToSide(a, sa.rigidbody, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(b); });
-      SendToSide(b, sb.rigidbody, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(a); });
+      SendToSide(a, sa.rigidbody, "OnOverlapBegin", [&](Component& c) { c.OnOverlapBegin(b); });
+      SendToSide(b, sb.rigidbody, "OnOverlapBegin", [&](Component& c) { c.OnOverlapBegin(a); });
       break;
     case ContactKind::TriggerStay:
-      SendToSide(a, sa.rigidbody, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(b); });
-      SendToSide(b, sb.rigidbody, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(a); });
+      SendToSide(a, sa.rigidbody, "OnOverlapStay", [&](Component& c) { c.OnOverlapStay(b); });
+      SendToSide(b, sb.rigidbody, "OnOverlapStay", [&](Component& c) { c.OnOverlapStay(a); });
       break;
     case ContactKind::TriggerExit:
-      SendToSide(a, sa.rigidbody, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(b); });
-      SendToSide(b, sb.rigidbody, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(a); });
+      SendToSide(a, sa.rigidbody, "OnOverlapEnd", [&](Component& c) { c.OnOverlapEnd(b); });
+      SendToSide(b, sb.rigidbody, "OnOverlapEnd", [&](Component& c) { c.OnOverlapEnd(a); });
       break;
     case ContactKind::CollisionEnter: {
       Penetration p;

@@ -19,7 +19,7 @@ ViewMapping MappingOf(const Camera& camera) {
   ViewMapping m;
   m.center = camera.transform().position().xy();
   m.zDegrees = camera.transform().rotation().ZDegrees();
-  m.orthographicSize = camera.orthographicSize;
+  m.halfViewHeight = camera.halfViewHeight;
   if (RenderSystem* r = RenderSystem::Current()) {
     m.width = float(r->width());
     m.height = float(r->height());
@@ -50,7 +50,7 @@ Camera* Camera::main() {
   if (!engine) return nullptr;
   const auto& cameras = RenderRegistry::Of(*engine).cameras;
   for (Camera* c : cameras)
-    if (c->gameObject().CompareTag("MainCamera") && !c->gameObject().IsBeingDestroyed()) return c;
+    if (c->gameObject().CompareTag("Camera") && !c->gameObject().IsBeingDestroyed()) return c;
   for (Camera* c : cameras)
     if (!c->gameObject().IsBeingDestroyed()) return c;
   return nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 // The orthographic camera. The view is centred on the camera's position and looks along +z;
-// `orthographicSize` is half the view height in world units, the width follows the picture's
+// `halfViewHeight` is half the view height in world units, the width follows the picture's
 // aspect (16 units wide and 32 high at the default size 16 and aspect 1:2). A rotation about z
 // turns the view.
 //
@@ -17,22 +17,22 @@ class Camera final : public Component {
   TF_COMPONENT(Camera)
 public:
   template <class F> static void Fields(F& f) {
-    f.Field("orthographicSize", &Camera::orthographicSize);
+    f.Field("halfViewHeight", &Camera::halfViewHeight);
     f.Field("backgroundColor", &Camera::backgroundColor);
   }
   ~Camera() override;
 
-  float orthographicSize = 16;  // world units, half the view height
+  float halfViewHeight = 16;  // world units, half the view height
   Color backgroundColor{0.19f, 0.30f, 0.16f, 1};
 
-  /// The main camera: the first enabled camera on an object tagged "MainCamera", else the first
+  /// The main camera: the first enabled camera on an object tagged "Camera", else the first
   /// enabled camera; null when there is none.
   static Camera* main();
 
   /// Width / height of the picture (0.5 by default).
   float aspect() const;
   /// World units covered by the view: (2 size aspect, 2 size).
-  Vec2 viewSize() const { return {2 * orthographicSize * aspect(), 2 * orthographicSize}; }
+  Vec2 viewSize() const { return {2 * halfViewHeight * aspect(), 2 * halfViewHeight}; }
 
   /// Window pixel (y down) to the world point; z = camera z + screen z.
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
@@ -51,10 +51,10 @@ private:
 struct ViewMapping {
   Vec2 center;
   float zDegrees = 0;
-  float orthographicSize = 16;
+  float halfViewHeight = 16;
   float width = 540, height = 1080;
 
-  float pixelsPerUnit() const { return height / (2 * orthographicSize); }
+  float pixelsPerUnit() const { return height / (2 * halfViewHeight); }
   Vec2 WorldToPicture(Vec2 world) const;
   Vec2 PictureToWorld(Vec2 picture) const;
 };

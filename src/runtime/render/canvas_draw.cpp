@@ -14,7 +14,7 @@ CanvasDraw* CanvasDraw::Current() {
 
 void CanvasDraw::FillRect(CanvasRect rect, Color color) { commands_.emplace_back(FillCommand{rect, color}); }
 
-void CanvasDraw::DrawSprite(CanvasRect rect, std::shared_ptr<const Sprite> sprite, Color tint) {
+void CanvasDraw::DrawSprite(CanvasRect rect, std::shared_ptr<const SpriteImage> sprite, Color tint) {
   if (!sprite) {
     FillRect(rect, tint);
     return;

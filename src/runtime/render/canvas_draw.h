@@ -14,7 +14,7 @@
 //
 //   if (CanvasDraw* canvas = CanvasDraw::Current()) {
 //     canvas->FillRect({40, 40, 400, 120}, Color(0, 0, 0, 0.5f));
-//     canvas->DrawSprite({40, 200, 128, 128}, Assets::Find<Sprite>("pickup_crate"));
+//     canvas->DrawSprite({40, 200, 128, 128}, Assets::Find<SpriteImage>("pickup_crate"));
 //     canvas->DrawText("Score 120", {40, 400, 600, 80},
 //                      TextStyle{.size = 64, .color = Color::White(), .align = TextAlign::Center});
 //   }
@@ -29,7 +29,7 @@
 
 #include "runtime/math/color.h"
 #include "runtime/math/vec.h"
-#include "runtime/render/sprite.h"
+#include "runtime/render/sprite_image.h"
 
 namespace tf {
 
@@ -61,7 +61,7 @@ public:
   };
   struct SpriteCommand {
     CanvasRect rect;
-    std::shared_ptr<const Sprite> sprite;  // stretched to fill the rectangle
+    std::shared_ptr<const SpriteImage> sprite;  // stretched to fill the rectangle
     Color tint;                            // multiplies the sprite's colours (alpha too)
   };
   struct TextCommand {
@@ -79,7 +79,7 @@ public:
   void FillRect(CanvasRect rect, Color color);
   /// The whole sprite stretched into `rect`, its colours multiplied by `tint`. A null sprite draws
   /// a plain rectangle of `tint` (a UI image without a sprite).
-  void DrawSprite(CanvasRect rect, std::shared_ptr<const Sprite> sprite, Color tint = Color::White());
+  void DrawSprite(CanvasRect rect, std::shared_ptr<const SpriteImage> sprite, Color tint = Color::White());
   /// Text placed inside `box` by the style's alignment. Lines that do not fit vertically are still
   /// drawn: the box only places the text.
   void DrawText(std::string_view utf8, CanvasRect box, const TextStyle& style);

@@ -8,7 +8,7 @@
 //   engine.Frame(1.0f / 60.0f);
 //   renderer->recording = nullptr;
 //
-// Sprites are kept by their name (Sprite::name), as Assets knows them; a stored frame names them.
+// Sprites are kept by their name (SpriteImage::name), as Assets knows them; a stored frame names them.
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,7 +40,7 @@ struct FrameRecording {
   };
   // The camera: view centre (world units), turn about z (degrees), half the view height (units).
   Vec2 cameraCenter;
-  float cameraDegrees = 0, orthographicSize = 16;
+  float cameraDegrees = 0, halfViewHeight = 16;
   Color background{0, 0, 0, 1};
   int width = 0, height = 0;  // the frame buffer's size, pixels
   std::vector<Group> groups;

@@ -13,8 +13,8 @@
 #include "runtime/render/render_system.h"
 
 namespace tf {
-TF_REGISTER_COMPONENT(MeshFilter)
-TF_REGISTER_COMPONENT(MeshRenderer)
+TF_REGISTER_COMPONENT(MeshShape)
+TF_REGISTER_COMPONENT(MeshDrawer)
 
 void Mesh::RecalculateNormals() {
   normals.assign(vertices.size(), Vec3{});
@@ -42,8 +42,8 @@ std::string Mesh::Problem() const {
   return {};
 }
 
-void MeshRenderer::Draw(const DrawContext& context) {
-  MeshFilter* filter = gameObject().GetComponent<MeshFilter>();
+void MeshDrawer::Draw(const DrawContext& context) {
+  MeshShape* filter = gameObject().GetComponent<MeshShape>();
   if (!filter || !filter->sharedMesh) return;
   const Mesh& mesh = *filter->sharedMesh;
   if (std::string problem = mesh.Problem(); !problem.empty()) {

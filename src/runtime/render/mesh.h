@@ -1,8 +1,8 @@
 #pragma once
 // Procedural meshes: vertices in the object's local units, one normal and one texture coordinate
 // per vertex (optional colours), and a triangle list of vertex indices (three per triangle). Code
-// builds and changes them (the water surface moves its vertices every frame); a MeshFilter shares
-// one with its MeshRenderer, which draws it with a Material.
+// builds and changes them (the water surface moves its vertices every frame); a MeshShape shares
+// one with its MeshDrawer, which draws it with a Material.
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@
 #include "runtime/math/color.h"
 #include "runtime/math/vec.h"
 #include "runtime/render/renderer.h"
-#include "runtime/render/sprite.h"
+#include "runtime/render/sprite_image.h"
 
 namespace tf {
 
@@ -37,25 +37,25 @@ public:
 struct Material {
   std::string name;
   Color color = Color::White();
-  std::shared_ptr<const Sprite> texture;  // null: colour only
+  std::shared_ptr<const SpriteImage> texture;  // null: colour only
   bool additive = false;
   bool lit = true;
 };
 
-class MeshFilter final : public Component {
-  TF_COMPONENT(MeshFilter)
+class MeshShape final : public Component {
+  TF_COMPONENT(MeshShape)
 public:
-  template <class F> static void Fields(F& f) { f.Field("sharedMesh", &MeshFilter::sharedMesh); }
+  template <class F> static void Fields(F& f) { f.Field("sharedMesh", &MeshShape::sharedMesh); }
   /// Shared by reference: a clone draws the same mesh.
   std::shared_ptr<Mesh> sharedMesh;
 };
 
-class MeshRenderer final : public Renderer {
-  TF_COMPONENT(MeshRenderer)
+class MeshDrawer final : public Renderer {
+  TF_COMPONENT(MeshDrawer)
 public:
   template <class F> static void Fields(F& f) {
     Renderer::Fields(f);
-    f.Field("sharedMaterial", &MeshRenderer::sharedMaterial);
+    f.Field("sharedMaterial", &MeshDrawer::sharedMaterial);
   }
   /// Null: the "default" material (white, lit).
   std::shared_ptr<const Material> sharedMaterial;

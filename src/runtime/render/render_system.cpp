@@ -74,7 +74,7 @@ void RenderSystem::DrawWorld() {
   if (camera) {
     view.center = camera->transform().position().xy();
     view.zDegrees = camera->transform().rotation().ZDegrees();
-    view.orthographicSize = camera->orthographicSize > 1e-4f ? camera->orthographicSize : 1e-4f;
+    view.halfViewHeight = camera->halfViewHeight > 1e-4f ? camera->halfViewHeight : 1e-4f;
     background = camera->backgroundColor;
     background.a = 1;
   }
@@ -98,7 +98,7 @@ void RenderSystem::DrawWorld() {
   items.clear();
   for (Renderer* renderer : Renderer::Enabled()) {
     GameObject& object = renderer->gameObject();
-    if (!object.activeInHierarchy() || object.IsBeingDestroyed()) continue;
+    if (!object.visibleInTree() || object.IsBeingDestroyed()) continue;
     items.push_back({SortingLayers::IndexOf(renderer->sortingLayer), renderer->sortingOrder,
                      renderer->transform().position().z, renderer->creationSequence(), renderer});
   }
@@ -113,7 +113,7 @@ void RenderSystem::DrawWorld() {
     recording->Clear();
     recording->cameraCenter = view.center;
     recording->cameraDegrees = view.zDegrees;
-    recording->orthographicSize = view.orthographicSize;
+    recording->halfViewHeight = view.halfViewHeight;
     recording->background = background;
     recording->width = frame_.width;
     recording->height = frame_.height;
@@ -178,7 +178,7 @@ void RenderSystem::DrawCanvas() {
       if (gpu) gpu->FillRect(x0, y0, x1, y1, f->color, BlendMode::Normal);
       else queue.Fill(x0, y0, x1, y1, PremultipliedPixel(f->color), BlendMode::Normal);
     } else if (const auto* s = std::get_if<CanvasDraw::SpriteCommand>(&command)) {
-      const Sprite& sprite = *s->sprite;
+      const SpriteImage& sprite = *s->sprite;
       if (sprite.width <= 0 || sprite.height <= 0) continue;
       float w = s->rect.w * sx, h = s->rect.h * sy;
       ScaledView scaled = ScaledSprite(sprite, w / float(sprite.width), h / float(sprite.height));

@@ -10,7 +10,7 @@
 #include "runtime/render/render_registry.h"
 #include "runtime/render/render_system.h"
 #include "runtime/render/scaled_sprite.h"
-#include "runtime/render/sprite.h"
+#include "runtime/render/sprite_image.h"
 
 namespace tf {
 namespace {
@@ -51,8 +51,8 @@ void Renderer::Unlist() {
 
 const std::vector<Renderer*>& Renderer::Enabled() { return RenderRegistry::Of(Engine::Current()).renderers; }
 
-void DrawContext::DrawSprite(const Sprite& shared, const Affine2& spriteToWorld, Color color, BlendMode mode) const {
-  const Sprite& sprite = shared.Painted();
+void DrawContext::DrawSprite(const SpriteImage& shared, const Affine2& spriteToWorld, Color color, BlendMode mode) const {
+  const SpriteImage& sprite = shared.Painted();
   if (sprite.width <= 0 || sprite.pixels.empty()) return;
   if (recording && !recording->groups.empty()) recording->groups.back().sprites.push_back({sprite.name, spriteToWorld, color, mode});
   Tint tint = Tint::From(color);
@@ -81,7 +81,7 @@ Image& DrawContext::Blendable() const {
   return *frame;
 }
 
-Affine2 SpriteToLocal(const Sprite& sprite, bool flipX, bool flipY) {
+Affine2 SpriteToLocal(const SpriteImage& sprite, bool flipX, bool flipY) {
   float k = 1.0f / sprite.pixelsPerUnit;
   float fx = flipX ? -1.0f : 1.0f, fy = flipY ? -1.0f : 1.0f;
   // u -> (u - pivot.x * w) / ppu; v (down) -> (pivot.y * h - (h - v)) ... = (v_up - pivot) with v_up = h - v.

@@ -12,7 +12,7 @@
 
 namespace tf {
 
-struct Sprite;
+struct SpriteImage;
 class Transform;
 
 /// What a renderer needs to draw itself: the frame and the world-to-frame mapping of the camera.
@@ -32,7 +32,7 @@ struct DrawContext {
   class RasterQueue* queue = nullptr;
 
   /// Draws `sprite` placed by `spriteToWorld` (sprite pixels, v down, to world x/y).
-  void DrawSprite(const Sprite& sprite, const Affine2& spriteToWorld, Color color, BlendMode mode) const;
+  void DrawSprite(const SpriteImage& sprite, const Affine2& spriteToWorld, Color color, BlendMode mode) const;
   /// Draws one triangle in frame pixels (raster.h DrawTriangle) in software; `texture` must outlive
   /// the frame.
   void DrawTriangle(const MeshVertex& v0, const MeshVertex& v1, const MeshVertex& v2, const PixelView& texture,
@@ -73,8 +73,8 @@ private:
   class RenderRegistry* registry_ = nullptr;  // while listed; the engine outlives its objects
 };
 
-/// Sprite pixel space of `sprite` to its object's local units: pivot at the origin, y up, flips.
-Affine2 SpriteToLocal(const Sprite& sprite, bool flipX, bool flipY);
+/// SpriteImage pixel space of `sprite` to its object's local units: pivot at the origin, y up, flips.
+Affine2 SpriteToLocal(const SpriteImage& sprite, bool flipX, bool flipY);
 /// The x/y part of a transform's local-to-world matrix as a 2D affine map (z dropped: the camera
 /// looks along +z).
 Affine2 LocalToWorld2D(const Transform& transform);

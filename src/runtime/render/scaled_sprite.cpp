@@ -145,7 +145,7 @@ void Trim(SpriteScaleCache::Entry& e, const uint32_t* pixels, int width, int hei
   }
 }
 
-ScaledView ViewOf(const Sprite& sprite, const SpriteScaleCache::Entry& e) {
+ScaledView ViewOf(const SpriteImage& sprite, const SpriteScaleCache::Entry& e) {
   bool own = e.image.width == 0;
   const uint32_t* pixels = own ? sprite.pixels.data() : e.image.pixels.data();
   int width = own ? sprite.width : e.image.width, height = own ? sprite.height : e.image.height;
@@ -164,8 +164,8 @@ ScaledView ViewOf(const Sprite& sprite, const SpriteScaleCache::Entry& e) {
 
 } // namespace
 
-ScaledView ScaledSprite(const Sprite& shared, float scaleX, float scaleY) {
-  const Sprite& sprite = shared.Painted();
+ScaledView ScaledSprite(const SpriteImage& shared, float scaleX, float scaleY) {
+  const SpriteImage& sprite = shared.Painted();
   if (sprite.width <= 0 || sprite.height <= 0 || sprite.pixels.size() < size_t(sprite.width) * size_t(sprite.height))
     return {};
   int qx = Step(scaleX), qy = Step(scaleY);

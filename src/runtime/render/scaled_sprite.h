@@ -4,7 +4,7 @@
 // pixels wide samples a 54-ish pixel copy: smooth edges at the cost of one small image per size
 // used, made once and kept in the sprite.
 #include "runtime/render/raster.h"
-#include "runtime/render/sprite.h"
+#include "runtime/render/sprite_image.h"
 
 namespace tf {
 
@@ -16,7 +16,7 @@ struct ScaledView {
 
 /// The copy of `sprite` for a drawn scale of (scaleX, scaleY) frame pixels per sprite pixel.
 /// The view stays valid as long as the sprite lives.
-ScaledView ScaledSprite(const Sprite& sprite, float scaleX, float scaleY);
+ScaledView ScaledSprite(const SpriteImage& sprite, float scaleX, float scaleY);
 
 /// Resamples premultiplied pixels to a new size (box filter when shrinking, bilinear when growing).
 Image Resample(const uint32_t* pixels, int width, int height, int newWidth, int newHeight);

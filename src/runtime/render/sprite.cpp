@@ -1,60 +1,16 @@
 #include "runtime/render/sprite.h"
 
-#include <atomic>
-
-#include "runtime/core/log.h"
-#include "runtime/render/image.h"
+#include "runtime/core/game_object.h"
+#include "runtime/render/render_system.h"
 
 namespace tf {
+TF_REGISTER_COMPONENT(Sprite)
 
-uint64_t SpriteScaleCache::NextId() {
-  static std::atomic<uint64_t> next{1};
-  return next.fetch_add(1, std::memory_order_relaxed);
-}
-
-const Sprite& Sprite::Painted() const {
-  if (paint) {
-    auto make = std::move(paint);
-    paint = nullptr;
-    // Sprites are always created as mutable objects (make_shared<Sprite>) and shared as const:
-    // filling the pixels of one that has none yet is the one change made through a const handle.
-    make(const_cast<Sprite&>(*this));
-  }
-  return *this;
-}
-
-std::shared_ptr<Sprite> Sprite::MadeOnFirstUse(std::string name, int width, int height, float pixelsPerUnit, Vec2 pivot,
-                                               std::function<std::shared_ptr<Sprite>()> make) {
-  auto s = std::make_shared<Sprite>();
-  s->name = std::move(name);
-  s->width = width;
-  s->height = height;
-  s->pixelsPerUnit = pixelsPerUnit;
-  s->pivot = pivot;
-  s->paint = [make = std::move(make)](Sprite& out) {
-    std::shared_ptr<Sprite> made = make();
-    if (!made || made->width != out.width || made->height != out.height ||
-        made->pixels.size() != size_t(out.width) * size_t(out.height)) {
-      Log::Error("Sprite {}: its picture was made at {} x {} pixels, not the {} x {} it was registered with", out.name,
-                 made ? made->width : 0, made ? made->height : 0, out.width, out.height);
-      return;
-    }
-    out.pixels = std::move(made->pixels);
-  };
-  return s;
-}
-
-std::shared_ptr<Sprite> Sprite::FromColors(std::string name, int width, int height, const std::vector<Color>& rgba,
-                                           float pixelsPerUnit, Vec2 pivot) {
-  auto s = std::make_shared<Sprite>();
-  s->name = std::move(name);
-  s->width = width;
-  s->height = height;
-  s->pixelsPerUnit = pixelsPerUnit;
-  s->pivot = pivot;
-  s->pixels.resize(size_t(width) * size_t(height));
-  for (size_t i = 0; i < s->pixels.size() && i < rgba.size(); ++i) s->pixels[i] = PremultipliedPixel(rgba[i]);
-  return s;
+void Sprite::Draw(const DrawContext& context) {
+  if (!sprite) return;
+  Affine2 toWorld = LocalToWorld2D(transform()) * SpriteToLocal(*sprite, flipX, flipY);
+  context.DrawSprite(*sprite, toWorld, color, additive ? BlendMode::Additive : BlendMode::Normal);
+  if (context.stats) ++context.stats->sprites;
 }
 
 } // namespace tf

@@ -1,81 +1,32 @@
 #pragma once
-// A sprite: a small picture in memory, drawn by the software rasterizer. Sprites are made at
-// start-up (runtime/render/art) and shared by name through `Assets`:
-//
-//   std::shared_ptr<const Sprite> hull = Assets::Find<Sprite>("tank_player_hull");
-//
-// Pixels are premultiplied ARGB, 0xAARRGGBB in one uint32_t (the frame buffer's format too), rows
-// top to bottom. A sprite is `width / pixelsPerUnit` world units wide; the pivot (fractions of the
-// size, (0, 0) bottom-left, (0.5, 0.5) the centre) is the point that sits on the object's position.
-#include <cstdint>
-#include <functional>
+// Draws one sprite at its object's transform (position, rotation about z, scale; a negative scale
+// mirrors), multiplied by `color`. Sprites come from Assets by name (data files name them).
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "runtime/math/color.h"
-#include "runtime/math/vec.h"
-#include "runtime/render/image.h"
+#include "runtime/render/renderer.h"
+#include "runtime/render/sprite_image.h"
 
 namespace tf {
 
-/// The renderer's copies of a sprite resampled to the sizes it is drawn at (scaled_sprite.h). A
-/// copied sprite starts with an empty cache, so changing a copy's pixels never shows stale copies.
-class SpriteScaleCache {
+class Sprite final : public Renderer {
+  TF_COMPONENT(Sprite)
 public:
-  struct Entry {
-    int qx = 0, qy = 0;  // quarter-octave steps of the scale on each axis
-    Image image;         // empty for steps (0, 0): the sprite's own pixels
-    int trimX = 0, trimY = 0, trimWidth = 0, trimHeight = 0;  // the part with any visible pixel
-    bool opaque = false;  // every pixel of the trimmed part is opaque
-  };
-  SpriteScaleCache() : id(NextId()) {}
-  SpriteScaleCache(const SpriteScaleCache&) : id(NextId()) {}
-  SpriteScaleCache& operator=(const SpriteScaleCache&) {
-    entries.clear();
-    id = NextId();
-    return *this;
+  template <class F> static void Fields(F& f) {
+    Renderer::Fields(f);
+    f.Field("sprite", &Sprite::sprite);
+    f.Field("color", &Sprite::color);
+    f.Field("flipX", &Sprite::flipX);
+    f.Field("flipY", &Sprite::flipY);
+    f.Field("additive", &Sprite::additive);
   }
-  std::vector<Entry> entries;
-  /// Unique to this cache for the program's life (a copy or reassigned sprite gets a new one):
-  /// with a copy's pixel address it names that copy for caches elsewhere (the GPU's textures),
-  /// even after the sprite is gone and its memory reused.
-  uint64_t id;
 
-private:
-  static uint64_t NextId();
-};
+  std::shared_ptr<const SpriteImage> sprite;  // shared with Assets; null draws nothing
+  Color color = Color::White();          // straight RGBA multiplier; alpha fades
+  bool flipX = false, flipY = false;     // mirror about the pivot
+  bool additive = false;                 // add light instead of covering (glows, flashes)
 
-struct Sprite {
-  std::string name;
-  int width = 0, height = 0;        // pixels
-  std::vector<uint32_t> pixels;     // width * height, premultiplied ARGB, top row first
-  Vec2 pivot{0.5f, 0.5f};           // fraction of the size, y up
-  float pixelsPerUnit = 64;         // world size = pixel size / pixelsPerUnit
-  /// Filled by the renderer; the pixels must not change once the sprite has been drawn.
-  mutable SpriteScaleCache scaled;
-  /// Set for large pictures made on first use (the level grounds): fills `pixels` once, when the
-  /// sprite is first drawn or `Painted()` is asked for, so that loading a scene that names every
-  /// ground draws only the ones shown. Null for ordinary sprites and once painted.
-  mutable std::function<void(Sprite&)> paint;
-
-  /// This sprite with its pixels made (runs `paint` once). Readers of `pixels` of a shared sprite
-  /// that may be drawn on first use go through here; the renderer does.
-  const Sprite& Painted() const;
-
-  Vec2 worldSize() const { return {float(width) / pixelsPerUnit, float(height) / pixelsPerUnit}; }
-  uint32_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-
-  /// A sprite of the given size, scale and pivot whose pixels come from `make` when it is first
-  /// drawn (through `paint`): for pictures only some runs show (a boss stage's castle). `make`
-  /// returns the finished sprite of exactly that size; one of another size is logged and left
-  /// blank, since whatever placed the shell has relied on the size given here.
-  static std::shared_ptr<Sprite> MadeOnFirstUse(std::string name, int width, int height, float pixelsPerUnit, Vec2 pivot,
-                                                std::function<std::shared_ptr<Sprite>()> make);
-
-  /// A sprite from straight (not premultiplied) RGBA colours, one per pixel, top row first.
-  static std::shared_ptr<Sprite> FromColors(std::string name, int width, int height, const std::vector<Color>& rgba,
-                                            float pixelsPerUnit = 64, Vec2 pivot = {0.5f, 0.5f});
+  void Draw(const DrawContext& context) override;
 };
 
 } // namespace tf

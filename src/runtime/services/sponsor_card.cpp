@@ -24,8 +24,8 @@ const Color kOliveDark(0.21f, 0.27f, 0.12f, 1);
 
 // A top-down toy tank from rectangles, driving to the right: tracks, hull, turret, barrel.
 // Returns its root.
-RectTransform* BuildToyTank(Transform& parent) {
-  RectTransform* tank = CreateUiObject("Toy Tank", parent, UiPlacement::At({0.5f, 0.5f}, {0, 0}, {210, 170}));
+UiRect* BuildToyTank(Transform& parent) {
+  UiRect* tank = CreateUiObject("Toy Tank", parent, UiPlacement::At({0.5f, 0.5f}, {0, 0}, {210, 170}));
   Transform& t = tank->transform();
   CreateUiImage("Track Top", t, kOliveDark, UiPlacement::At({0.5f, 1}, {0, -18}, {210, 36}));
   CreateUiImage("Track Bottom", t, kOliveDark, UiPlacement::At({0.5f, 0}, {0, 18}, {210, 36}));
@@ -52,7 +52,7 @@ SponsorCard* SponsorCard::Open(float showSeconds, float rewardSeconds, std::func
   CreateUiText("Sponsored", b, "SPONSORED", 44, UiPlacement::At({0.5f, 1}, {0, -70}, {800, 70}))->color = kOliveDark;
   UiImage* banner = CreateUiImage("Banner", b, kOlive, UiPlacement::At({0.5f, 1}, {0, -200}, {900, 150}));
   CreateUiText("Headline", banner->transform(), "TREADFIRE TANK PARADE", 58, UiPlacement::Fill())->color = Color::White();
-  card->banner_ = banner->gameObject().GetComponent<RectTransform>();
+  card->banner_ = banner->gameObject().GetComponent<UiRect>();
   CreateUiText("Pitch", b, "Sixteen tanks. Forty levels.\nOne road north.", 50,
                UiPlacement::At({0.5f, 1}, {0, -380}, {820, 140}))->color = kInk;
 
@@ -65,7 +65,7 @@ SponsorCard* SponsorCard::Open(float showSeconds, float rewardSeconds, std::func
   UiImage* track = CreateUiImage("Progress", b, Color(0.75f, 0.68f, 0.46f, 1),
                                  UiPlacement::At({0.5f, 0}, {0, 330}, {760, 36}));
   UiImage* fill = CreateUiImage("Fill", track->transform(), kOlive, UiPlacement{{0, 0}, {0, 1}, {0, 0}, {0, 0}, {0, 0.5f}});
-  card->bar_ = fill->gameObject().GetComponent<RectTransform>();
+  card->bar_ = fill->gameObject().GetComponent<UiRect>();
   Text* countdown = CreateUiText("Countdown", b, "", 50, UiPlacement::At({0.5f, 0}, {0, 250}, {820, 70}));
   countdown->color = kInk;
   card->countdown_ = countdown;
@@ -90,7 +90,7 @@ void SponsorCard::Update() {
   if (tank_) {
     // The toy tank rolls along the road and comes round again, with a little bounce.
     float x = std::fmod(elapsed_ * 260.0f, 590.0f) - 335.0f;  // barrel and tracks stay on the road (900 wide)
-    tank_->anchoredPosition = {x, 8 * std::sin(elapsed_ * 14.0f)};
+    tank_->offset = {x, 8 * std::sin(elapsed_ * 14.0f)};
   }
   if (banner_) {
     float s = 1 + 0.04f * std::sin(elapsed_ * 6.0f);

@@ -13,7 +13,7 @@
 namespace tf {
 
 class Button;
-class RectTransform;
+class UiRect;
 class Text;
 
 class SponsorCard final : public Component {
@@ -46,7 +46,7 @@ private:
   std::function<void(bool)> onClose_;
   Ref<Text> countdown_;
   Ref<Button> closeButton_;
-  Ref<RectTransform> bar_, tank_, banner_;
+  Ref<UiRect> bar_, tank_, banner_;
   float elapsed_ = 0;
   bool rewarded_ = false;
   bool closed_ = false;

@@ -2,7 +2,7 @@
 
 #include "runtime/core/game_object.h"
 #include "runtime/input/viewport.h"
-#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/ui_rect.h"
 #include "runtime/ui/ui_system.h"
 
 namespace tf {
@@ -11,7 +11,7 @@ TF_REGISTER_COMPONENT(Canvas)
 
 void Canvas::OnEnable() {
   UiSystem::Get().AddCanvas(*this);
-  if (RectTransform::IsRootCanvas(gameObject())) KeepAtCanvasCentre();
+  if (UiRect::IsRootCanvas(gameObject())) KeepAtCanvasCentre();
 }
 
 void Canvas::KeepAtCanvasCentre() {

@@ -1,6 +1,6 @@
 #pragma once
 // The root of a UI tree: the 1080 x 2160 reference canvas, scaled onto the game's picture and drawn
-// over the world. Its children are laid out by their RectTransforms; the canvas object itself needs
+// over the world. Its children are laid out by their UiRects; the canvas object itself needs
 // none. Canvases draw in ascending `sortingOrder` (then in the order they were shown), so a canvas
 // with a higher order is on top and receives the pointer first. A Canvas below another UI object
 // is not a root: it is laid out and drawn as part of its parent's tree.

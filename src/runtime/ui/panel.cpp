@@ -6,10 +6,10 @@ namespace tf {
 
 TF_REGISTER_COMPONENT(Panel)
 
-void Panel::Show() { gameObject().SetActive(true); }
-void Panel::Hide() { gameObject().SetActive(false); }
-void Panel::Toggle() { gameObject().SetActive(!gameObject().activeSelf()); }
-bool Panel::isShown() const { return gameObject().activeSelf(); }
-bool Panel::isVisible() const { return gameObject().activeInHierarchy(); }
+void Panel::Show() { gameObject().SetShown(true); }
+void Panel::Hide() { gameObject().SetShown(false); }
+void Panel::Toggle() { gameObject().SetShown(!gameObject().shown()); }
+bool Panel::isShown() const { return gameObject().shown(); }
+bool Panel::isVisible() const { return gameObject().visibleInTree(); }
 
 } // namespace tf

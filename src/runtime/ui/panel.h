@@ -1,5 +1,5 @@
 #pragma once
-// A panel: a part of the screen shown and hidden with its whole object tree (SetActive). The
+// A panel: a part of the screen shown and hidden with its whole object tree (SetShown). The
 // operations are declared, so buttons can be bound to them in scene files ("Show", "Hide",
 // "Toggle" on the panel's object).
 #include "runtime/core/component.h"

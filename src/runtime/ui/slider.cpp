@@ -40,11 +40,11 @@ void Slider::UpdateVisuals() {
   float t = normalizedValue();
   int axis = horizontal() ? 0 : 1;
   auto set = [axis](Vec2& v, float x) { (axis == 0 ? v.x : v.y) = x; };
-  if (RectTransform* fill = fillRect.Get()) {
+  if (UiRect* fill = fillRect.Get()) {
     set(fill->anchorMin, reversed() ? 1 - t : 0);
     set(fill->anchorMax, reversed() ? 1 : t);
   }
-  if (RectTransform* handle = handleRect.Get()) {
+  if (UiRect* handle = handleRect.Get()) {
     set(handle->anchorMin, reversed() ? 1 - t : t);
     set(handle->anchorMax, reversed() ? 1 - t : t);
   }
@@ -61,10 +61,10 @@ void Slider::LateUpdate() {
 }
 
 UiFrame Slider::TrackFrame() {
-  for (RectTransform* part : {handleRect.Get(), fillRect.Get()})
+  for (UiRect* part : {handleRect.Get(), fillRect.Get()})
     if (part)
-      if (const GameObject* parent = part->gameObject().Parent()) return RectTransform::FrameOf(*parent);
-  return RectTransform::FrameOf(gameObject());
+      if (const GameObject* parent = part->gameObject().Parent()) return UiRect::FrameOf(*parent);
+  return UiRect::FrameOf(gameObject());
 }
 
 bool Slider::FractionAt(Vec2 canvasPoint, float& fraction) {
@@ -83,7 +83,7 @@ bool Slider::FractionAt(Vec2 canvasPoint, float& fraction) {
 void Slider::Pressed(const PointerEventData& data) {
   grabOffset_ = 0;
   // Grabbing the handle keeps its offset to the finger, so the value does not jump.
-  if (RectTransform* handle = handleRect.Get(); handle && handle->ContainsCanvasPoint(data.canvasPosition)) {
+  if (UiRect* handle = handleRect.Get(); handle && handle->ContainsCanvasPoint(data.canvasPosition)) {
     UiFrame track = TrackFrame();
     Vec2 finger, centre;
     UiFrame h = handle->Frame();

@@ -16,7 +16,7 @@
 
 #include "runtime/core/component_call.h"
 #include "runtime/core/enum_names.h"
-#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/ui_rect.h"
 #include "runtime/ui/selectable.h"
 
 namespace tf {
@@ -39,8 +39,8 @@ public:
     f.Field("onValueChanged", &Slider::onValueChanged);
   }
 
-  Ref<RectTransform> fillRect;
-  Ref<RectTransform> handleRect;
+  Ref<UiRect> fillRect;
+  Ref<UiRect> handleRect;
   SliderDirection direction = SliderDirection::LeftToRight;
   float minValue = 0;
   float maxValue = 1;

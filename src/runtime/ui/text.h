@@ -3,7 +3,7 @@
 // line left, centred or right) and `verticalAlignment` (the block at the top, middle or bottom).
 // `fontSize` is the em height in canvas units and grows with the object's scale. Lines longer
 // than the rectangle run over its edges unless `wrap` breaks them at spaces. Hide a label with
-// SetEnabled(false) (or its object with SetActive(false)).
+// SetEnabled(false) (or its object with SetShown(false)).
 //
 // Labels do not catch the pointer by default (`raycastTarget` false), so a label over a button or
 // over the play field never swallows a press.

@@ -3,7 +3,7 @@
 #include "runtime/ui/button.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/panel.h"
-#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/ui_rect.h"
 #include "runtime/ui/slider.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui/touch_area.h"

@@ -10,11 +10,11 @@
 
 namespace tf {
 
-void UiPlacement::ApplyTo(RectTransform& rt) const {
+void UiPlacement::ApplyTo(UiRect& rt) const {
   rt.anchorMin = anchorMin;
   rt.anchorMax = anchorMax;
-  rt.anchoredPosition = anchoredPosition;
-  rt.sizeDelta = sizeDelta;
+  rt.offset = offset;
+  rt.size = size;
   rt.pivot = pivot;
 }
 
@@ -24,9 +24,9 @@ GameObject* CreateUiCanvas(std::string name, int sortingOrder) {
   return o;
 }
 
-RectTransform* CreateUiObject(std::string name, Transform& parent, const UiPlacement& placement) {
+UiRect* CreateUiObject(std::string name, Transform& parent, const UiPlacement& placement) {
   GameObject* o = CreateObject(std::move(name), &parent);
-  auto* rt = o->AddComponent<RectTransform>();
+  auto* rt = o->AddComponent<UiRect>();
   placement.ApplyTo(*rt);
   return rt;
 }
@@ -49,7 +49,7 @@ Button* CreateUiButton(std::string name, Transform& parent, std::string label, c
   UiImage* image = CreateUiImage(std::move(name), parent, color, placement);
   auto* button = image->gameObject().AddComponent<Button>();
   button->targetGraphic = image;
-  float fontSize = image->gameObject().GetComponent<RectTransform>()->size().y * 0.45f;
+  float fontSize = image->gameObject().GetComponent<UiRect>()->frameSize().y * 0.45f;
   CreateUiText("Label", image->transform(), std::move(label), fontSize, UiPlacement::Fill());
   return button;
 }
@@ -57,24 +57,24 @@ Button* CreateUiButton(std::string name, Transform& parent, std::string label, c
 Slider* CreateUiSlider(std::string name, Transform& parent, const UiPlacement& placement, float value, Color fill) {
   UiImage* background = CreateUiImage(std::move(name), parent, Color(0.12f, 0.14f, 0.10f, 0.85f), placement);
   Transform& root = background->transform();
-  float height = background->gameObject().GetComponent<RectTransform>()->size().y;
+  float height = background->gameObject().GetComponent<UiRect>()->frameSize().y;
 
   // Both areas are inset by half a handle at the ends, so that the handle stays on the track at 0
   // and 1 and the fill ends under the handle's centre.
   float handleWidth = height * 0.9f;
-  RectTransform* fillArea = CreateUiObject("Fill Area", root, UiPlacement::Fill());
-  fillArea->sizeDelta = {-handleWidth, -height * 0.4f};
+  UiRect* fillArea = CreateUiObject("Fill Area", root, UiPlacement::Fill());
+  fillArea->size = {-handleWidth, -height * 0.4f};
   UiImage* fillImage = CreateUiImage("Fill", fillArea->transform(), fill, UiPlacement::Fill());
 
-  RectTransform* slideArea = CreateUiObject("Handle Slide Area", root, UiPlacement::Fill());
-  slideArea->sizeDelta = {-handleWidth, 0};
+  UiRect* slideArea = CreateUiObject("Handle Slide Area", root, UiPlacement::Fill());
+  slideArea->size = {-handleWidth, 0};
   UiImage* handle = CreateUiImage("Handle", slideArea->transform(), Color(0.92f, 0.90f, 0.80f, 1),
                                   UiPlacement{{0, 0}, {0, 1}, {0, 0}, {handleWidth, 0}, {0.5f, 0.5f}});
 
   auto* slider = background->gameObject().AddComponent<Slider>();
   slider->targetGraphic = handle;
-  slider->fillRect = fillImage->gameObject().GetComponent<RectTransform>();
-  slider->handleRect = handle->gameObject().GetComponent<RectTransform>();
+  slider->fillRect = fillImage->gameObject().GetComponent<UiRect>();
+  slider->handleRect = handle->gameObject().GetComponent<UiRect>();
   slider->SetValueWithoutNotify(value);
   return slider;
 }

@@ -7,12 +7,12 @@
 //   Button* pause = CreateUiButton("Pause", canvas->transform(), "II", UiPlacement::At({1, 1}, {-90, -90}, {140, 140}));
 //   pause->onClick = ComponentCall{controller, "Pause"};
 //
-// Every object made here is active, in the active scene (under `parent`), with a RectTransform.
+// Every object made here is active, in the active scene (under `parent`), with a UiRect.
 #include <string>
 
 #include "runtime/core/game_object.h"
 #include "runtime/math/color.h"
-#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/ui_rect.h"
 
 namespace tf {
 
@@ -22,25 +22,25 @@ class Text;
 class TouchArea;
 class UiImage;
 
-/// Where a new UI object goes: the RectTransform values (canvas units, rect_transform.h).
+/// Where a new UI object goes: the UiRect values (canvas units, ui_rect.h).
 struct UiPlacement {
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
-  Vec2 anchoredPosition{0, 0};
-  Vec2 sizeDelta{100, 100};
+  Vec2 offset{0, 0};
+  Vec2 size{100, 100};
   Vec2 pivot{0.5f, 0.5f};
 
   /// Pinned to one anchor point, `position` from it, `size` large.
   static UiPlacement At(Vec2 anchor, Vec2 position, Vec2 size) { return {anchor, anchor, position, size, {0.5f, 0.5f}}; }
   /// Filling the parent, less `inset` on every side.
   static UiPlacement Fill(float inset = 0) { return {{0, 0}, {1, 1}, {0, 0}, {-2 * inset, -2 * inset}, {0.5f, 0.5f}}; }
-  void ApplyTo(RectTransform& rt) const;
+  void ApplyTo(UiRect& rt) const;
 };
 
 /// A root canvas object.
 GameObject* CreateUiCanvas(std::string name, int sortingOrder = 0);
-/// An empty UI object (a group or a panel) with a RectTransform.
-RectTransform* CreateUiObject(std::string name, Transform& parent, const UiPlacement& placement);
+/// An empty UI object (a group or a panel) with a UiRect.
+UiRect* CreateUiObject(std::string name, Transform& parent, const UiPlacement& placement);
 UiImage* CreateUiImage(std::string name, Transform& parent, Color color, const UiPlacement& placement);
 /// A label; by default centred in its rectangle.
 Text* CreateUiText(std::string name, Transform& parent, std::string text, float fontSize, const UiPlacement& placement);

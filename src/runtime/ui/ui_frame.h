@@ -1,7 +1,7 @@
 #pragma once
 // The space a UI object lays its children out in: its rectangle's size and pivot, and the mapping
 // from its own space (origin at its pivot, canvas units, y up) to the canvas. A root canvas gives
-// the whole 1080 x 2160 reference canvas; every RectTransform gives its own rectangle.
+// the whole 1080 x 2160 reference canvas; every UiRect gives its own rectangle.
 #include "runtime/input/viewport.h"
 #include "runtime/math/mat4.h"
 #include "runtime/render/canvas_draw.h"
@@ -14,7 +14,7 @@ struct UiFrame {
   Mat4 toCanvas;            // own space (origin at the pivot) to canvas points
   /// Lies under a root canvas (so it is drawn and receives the pointer).
   bool onCanvas = false;
-  /// The space matches the Transform's (a RectTransform or a canvas): children's Transforms are
+  /// The space matches the Transform's (a UiRect or a canvas): children's Transforms are
   /// kept in step with their layout.
   bool uiSpace = false;
 

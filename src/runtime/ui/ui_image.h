@@ -4,7 +4,7 @@
 // shape. (Named UiImage because Image is the renderer's pixel buffer.)
 #include <memory>
 
-#include "runtime/render/sprite.h"
+#include "runtime/render/sprite_image.h"
 #include "runtime/ui/graphic.h"
 
 namespace tf {
@@ -18,7 +18,7 @@ public:
     f.Field("preserveAspect", &UiImage::preserveAspect);
   }
 
-  std::shared_ptr<const Sprite> sprite;
+  std::shared_ptr<const SpriteImage> sprite;
   bool preserveAspect = false;
 
   void Draw(CanvasDraw& canvas, const UiFrame& frame) const override;

@@ -9,7 +9,7 @@
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/graphic.h"
 #include "runtime/ui/pointer_handler.h"
-#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/ui_rect.h"
 #include "runtime/ui/touch_area.h"
 #include "runtime/ui/ui_callbacks.h"
 
@@ -30,7 +30,7 @@ Component* HandlerFor(GameObject& object) {
   for (GameObject* o = &object; o; o = o->Parent()) {
     for (const auto& c : o->components())
       if (c->enabled() && dynamic_cast<PointerHandler*>(c.get())) return c.get();
-    if (RectTransform::IsRootCanvas(*o)) break;
+    if (UiRect::IsRootCanvas(*o)) break;
   }
   return nullptr;
 }
@@ -65,7 +65,7 @@ const std::vector<UiSystem::Element>& UiSystem::Layout() {
   std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
   std::vector<Canvas*> roots;
   for (const Ref<Canvas>& c : canvases_)
-    if (c->isActiveAndEnabled() && RectTransform::IsRootCanvas(c->gameObject())) roots.push_back(c.Get());
+    if (c->isActiveAndEnabled() && UiRect::IsRootCanvas(c->gameObject())) roots.push_back(c.Get());
   std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 
   elements_.clear();
@@ -78,15 +78,15 @@ const std::vector<UiSystem::Element>& UiSystem::Layout() {
 }
 
 void UiSystem::Visit(GameObject& object, const UiFrame& parent) {
-  if (!object.activeInHierarchy()) return;
+  if (!object.visibleInTree()) return;
   UiFrame frame;
-  if (RectTransform::IsRootCanvas(object)) {
+  if (UiRect::IsRootCanvas(object)) {
     frame = UiFrame::Canvas(true);
-  } else if (RectTransform* rt = object.GetComponent<RectTransform>()) {
+  } else if (UiRect* rt = object.GetComponent<UiRect>()) {
     frame = rt->FrameIn(parent);
   } else {
     if (reportedWithoutRect_.insert(Key(object.Id())).second)
-      Log::Error("UI object '{}' has no RectTransform: it and its children are not shown", object.name());
+      Log::Error("UI object '{}' has no UiRect: it and its children are not shown", object.name());
     return;
   }
   elements_.push_back({&object, frame});

@@ -71,7 +71,7 @@ private:
   std::vector<Element> elements_;
   bool layoutStale_ = true;  // a handler ran since the last layout (it may have changed the UI)
   Ref<Component> pressed_;
-  std::set<uint64_t> reportedWithoutRect_;  // objects already logged for lacking a RectTransform
+  std::set<uint64_t> reportedWithoutRect_;  // objects already logged for lacking a UiRect
 };
 
 } // namespace tf

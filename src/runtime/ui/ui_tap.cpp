@@ -39,7 +39,7 @@ std::vector<TapTarget> TappableControls() {
     UiSystem::Hit hit = ui->Raycast(c.centre);
     if (hit.handler != static_cast<Component*>(c.control)) continue;
     TapTarget t{c.object, c.control, c.centre, c.object->name(), {}};
-    if (const Text* label = c.object->GetComponentInChildren<Text>()) t.label = label->text;
+    if (const Text* label = c.object->FindInTree<Text>()) t.label = label->text;
     out.push_back(std::move(t));
   }
   return out;

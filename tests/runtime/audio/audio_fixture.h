@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "runtime/audio/audio_mixer.h"
-#include "runtime/audio/audio_source.h"
+#include "runtime/audio/sound_player.h"
 #include "support/engine_harness.h"
 
 namespace tf::test {
@@ -31,9 +31,9 @@ protected:
   AudioMixer& mixer = AudioMixer::Current();
 
   /// A new active source playing nothing yet (play-on-creation off).
-  AudioSource* NewSource(std::shared_ptr<const AudioClip> clip, std::string name = "source") {
+  SoundPlayer* NewSource(std::shared_ptr<const AudioClip> clip, std::string name = "source") {
     GameObject* object = engine.CreateObject(std::move(name));
-    auto* source = object->AddComponent<AudioSource>();
+    auto* source = object->AddComponent<SoundPlayer>();
     source->playOnCreation = false;
     source->clip = std::move(clip);
     return source;

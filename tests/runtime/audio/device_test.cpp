@@ -18,7 +18,7 @@ TEST_F(DeviceTest, CallbackAdvancesSourcesAndFramesDoNot) {
   AudioMixer* mixer = engine.Add(std::make_unique<AudioMixer>(engine));
   ASSERT_TRUE(mixer->OpenDevice()) << "SDL's dummy audio driver is missing";
   mixer->SetOutputPaused(true);
-  auto* source = engine.CreateObject("music")->AddComponent<AudioSource>();
+  auto* source = engine.CreateObject("music")->AddComponent<SoundPlayer>();
   source->clip = ConstantClip(AudioClip::kSampleRate, 0.1f);
   source->loop = true;
   source->Play();

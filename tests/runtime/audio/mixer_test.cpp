@@ -16,7 +16,7 @@ using ::testing::FloatEq;
 using ::testing::FloatNear;
 
 TEST_F(MixerTest, PitchTwoReadsEverySecondFrameAndEndsInHalfTheFrames) {
-  AudioSource* source = NewSource(RampClip(40));
+  SoundPlayer* source = NewSource(RampClip(40));
   source->pitch = 2;
   source->Play();
   std::vector<float> out = Mix(30);
@@ -30,7 +30,7 @@ TEST_F(MixerTest, PitchTwoReadsEverySecondFrameAndEndsInHalfTheFrames) {
 }
 
 TEST_F(MixerTest, PitchHalfInterpolatesBetweenFrames) {
-  AudioSource* source = NewSource(RampClip(10));
+  SoundPlayer* source = NewSource(RampClip(10));
   source->pitch = 0.5f;
   source->Play();
   std::vector<float> left = Left(Mix(18));
@@ -45,7 +45,7 @@ TEST_F(MixerTest, SourceAndListenerVolumesMultiply) {
   };
   for (Case c : {Case{1, 1, 0.4f}, Case{0.5f, 1, 0.2f}, Case{1, 0.25f, 0.1f}, Case{0.5f, 0.5f, 0.1f},
                  Case{0, 1, 0}, Case{1, 0, 0}, Case{3, 2, 0.4f} /* both clamped to 1 */}) {
-    AudioSource* source = NewSource(ConstantClip(100, 0.4f));
+    SoundPlayer* source = NewSource(ConstantClip(100, 0.4f));
     source->volume = c.volume;
     AudioMixer::SetListenerVolume(c.listener);
     source->Play();
@@ -56,7 +56,7 @@ TEST_F(MixerTest, SourceAndListenerVolumesMultiply) {
 }
 
 TEST_F(MixerTest, VolumeChangedWhilePlayingTakesEffectAtTheNextSync) {
-  AudioSource* source = NewSource(ConstantClip(1000, 0.4f));
+  SoundPlayer* source = NewSource(ConstantClip(1000, 0.4f));
   source->Play();
   EXPECT_THAT(Mix(4), Each(FloatEq(0.4f)));
   source->volume = 0.25f;
@@ -64,7 +64,7 @@ TEST_F(MixerTest, VolumeChangedWhilePlayingTakesEffectAtTheNextSync) {
 }
 
 TEST_F(MixerTest, LoopWrapsToTheFirstFrame) {
-  AudioSource* source = NewSource(RampClip(4, 0.1f));
+  SoundPlayer* source = NewSource(RampClip(4, 0.1f));
   source->loop = true;
   source->Play();
   std::vector<float> left = Left(Mix(10));
@@ -74,7 +74,7 @@ TEST_F(MixerTest, LoopWrapsToTheFirstFrame) {
 }
 
 TEST_F(MixerTest, LoopAtFractionalPitchInterpolatesAcrossTheSeam) {
-  AudioSource* source = NewSource(RampClip(4, 0.1f));
+  SoundPlayer* source = NewSource(RampClip(4, 0.1f));
   source->loop = true;
   source->pitch = 1.25f;
   source->Play();
@@ -139,7 +139,7 @@ TEST_F(MixerTest, GlobalOneShotsMixOverSourcesAndFreeTheirVoiceWhenDone) {
 }
 
 TEST_F(MixerTest, OneShotOfASourceFollowsItsVolumeAndLeavesIsPlayingAlone) {
-  AudioSource* source = NewSource(ConstantClip(100, 0.4f));
+  SoundPlayer* source = NewSource(ConstantClip(100, 0.4f));
   source->volume = 0.5f;
   source->PlayOneShot(ConstantClip(100, 0.4f), 0.5f);
   EXPECT_FALSE(source->isPlaying());
@@ -149,10 +149,10 @@ TEST_F(MixerTest, OneShotOfASourceFollowsItsVolumeAndLeavesIsPlayingAlone) {
 }
 
 TEST_F(MixerTest, StopAndDestructionEndASourcesOneShots) {
-  AudioSource* stopped = NewSource(ConstantClip(100, 0.4f));
+  SoundPlayer* stopped = NewSource(ConstantClip(100, 0.4f));
   stopped->PlayOneShot(ConstantClip(100, 0.2f));
   stopped->Stop();
-  AudioSource* destroyed = NewSource(ConstantClip(100, 0.4f));
+  SoundPlayer* destroyed = NewSource(ConstantClip(100, 0.4f));
   destroyed->PlayOneShot(ConstantClip(100, 0.2f));
   destroyed->Play();
   Destroy(destroyed->gameObject());
@@ -162,7 +162,7 @@ TEST_F(MixerTest, StopAndDestructionEndASourcesOneShots) {
 }
 
 TEST_F(MixerTest, PausedOutputIsSilentAndHoldsPositions) {
-  AudioSource* source = NewSource(RampClip(40));
+  SoundPlayer* source = NewSource(RampClip(40));
   source->Play();
   mixer.SetOutputPaused(true);
   EXPECT_THAT(Mix(10), Each(FloatEq(0)));
@@ -173,10 +173,10 @@ TEST_F(MixerTest, PausedOutputIsSilentAndHoldsPositions) {
 }
 
 TEST_F(MixerTest, ZeroPitchHoldsAndAnEmptyClipEndsAtOnce) {
-  AudioSource* held = NewSource(RampClip(4, 0.1f));
+  SoundPlayer* held = NewSource(RampClip(4, 0.1f));
   held->pitch = 0;
   held->Play();
-  AudioSource* empty = NewSource(std::make_shared<AudioClip>());
+  SoundPlayer* empty = NewSource(std::make_shared<AudioClip>());
   empty->Play();
   EXPECT_THAT(Mix(6), Each(FloatEq(0)));
   EXPECT_TRUE(held->isPlaying());

@@ -15,7 +15,7 @@ TEST_F(SourceTest, NonLoopingSourceStopsAfterLengthOverPitch) {
     float seconds;  // clip length 1 s / pitch
   };
   for (Case c : {Case{1, 1}, Case{2, 0.5f}, Case{0.5f, 2}, Case{3, 1.0f / 3}}) {
-    AudioSource* source = NewSource(OneSecondClip());
+    SoundPlayer* source = NewSource(OneSecondClip());
     source->pitch = c.pitch;
     source->Play();
     int frames = int(c.seconds / kFrame + 0.5f);
@@ -28,7 +28,7 @@ TEST_F(SourceTest, NonLoopingSourceStopsAfterLengthOverPitch) {
 }
 
 TEST_F(SourceTest, LoopingSourceKeepsPlayingAndItsTimeWraps) {
-  AudioSource* source = NewSource(OneSecondClip());
+  SoundPlayer* source = NewSource(OneSecondClip());
   source->loop = true;
   source->Play();
   StepSeconds(2.5f);
@@ -40,7 +40,7 @@ TEST_F(SourceTest, LoopingSourceKeepsPlayingAndItsTimeWraps) {
 }
 
 TEST_F(SourceTest, PauseKeepsThePlaceUnPauseContinuesAndPlayRestarts) {
-  AudioSource* source = NewSource(OneSecondClip());
+  SoundPlayer* source = NewSource(OneSecondClip());
   source->Play();
   StepSeconds(0.25f);
   source->Pause();
@@ -59,7 +59,7 @@ TEST_F(SourceTest, PauseKeepsThePlaceUnPauseContinuesAndPlayRestarts) {
 }
 
 TEST_F(SourceTest, GamePauseDoesNotPauseSound) {
-  AudioSource* source = NewSource(OneSecondClip());
+  SoundPlayer* source = NewSource(OneSecondClip());
   source->Play();
   Time::SetTimeScale(0);
   StepSeconds(1.1f);
@@ -68,25 +68,25 @@ TEST_F(SourceTest, GamePauseDoesNotPauseSound) {
 
 TEST_F(SourceTest, PlayOnCreationPlaysWhenShownAndHidingStops) {
   GameObject* object = engine.CreateObject("pooled");
-  object->SetActive(false);
-  auto* source = object->AddComponent<AudioSource>();
+  object->SetShown(false);
+  auto* source = object->AddComponent<SoundPlayer>();
   source->clip = OneSecondClip();
   EXPECT_FALSE(source->isPlaying()) << "an inactive object's source does not play";
-  object->SetActive(true);
+  object->SetShown(true);
   EXPECT_TRUE(source->isPlaying());
   StepSeconds(0.5f);
-  object->SetActive(false);
+  object->SetShown(false);
   EXPECT_FALSE(source->isPlaying());
-  object->SetActive(true);
+  object->SetShown(true);
   EXPECT_TRUE(source->isPlaying()) << "a pooled object plays again when shown";
   EXPECT_FLOAT_EQ(source->time(), 0);
 }
 
 TEST_F(SourceTest, PlayNeedsAClipAndAnEnabledComponent) {
-  AudioSource* silent = NewSource(nullptr);
+  SoundPlayer* silent = NewSource(nullptr);
   silent->Play();
   EXPECT_FALSE(silent->isPlaying());
-  AudioSource* disabled = NewSource(OneSecondClip());
+  SoundPlayer* disabled = NewSource(OneSecondClip());
   disabled->SetEnabled(false);
   disabled->Play();
   EXPECT_FALSE(disabled->isPlaying());
@@ -99,14 +99,14 @@ TEST_F(SourceTest, PlayNeedsAClipAndAnEnabledComponent) {
 
 TEST_F(SourceTest, CloneOfAPlayOnCreationSourcePlaysItsOwnVoice) {
   GameObject* original = engine.CreateTemplate("template");
-  auto* source = original->AddComponent<AudioSource>();
+  auto* source = original->AddComponent<SoundPlayer>();
   source->clip = OneSecondClip();
   source->loop = true;
   GameObject* a = Instantiate(*original);
   StepSeconds(0.5f);
   GameObject* b = Instantiate(*original);
-  auto* first = a->GetComponent<AudioSource>();
-  auto* second = b->GetComponent<AudioSource>();
+  auto* first = a->GetComponent<SoundPlayer>();
+  auto* second = b->GetComponent<SoundPlayer>();
   EXPECT_TRUE(first->isPlaying());
   EXPECT_TRUE(second->isPlaying());
   EXPECT_NEAR(first->time(), 0.5f, 1e-3);
@@ -115,12 +115,12 @@ TEST_F(SourceTest, CloneOfAPlayOnCreationSourcePlaysItsOwnVoice) {
 }
 
 TEST_F(SourceTest, DestroyedSourceFreesItsVoiceForReuse) {
-  AudioSource* source = NewSource(OneSecondClip());
+  SoundPlayer* source = NewSource(OneSecondClip());
   source->Play();
   Destroy(source->gameObject());
   Step();
   EXPECT_EQ(mixer.playingVoiceCount(), 0);
-  AudioSource* next = NewSource(OneSecondClip());
+  SoundPlayer* next = NewSource(OneSecondClip());
   next->Play();
   EXPECT_TRUE(next->isPlaying());
   EXPECT_EQ(mixer.playingVoiceCount(), 1);
@@ -132,7 +132,7 @@ TEST_F(SourceTest, InstantSoundPlaysOnceForTheClipLength) {
   PlayInstantSound(clip);
   GameObject* object = engine.FindObject("Instant Sound");
   ASSERT_NE(object, nullptr);
-  Ref<AudioSource> alive = object->GetComponent<AudioSource>();
+  Ref<SoundPlayer> alive = object->GetComponent<SoundPlayer>();
   StepSeconds(0.45f);
   EXPECT_TRUE(alive && alive->isPlaying());
   StepSeconds(0.1f);
@@ -141,7 +141,7 @@ TEST_F(SourceTest, InstantSoundPlaysOnceForTheClipLength) {
 }
 
 TEST_F(SourceTest, OperationsAreCallableByName) {
-  AudioSource* source = NewSource(OneSecondClip());
+  SoundPlayer* source = NewSource(OneSecondClip());
   const ComponentType& type = source->Type();
   for (const char* name : {"Play", "Pause", "UnPause", "Stop"}) ASSERT_NE(type.FindMethod(name), nullptr) << name;
   for (const char* name : {"clip", "volume", "pitch", "loop", "playOnCreation"}) EXPECT_NE(type.FindField(name), nullptr) << name;

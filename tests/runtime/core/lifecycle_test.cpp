@@ -51,13 +51,13 @@ TEST_F(LifecycleTest, FullLifecycleInFrameOrder) {
   Step(1, 0.02f);
   EXPECT_EQ(trace, (std::vector<std::string>{"r.FixedUpdate", "physics", "r.Update", "r.LateUpdate", "render"}));
   trace.clear();
-  o->SetActive(false);
+  o->SetShown(false);
   EXPECT_EQ(trace, (std::vector<std::string>{"r.OnDisable"}));
   trace.clear();
   Step(1, 0.02f);
   EXPECT_EQ(trace, (std::vector<std::string>{"physics", "render"}));
   trace.clear();
-  o->SetActive(true);
+  o->SetShown(true);
   Destroy(o);
   EXPECT_EQ(trace, (std::vector<std::string>{"r.OnEnable"}));
   Step(1, 0.02f);
@@ -68,14 +68,14 @@ TEST_F(LifecycleTest, FullLifecycleInFrameOrder) {
 
 TEST_F(LifecycleTest, InactiveObjectIsNotAwakenedUntilShown) {
   GameObject* parent = engine.CreateObject("parent");
-  parent->SetActive(false);
+  parent->SetShown(false);
   GameObject* child = engine.CreateObject("child", &parent->transform());
   child->AddComponent<Recorder>();
   Step(3);
   EXPECT_TRUE(trace.empty());
-  EXPECT_TRUE(child->activeSelf());
-  EXPECT_FALSE(child->activeInHierarchy());
-  parent->SetActive(true);
+  EXPECT_TRUE(child->shown());
+  EXPECT_FALSE(child->visibleInTree());
+  parent->SetShown(true);
   Step(1);
   EXPECT_EQ(trace, (std::vector<std::string>{"r.OnCreate", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
 }

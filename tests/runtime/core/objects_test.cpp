@@ -106,15 +106,15 @@ TEST_F(ObjectsTest, FindComponentsInParentsChildrenAndScene) {
   Marker* mroot = root->AddComponent<Marker>();
   EXPECT_EQ(a1->GetComponentInParent<Marker>(), ma1);
   EXPECT_EQ(a->GetComponentInParent<Marker>(), mroot);
-  EXPECT_EQ(root->GetComponentInChildren<Marker>(), mroot);
-  EXPECT_EQ(a->GetComponentInChildren<Marker>(), ma1);
+  EXPECT_EQ(root->FindInTree<Marker>(), mroot);
+  EXPECT_EQ(a->FindInTree<Marker>(), ma1);
   // Depth-first in sibling order: root, a, a1, b.
-  EXPECT_EQ(root->GetComponentsInChildren<Marker>(), (std::vector<Marker*>{mroot, ma1, mb}));
-  a->SetActive(false);
-  EXPECT_EQ(root->GetComponentsInChildren<Marker>(), (std::vector<Marker*>{mroot, mb}));
-  EXPECT_EQ(root->GetComponentsInChildren<Marker>(true), (std::vector<Marker*>{mroot, ma1, mb}));
-  EXPECT_EQ(engine.FindObjectsOfType<Marker>(), (std::vector<Marker*>{mroot, mb}));
-  EXPECT_EQ(engine.FindObjectsOfType<Marker>(true).size(), 3u);
+  EXPECT_EQ(root->FindAllInTree<Marker>(), (std::vector<Marker*>{mroot, ma1, mb}));
+  a->SetShown(false);
+  EXPECT_EQ(root->FindAllInTree<Marker>(), (std::vector<Marker*>{mroot, mb}));
+  EXPECT_EQ(root->FindAllInTree<Marker>(true), (std::vector<Marker*>{mroot, ma1, mb}));
+  EXPECT_EQ(engine.FindAll<Marker>(), (std::vector<Marker*>{mroot, mb}));
+  EXPECT_EQ(engine.FindAll<Marker>(true).size(), 3u);
   EXPECT_EQ(root->transform().Find("a/a1"), &a1->transform());
   EXPECT_EQ(root->transform().Find("a/zz"), nullptr);
 }
@@ -167,8 +167,8 @@ TEST_F(ObjectsTest, CloneRemapsInnerReferencesAndKeepsOuterOnes) {
   EXPECT_NEAR(copy->transform().position().x, 3, 1e-6);
   EXPECT_NEAR(copy->transform().zAngle(), 30, 1e-4);
   // Templates are never live; clones are.
-  EXPECT_FALSE(original->activeInHierarchy());
-  EXPECT_TRUE(copy->gameObject().activeInHierarchy());
+  EXPECT_FALSE(original->visibleInTree());
+  EXPECT_TRUE(copy->gameObject().visibleInTree());
 }
 
 TEST_F(ObjectsTest, CloneUnderParentKeepsLocalValues) {
@@ -193,7 +193,7 @@ TEST_F(ObjectsTest, PersistentObjectsSurviveSceneLoads) {
   EXPECT_EQ(SceneManager::ActiveSceneIndex(), 2);
   EXPECT_FALSE(local);
   EXPECT_TRUE(kept);
-  EXPECT_TRUE(kept->activeInHierarchy());
+  EXPECT_TRUE(kept->visibleInTree());
   ASSERT_TRUE(SceneManager::LoadScene(9));
   Step();
   EXPECT_EQ(SceneManager::ActiveSceneName(), "Level 0");

@@ -42,7 +42,7 @@ TEST_F(OnePerRunTest, TheFirstCopyStaysAcrossSceneLoadsAndLaterCopiesRemoveTheir
   EXPECT_EQ(Controller::Live(), first.Get()) << "the live copy survives scene loads";
   EXPECT_EQ(Spawn<Controller>("third")->live(), false);
   Step();
-  EXPECT_EQ(engine.FindObjectsOfType<Controller>().size(), 1u);
+  EXPECT_EQ(engine.FindAll<Controller>().size(), 1u);
   EXPECT_EQ(g_setUps, 1);
 }
 

@@ -75,8 +75,8 @@ TEST_F(SchedulingTest, RoutineWaitsScaledSecondsAndStopsWhenHidden) {
 
   auto* hidden = Spawn<Worker>();
   hidden->StartRoutine(hidden->CountFrames(100));
-  hidden->gameObject().SetActive(false);
-  hidden->gameObject().SetActive(true);
+  hidden->gameObject().SetShown(false);
+  hidden->gameObject().SetShown(true);
   Step(5);
   EXPECT_EQ(hidden->ticks, 1) << "hiding the object ends its routines";
 }

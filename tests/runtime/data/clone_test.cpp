@@ -45,7 +45,7 @@ TEST_F(CloneTest, TheLoadedTemplateHoldsTheFilesValues) {
   EXPECT_EQ(tank->transform().localPosition(), (Vec3{0, -10, 0}));
   EXPECT_NEAR(turret.transform().localRotation().ZDegrees(), 30, 1e-4);
   EXPECT_EQ(muzzle.transform().localScale(), (Vec3{2, 2, 1}));
-  EXPECT_FALSE(muzzle.activeSelf());
+  EXPECT_FALSE(muzzle.shown());
   EXPECT_FALSE(turret.GetComponent<Marker>()->enabled());
   EXPECT_EQ(probe->object.Get(), &muzzle);
   EXPECT_EQ(probe->buddy.Get(), turret.GetComponent<Probe>());
@@ -104,7 +104,7 @@ TEST_F(CloneTest, ClonesGetOnCreateWithTheTemplatesValuesButTheTemplateNeverAwak
   GameObject* clone = Instantiate(*tank);
   EXPECT_EQ(clone->GetComponent<Probe>()->countAtCreate, 3);
   // The hidden muzzle stays hidden, so it is not awakened.
-  EXPECT_FALSE(clone->transform().Find("Turret/Muzzle")->gameObject().activeInHierarchy());
+  EXPECT_FALSE(clone->transform().Find("Turret/Muzzle")->gameObject().visibleInTree());
 }
 
 } // namespace

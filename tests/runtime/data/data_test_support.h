@@ -106,7 +106,7 @@ public:
   Vec3 point{0, 0, 7};
   Quat turn{};
   Color tint{};
-  AnimationCurve curve;
+  Curve curve;
   std::vector<int32_t> numbers{1, 2};
   ProbeMode mode = ProbeMode::Idle;
   ProbePattern pattern;
@@ -120,7 +120,7 @@ public:
   std::shared_ptr<ProbeAttack> attack;
   std::vector<std::shared_ptr<ProbeAttack>> attacks;
   ComponentCall onClick;
-  std::shared_ptr<const AnimationCurve> sharedCurve;
+  std::shared_ptr<const Curve> sharedCurve;
 
   int countAtCreate = -1;
   int pings = 0;

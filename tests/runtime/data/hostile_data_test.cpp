@@ -54,8 +54,8 @@ TEST_F(HostileDataTest, EachIsRefusedWithItsReason) {
        {{"templates/enemy.json", R"({"components": {"Enemy": {"minSpeed": 5, "maxSpeed": 3}}})"}},
        "templates/enemy.json: /components/Enemy: expected minSpeed at most maxSpeed, got minSpeed = 5 and maxSpeed = 3"},
       {"an unknown sorting layer",
-       {{"templates/sprite.json", R"({"components": {"SpriteRenderer": {"sortingLayer": "Bullet"}}})"}},
-       R"(templates/sprite.json: /components/SpriteRenderer/sortingLayer: expected the name of a sorting layer: "Background", "Ground", "Default", "Units", "Bullets", "Effects", "Foreground", got "Bullet")"},
+       {{"templates/sprite.json", R"({"components": {"Sprite": {"sortingLayer": "Bullet"}}})"}},
+       R"(templates/sprite.json: /components/Sprite/sortingLayer: expected the name of a sorting layer: "Background", "Ground", "Default", "Units", "Bullets", "Effects", "Foreground", got "Bullet")"},
   };
   for (const Hostile& c : cases) {
     SCOPED_TRACE(c.what);
@@ -74,7 +74,7 @@ TEST_F(HostileDataTest, EachIsRefusedWithItsReason) {
 TEST_F(HostileDataTest, ValuesInsideTheirRangesLoad) {
   Write("templates/ground.json", R"({"components": {"BackgroundManagement": {"size": [16, 32]}}})");
   Write("templates/tank.json", R"({"components": {"Player": {"bulletLevels": [{"amount": 0}, {"amount": 100}]}}})");
-  Write("templates/sprite.json", R"({"components": {"SpriteRenderer": {"sortingLayer": "Bullets"}}})");
+  Write("templates/sprite.json", R"({"components": {"Sprite": {"sortingLayer": "Bullets"}}})");
   Write("templates/deep.json", R"({"components": {"Probe": {"numbers": [1, 2]}}, "children": [{"name": "A", "children": [{"name": "B"}]}]})");
   int code = 0;
   const std::vector<std::string> lines = CheckLines(&code);

@@ -50,9 +50,9 @@ TEST_F(SceneTest, ASceneIsBuiltFromItsFileInOrder) {
 
   GameObject* hidden = engine.FindObject("Hidden");
   ASSERT_NE(hidden, nullptr);
-  EXPECT_FALSE(hidden->activeSelf());
+  EXPECT_FALSE(hidden->shown());
   EXPECT_EQ(hidden->GetComponent<Probe>()->countAtCreate, -1);  // not awakened until shown
-  hidden->SetActive(true);
+  hidden->SetShown(true);
   EXPECT_EQ(hidden->GetComponent<Probe>()->countAtCreate, 5);
 }
 
@@ -60,7 +60,7 @@ TEST_F(SceneTest, AClonedTemplateIsAliveInTheScene) {
   Write("scenes/Data Test Scene.json", R"({"objects": []})");
   ASSERT_TRUE(engine.LoadSceneNow("Data Test Scene"));
   GameObject* enemy = Instantiate(*Templates::Find("enemy"), Vec3{1, 2, 0});
-  EXPECT_TRUE(enemy->activeInHierarchy());
+  EXPECT_TRUE(enemy->visibleInTree());
   EXPECT_EQ(enemy->tag(), "Enemy");
   EXPECT_EQ(enemy->GetComponent<Probe>()->countAtCreate, 3);
   EXPECT_EQ(enemy->GetComponent<Probe>()->speed, 4);

@@ -128,12 +128,12 @@ TEST_F(ShippedAssetsTest, EveryShippedTemplateClonesEqual) {
   auto library = LoadLibrary(lines);  // sprites and clips are not registered here: their templates are left out
   // Clones go under a hidden parent, so that no game code runs.
   GameObject* hidden = engine.CreateObject("hidden");
-  hidden->SetActive(false);
+  hidden->SetShown(false);
   for (const std::string& name : library->TemplateNames()) {
     SCOPED_TRACE(name);
     GameObject* original = library->FindTemplate(name);
     GameObject* clone = Instantiate(*original, &hidden->transform());
-    ASSERT_FALSE(clone->activeInHierarchy());
+    ASSERT_FALSE(clone->visibleInTree());
     nlohmann::json a = DescribeWithTreeRefs(*original);
     nlohmann::json b = DescribeWithTreeRefs(*clone);
     b["name"] = a["name"];

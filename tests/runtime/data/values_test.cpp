@@ -238,7 +238,7 @@ const Refused kRefused[] = {
     {"onClick", R"({"target": "Nowhere", "method": "Ping"})", "onClick/target", "expected the path of an object in this file, got \"Nowhere\"", true},
     {"onClick", R"({"method": "Ping"})", "onClick", "expected a \"target\": the path of the object whose component is called"},
     {"onClick", R"({"target": ".", "method": "Ping", "arg": 1})", "onClick/arg", R"(expected a key of a call, got "arg"; did you mean "argument"?)"},
-    {"sharedCurve", R"("pulze")", "sharedCurve", R"(expected the name of an AnimationCurve, got "pulze"; did you mean "pulse"?)"},
+    {"sharedCurve", R"("pulze")", "sharedCurve", R"(expected the name of a Curve, got "pulze"; did you mean "pulse"?)"},
     {"enabled", "0", "enabled", "expected true or false, got 0"},
 };
 

@@ -23,14 +23,14 @@ TF_REGISTER_COMPONENT(Seen)
 class HideOnHit final : public Component {
   TF_COMPONENT(HideOnHit)
 public:
-  void OnTriggerEnter(Collider&) override { gameObject().SetActive(false); }
+  void OnOverlapBegin(Collider&) override { gameObject().SetShown(false); }
 };
 TF_REGISTER_COMPONENT(HideOnHit)
 
 class Throws final : public Component {
   TF_COMPONENT(Throws)
 public:
-  void OnTriggerEnter(Collider&) override { throw std::runtime_error("boom"); }
+  void OnOverlapBegin(Collider&) override { throw std::runtime_error("boom"); }
 };
 TF_REGISTER_COMPONENT(Throws)
 
@@ -123,11 +123,11 @@ TEST_F(PhysicsTest, HidingAnObjectEndsItsContactsAtOnce) {
   Box(pickup, {1, 1});
   Physics();
   Take();
-  pickup->SetActive(false);
+  pickup->SetShown(false);
   EXPECT_EQ(Take(), Log{"enemy exit pickup"}) << "the hidden side hears nothing";
   Physics();
   EXPECT_EQ(Take(), Log{});
-  pickup->SetActive(true);
+  pickup->SetShown(true);
   Physics();
   EXPECT_EQ(Take(), (Log{"enemy enter pickup", "pickup enter enemy", "enemy stay pickup", "pickup stay enemy"}));
 }
@@ -138,7 +138,7 @@ TEST_F(PhysicsTest, HidingABodyHidesItsChildCollidersFromTheExitsToo) {
   Box(Body("enemy", {0, 1.2f}), {0.5f, 0.5f});
   Physics();
   Take();
-  tank->SetActive(false);
+  tank->SetShown(false);
   EXPECT_EQ(Take(), Log{"enemy exit turret"});
 }
 
@@ -231,7 +231,7 @@ TEST_F(PhysicsTest, AFailingCallbackIsLoggedAndTheOthersStillRun) {
   Physics();
   EXPECT_EQ(Take(), (Log{"a enter b", "b enter a", "a stay b", "b stay a"}));
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("OnTriggerEnter of Throws on 'a' failed: boom"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("OnOverlapBegin of Throws on 'a' failed: boom"), std::string::npos) << errors[0];
 }
 
 TEST_F(PhysicsTest, NoContactsWhileTimeStands) {
@@ -264,7 +264,7 @@ std::vector<std::string> CrowdRun(uint64_t seed) {
       crowd.push_back(o);
     }
     for (int frame = 0; frame < 60; ++frame) {
-      if (frame % 7 == 3) crowd[size_t(Random::Range(0, 40))]->SetActive(frame % 2 == 0);
+      if (frame % 7 == 3) crowd[size_t(Random::Range(0, 40))]->SetShown(frame % 2 == 0);
       engine.Frame(0.02f);
     }
     lines = ContactLog::Lines();

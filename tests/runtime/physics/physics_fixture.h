@@ -16,9 +16,9 @@ class ContactLog final : public Component {
   TF_COMPONENT(ContactLog)
 public:
   static std::vector<std::string>& Lines();
-  void OnTriggerEnter(Collider& other) override { Write("enter", other); }
-  void OnTriggerStay(Collider& other) override { Write("stay", other); }
-  void OnTriggerExit(Collider& other) override { Write("exit", other); }
+  void OnOverlapBegin(Collider& other) override { Write("enter", other); }
+  void OnOverlapStay(Collider& other) override { Write("stay", other); }
+  void OnOverlapEnd(Collider& other) override { Write("exit", other); }
   void OnCollisionEnter(const Collision& c) override { Write("collide", *c.collider); }
 
 private:

@@ -22,7 +22,7 @@ TEST_F(PhysicsTest, OverlapCircleListsEveryColliderInTheDisc) {
   Box(Object("far", {10, 0}), {1, 1});
   GameObject* hidden = Object("hidden", {0, 0});
   Box(hidden, {1, 1});
-  hidden->SetActive(false);
+  hidden->SetShown(false);
   Physics();
   std::vector<std::string> names = Names(Physics2D::OverlapCircle({0, 0}, 1.6f));
   std::sort(names.begin(), names.end());

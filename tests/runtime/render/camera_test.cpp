@@ -29,11 +29,11 @@ INSTANTIATE_TEST_SUITE_P(Points, ScreenToWorld,
                                            ScreenCase{{270 + 33.75f, 540 - 67.5f}, {1, 2}}));
 
 TEST_F(RenderTest, PlayFieldFollowsSizeAndAspect) {
-  EXPECT_FLOAT_EQ(camera->orthographicSize, 16);
+  EXPECT_FLOAT_EQ(camera->halfViewHeight, 16);
   EXPECT_FLOAT_EQ(camera->aspect(), 0.5f);
   EXPECT_FLOAT_EQ(camera->viewSize().x, 16);
   EXPECT_FLOAT_EQ(camera->viewSize().y, 32);
-  camera->orthographicSize = 8;
+  camera->halfViewHeight = 8;
   Vec3 corner = camera->ScreenToWorldPoint({0, 0, 0});
   EXPECT_FLOAT_EQ(corner.x, -4);
   EXPECT_FLOAT_EQ(corner.y, 8);
@@ -69,11 +69,11 @@ TEST_F(RenderTest, LargerWindowWithTheSameAspectScales) {
   EXPECT_NEAR(w.y, -16, 1e-4f);
 }
 
-TEST_F(RenderTest, MainCameraPrefersTheTaggedOne) {
+TEST_F(RenderTest, SceneCameraPrefersTheTaggedOne) {
   GameObject* other = engine.CreateObject("Side Camera");
   other->AddComponent<Camera>();
   EXPECT_EQ(Camera::main(), camera);
-  camera->gameObject().SetActive(false);
+  camera->gameObject().SetShown(false);
   EXPECT_EQ(Camera::main(), other->GetComponent<Camera>());
   other->GetComponent<Camera>()->SetEnabled(false);
   EXPECT_EQ(Camera::main(), nullptr);

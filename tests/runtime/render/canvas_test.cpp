@@ -42,7 +42,7 @@ TEST_F(RenderTest, CanvasDrawsOverTheWorldInRecordedOrderAndClearsAfterTheFrame)
 
 TEST_F(RenderTest, CanvasSpritesStretchAndTint) {
   std::vector<Color> pixels(4 * 4, Color::White());
-  auto white = Sprite::FromColors("w", 4, 4, pixels);
+  auto white = SpriteImage::FromColors("w", 4, 4, pixels);
   CanvasDraw::Current()->DrawSprite({0, 0, 1080, 1080}, white, Color(0, 1, 0, 1));
   CanvasDraw::Current()->DrawSprite({0, 1080, 1080, 1080}, nullptr, Color(0, 0, 1, 1));  // plain colour
   Step();

@@ -7,7 +7,7 @@ namespace {
 TEST_F(RenderTest, WithoutDrawingEveryFrameOnlyTheFramesAskedForAreDrawn) {
   renderer->drawEveryFrame = false;
   const Color red(1, 0, 0, 1), green(0, 1, 0, 1);
-  SpriteRenderer* s = SpriteAt(Solid(red), {0, 0, 0});
+  Sprite* s = SpriteAt(Solid(red), {0, 0, 0});
   Step();
   EXPECT_FALSE(Near(PixelAt(270, 540), red)) << "nothing drawn";
   renderer->DrawNextFrame();

@@ -7,7 +7,7 @@
 #include "render_fixture.h"
 #include "runtime/render/canvas_draw.h"
 #include "runtime/render/mesh.h"
-#include "runtime/render/particle_system.h"
+#include "runtime/render/particles.h"
 #include "support/gpu_compare.h"
 
 namespace tf::test {
@@ -27,7 +27,7 @@ TF_REGISTER_COMPONENT(CanvasScript)
 // Straight colours in gradients across the picture with a checker of 8-texel blocks: a picture
 // drawn shifted, mirrored or from the wrong texels shows, while one texel off on a tie (a pixel
 // centre exactly on a texel edge, rounded either way) stays a small difference.
-std::shared_ptr<const Sprite> Pattern(int width, int height, float alpha, uint32_t seed, float ppu = 64) {
+std::shared_ptr<const SpriteImage> Pattern(int width, int height, float alpha, uint32_t seed, float ppu = 64) {
   std::vector<Color> pixels(size_t(width) * size_t(height));
   const float blue = float((seed * 2654435761u) >> 24) / 255.0f * 0.7f;
   for (int y = 0; y < height; ++y)
@@ -36,7 +36,7 @@ std::shared_ptr<const Sprite> Pattern(int width, int height, float alpha, uint32
       pixels[size_t(y) * size_t(width) + size_t(x)] =
           Color(0.8f * float(x) / float(width) + block, 0.8f * float(y) / float(height) + block, blue + block, alpha);
     }
-  return Sprite::FromColors("pattern", width, height, pixels, ppu);
+  return SpriteImage::FromColors("pattern", width, height, pixels, ppu);
 }
 
 class GpuPath;
@@ -83,7 +83,7 @@ const PathCase kCases[] = {
     {"Sprites", "turned, scaled, mirrored and tinted sprites",
      [](GpuPath& t) {
        for (int i = 0; i < 12; ++i) {
-         SpriteRenderer* r = t.SpriteAt(Pattern(48 + 7 * i, 40 + 5 * i, i % 3 ? 1.0f : 0.6f, uint32_t(i)),
+         Sprite* r = t.SpriteAt(Pattern(48 + 7 * i, 40 + 5 * i, i % 3 ? 1.0f : 0.6f, uint32_t(i)),
                                         {-6.0f + float(i % 4) * 4, -12.0f + float(i / 4) * 8, 0});
          r->transform().SetRotation(Quat::FromZ(float(i) * 29));
          r->transform().SetLocalScale({0.6f + 0.3f * float(i % 5), 1.4f - 0.2f * float(i % 3), 1});
@@ -95,17 +95,17 @@ const PathCase kCases[] = {
      [](GpuPath& t) {
        t.SpriteAt(Pattern(270, 540, 1, 3, 16.875f), {0, 0, 5});  // opaque, about twice its size
        for (int i = 0; i < 6; ++i) {
-         SpriteRenderer* r = t.SpriteAt(Pattern(64, 64, 0.7f, uint32_t(10 + i)), {-5.0f + float(i) * 2, 4, 0});
+         Sprite* r = t.SpriteAt(Pattern(64, 64, 0.7f, uint32_t(10 + i)), {-5.0f + float(i) * 2, 4, 0});
          r->additive = true;
          r->color = Color(1, 0.8f, 0.3f, 0.9f);
        }
        GameObject* fx = t.engine.CreateObject("sparks");
        fx->transform().SetPosition({0, -6, 0});
-       auto* p = fx->AddComponent<ParticleSystem>();
+       auto* p = fx->AddComponent<Particles>();
        p->sprite = Pattern(32, 32, 0.8f, 77);
        p->additive = true;
        p->rateOverTime = 200;
-       p->startLifetime = 1;
+       p->lifetime = 1;
        p->startSpeed = 4;
        p->shapeAngle = 360;
        p->startSize = 0.8f;
@@ -115,17 +115,17 @@ const PathCase kCases[] = {
      [](GpuPath& t) {
        GameObject* water = t.engine.CreateObject("water");
        water->transform().SetPosition({0, 6, 0});
-       auto* filter = water->AddComponent<MeshFilter>();
+       auto* filter = water->AddComponent<MeshShape>();
        filter->sharedMesh = MakeGridMesh(12, 8, 4, 3);
        for (Vec2& uv : filter->sharedMesh->uv) uv = {uv.x * 7 - 2.3f, uv.y * 3 + 0.4f};
        auto material = std::make_shared<Material>();
        material->texture = Pattern(20, 20, 1, 5);
-       water->AddComponent<MeshRenderer>()->sharedMaterial = material;
+       water->AddComponent<MeshDrawer>()->sharedMaterial = material;
        GameObject* glow = t.engine.CreateObject("glow");
        // Off the pixel centres: the software path draws a pixel whose centre lies exactly on an edge
        // two triangles share for both of them, a GPU for one.
        glow->transform().SetPosition({0.013f, -6.013f, 0});
-       auto* mesh = glow->AddComponent<MeshFilter>();
+       auto* mesh = glow->AddComponent<MeshShape>();
        mesh->sharedMesh = MakeGridMesh(10, 6, 3, 3);
        mesh->sharedMesh->colors = {Color(1, 0, 0, 1),   Color(0, 1, 0, 0.5f), Color(0, 0, 1, 1),
                                    Color(1, 1, 0, 0.2f), Color(1, 1, 1, 1),    Color(0, 1, 1, 0.7f),
@@ -133,7 +133,7 @@ const PathCase kCases[] = {
        auto additive = std::make_shared<Material>();
        additive->additive = true;
        additive->lit = false;
-       glow->AddComponent<MeshRenderer>()->sharedMaterial = additive;
+       glow->AddComponent<MeshDrawer>()->sharedMaterial = additive;
      }},
     {"Canvas", "the canvas: fills, stretched and tinted images, text",
      [](GpuPath& t) {
@@ -160,7 +160,7 @@ TEST_F(RenderTest, GpuAtlasRefilledMidFrameKeepsThePicture) {
   ASSERT_NE(gpu.frame(), nullptr) << SDL_GetError();
   for (int i = 0; i < 90; ++i) {
     // Each about 300 pixels on screen: 90 of them need more room than the atlas has.
-    SpriteRenderer* r = SpriteAt(Pattern(300, 300, 1, uint32_t(100 + i), 1080.0f / 32.0f), {-4.0f + float(i % 3) * 4, -12.0f + float(i / 3) * 0.8f, 0});
+    Sprite* r = SpriteAt(Pattern(300, 300, 1, uint32_t(100 + i), 1080.0f / 32.0f), {-4.0f + float(i % 3) * 4, -12.0f + float(i / 3) * 0.8f, 0});
     r->sortingOrder = i;
   }
   Step(2);
@@ -194,7 +194,7 @@ TEST_F(RenderTest, GpuPictureFollowsTheFrameSize) {
 TEST_F(RenderTest, GpuDrawsASpritesNewPixelsAfterItIsAssignedAnew) {
   SoftwareGpu gpu(540, 1080);
   ASSERT_NE(gpu.frame(), nullptr) << SDL_GetError();
-  auto sprite = std::const_pointer_cast<Sprite>(Solid(Color(1, 0, 0, 1), 64));
+  auto sprite = std::const_pointer_cast<SpriteImage>(Solid(Color(1, 0, 0, 1), 64));
   SpriteAt(sprite, {0, 0, 0});
   renderer->UseGpu(gpu.frame());
   Step();

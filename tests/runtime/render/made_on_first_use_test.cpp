@@ -17,10 +17,10 @@ TEST_P(MadeOnFirstUse, PaintsWhenFirstDrawn) {
   const MakerCase& c = GetParam();
   errors.clear();  // only what the first drawing logs
   int made = 0;
-  auto shell = Sprite::MadeOnFirstUse("shell", 32, 16, 8, {0.5f, 0.5f}, [&] {
+  auto shell = SpriteImage::MadeOnFirstUse("shell", 32, 16, 8, {0.5f, 0.5f}, [&] {
     ++made;
     std::vector<Color> red(size_t(c.madeWidth) * size_t(c.madeHeight), Color(1, 0, 0, 1));
-    return Sprite::FromColors("shell", c.madeWidth, c.madeHeight, red, 8);
+    return SpriteImage::FromColors("shell", c.madeWidth, c.madeHeight, red, 8);
   });
   EXPECT_EQ(shell->worldSize(), Vec2(4, 2)) << c.what << ": the size is known before the pixels";
   EXPECT_TRUE(shell->pixels.empty());

@@ -52,8 +52,8 @@ class MeshDraw : public RenderTest {
 protected:
   GameObject* Quad(Color color) {
     GameObject* o = engine.CreateObject("quad");
-    o->AddComponent<MeshFilter>()->sharedMesh = MakeGridMesh(2, 2, 2, 2);
-    auto* r = o->AddComponent<MeshRenderer>();
+    o->AddComponent<MeshShape>()->sharedMesh = MakeGridMesh(2, 2, 2, 2);
+    auto* r = o->AddComponent<MeshDrawer>();
     r->sharedMaterial = std::make_shared<const Material>(Material{"flat", color, nullptr, false, false});
     return o;
   }
@@ -77,7 +77,7 @@ TEST_F(MeshDraw, MovedVerticesAreDrawnWhereTheyAreNow) {
   GameObject* q = Quad(Color(1, 0, 0, 1));
   Step();
   EXPECT_TRUE(Near(PixelAt(270, 540), Color(1, 0, 0, 1)));
-  auto& mesh = *q->GetComponent<MeshFilter>()->sharedMesh;
+  auto& mesh = *q->GetComponent<MeshShape>()->sharedMesh;
   for (Vec3& v : mesh.vertices) v.x += 5;
   Step();
   EXPECT_TRUE(Near(PixelAt(270, 540), Color::Black()));
@@ -87,9 +87,9 @@ TEST_F(MeshDraw, MovedVerticesAreDrawnWhereTheyAreNow) {
 TEST_F(MeshDraw, TextureRepeatsAcrossUvBeyondOne) {
   GameObject* q = Quad(Color::White());
   std::vector<Color> checker = {Color(1, 0, 0, 1), Color(0, 0, 1, 1), Color(0, 0, 1, 1), Color(1, 0, 0, 1)};
-  auto tex = Sprite::FromColors("checker", 2, 2, checker);
-  q->GetComponent<MeshRenderer>()->sharedMaterial = std::make_shared<const Material>(Material{"tex", Color::White(), tex, false, false});
-  for (Vec2& uv : q->GetComponent<MeshFilter>()->sharedMesh->uv) uv = uv * 2;
+  auto tex = SpriteImage::FromColors("checker", 2, 2, checker);
+  q->GetComponent<MeshDrawer>()->sharedMaterial = std::make_shared<const Material>(Material{"tex", Color::White(), tex, false, false});
+  for (Vec2& uv : q->GetComponent<MeshShape>()->sharedMesh->uv) uv = uv * 2;
   Step();
   // Two repeats across 2 units: each checker cell is half a unit (about 17 pixels).
   Color a = PixelAt(270 - 25, 540 - 25), b = PixelAt(270 - 8, 540 - 25);
@@ -99,7 +99,7 @@ TEST_F(MeshDraw, TextureRepeatsAcrossUvBeyondOne) {
 
 TEST_F(MeshDraw, ABrokenMeshIsLoggedOnceAndNotDrawn) {
   GameObject* q = Quad(Color::White());
-  q->GetComponent<MeshFilter>()->sharedMesh->triangles.push_back(99);
+  q->GetComponent<MeshShape>()->sharedMesh->triangles.push_back(99);
   Step(3);
   int reports = 0;
   for (const auto& e : errors) reports += e.find("'quad'") != std::string::npos;
@@ -109,10 +109,10 @@ TEST_F(MeshDraw, ABrokenMeshIsLoggedOnceAndNotDrawn) {
 
 TEST_F(MeshDraw, LitMaterialShadesByTheNormals) {
   GameObject* q = Quad(Color::White());
-  q->GetComponent<MeshRenderer>()->sharedMaterial = std::make_shared<const Material>(Material{"lit", Color::White()});
+  q->GetComponent<MeshDrawer>()->sharedMaterial = std::make_shared<const Material>(Material{"lit", Color::White()});
   Step();
   Color facing = PixelAt(270, 540);
-  for (Vec3& n : q->GetComponent<MeshFilter>()->sharedMesh->normals) n = {1, 0, 0};
+  for (Vec3& n : q->GetComponent<MeshShape>()->sharedMesh->normals) n = {1, 0, 0};
   Step();
   Color edgeOn = PixelAt(270, 540);
   EXPECT_GT(facing.r, edgeOn.r);

@@ -40,7 +40,7 @@ TEST_F(RenderTest, CoveredAreaMatchesTheWorldSize) {
 TEST_F(RenderTest, RotationTurnsTheSpriteAboutItsPivot) {
   // A bar 2 units long and 0.25 wide, turned 90 degrees, stands upright.
   std::vector<Color> pixels(size_t(128) * 16, Color(1, 1, 1, 1));
-  auto bar = Sprite::FromColors("bar", 128, 16, pixels, 64);
+  auto bar = SpriteImage::FromColors("bar", 128, 16, pixels, 64);
   SpriteAt(bar, {-3, 0, 0})->transform().SetRotation(Quat::FromZ(90));
   Step();
   Vec2 c = PictureOf({-3, 0});
@@ -54,8 +54,8 @@ TEST_F(RenderTest, PivotAndFlipPlaceTheHalvesWhereExpected) {
   std::vector<Color> pixels(size_t(64) * 64);
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) pixels[size_t(y * 64 + x)] = x < 32 ? Color(1, 0, 0, 1) : Color(0, 0, 1, 1);
-  auto halves = Sprite::FromColors("halves", 64, 64, pixels, 64, {0, 0});
-  SpriteRenderer* r = SpriteAt(halves, {0, 0, 0});
+  auto halves = SpriteImage::FromColors("halves", 64, 64, pixels, 64, {0, 0});
+  Sprite* r = SpriteAt(halves, {0, 0, 0});
   Step();
   // The sprite spans world x 0..1, y 0..1.
   Vec2 left = PictureOf({0.25f, 0.5f}), right = PictureOf({0.75f, 0.5f});
@@ -78,7 +78,7 @@ TEST_F(RenderTest, ColourTintsAndAlphaBlendsOverTheBackground) {
 
 TEST_F(RenderTest, AdditiveSpritesAddLight) {
   camera->backgroundColor = Color(0.5f, 0.25f, 0, 1);
-  SpriteRenderer* r = SpriteAt(Solid(Color(0.25f, 0.5f, 0.75f, 1)), {0, 0, 0});
+  Sprite* r = SpriteAt(Solid(Color(0.25f, 0.5f, 0.75f, 1)), {0, 0, 0});
   r->additive = true;
   Step();
   EXPECT_TRUE(Near(PixelAt(270, 540), Color(0.75f, 0.75f, 0.75f, 1), 0.02f));
@@ -92,9 +92,9 @@ TEST_F(RenderTest, CameraPositionMovesTheView) {
 }
 
 TEST_F(RenderTest, HiddenAndDisabledRenderersAreNotDrawn) {
-  SpriteRenderer* hidden = SpriteAt(Solid(Color(1, 0, 0, 1)), {0, 0, 0});
-  SpriteRenderer* disabled = SpriteAt(Solid(Color(0, 1, 0, 1)), {0, 0, 0});
-  hidden->gameObject().SetActive(false);
+  Sprite* hidden = SpriteAt(Solid(Color(1, 0, 0, 1)), {0, 0, 0});
+  Sprite* disabled = SpriteAt(Solid(Color(0, 1, 0, 1)), {0, 0, 0});
+  hidden->gameObject().SetShown(false);
   disabled->SetEnabled(false);
   Step();
   EXPECT_TRUE(Near(PixelAt(270, 540), Color::Black()));
@@ -105,7 +105,7 @@ TEST_F(RenderTest, HiddenAndDisabledRenderersAreNotDrawn) {
 
 TEST_F(RenderTest, ASpriteWithoutPixelsOrOffScreenIsHarmless) {
   SpriteAt(nullptr, {0, 0, 0});
-  SpriteAt(std::make_shared<Sprite>(), {0, 0, 0});
+  SpriteAt(std::make_shared<SpriteImage>(), {0, 0, 0});
   SpriteAt(Solid(Color::White()), {500, -300, 0});
   SpriteAt(Solid(Color::White()), {0, 0, 0})->transform().SetLocalScale({0, 0, 1});
   Step();

@@ -15,7 +15,7 @@ namespace {
 constexpr float kUnscaledPpu = 1080.0f / 32.0f;
 
 // Straight colours that differ from pixel to pixel, so that a sample one pixel off shows.
-std::shared_ptr<const Sprite> Pattern(int size, float alpha, float ppu, uint32_t seed) {
+std::shared_ptr<const SpriteImage> Pattern(int size, float alpha, float ppu, uint32_t seed) {
   std::vector<Color> pixels(size_t(size) * size_t(size));
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
@@ -24,7 +24,7 @@ std::shared_ptr<const Sprite> Pattern(int size, float alpha, float ppu, uint32_t
       pixels[size_t(y) * size_t(size) + size_t(x)] =
           Color(float(x) / float(size), float(y) / float(size), float(seed >> 24) / 255.0f, a);
     }
-  return Sprite::FromColors("pattern", size, size, pixels, ppu);
+  return SpriteImage::FromColors("pattern", size, size, pixels, ppu);
 }
 
 // Runs `draw` with the shortcuts off and on and returns both pictures.
@@ -131,28 +131,28 @@ TEST_P(ShortcutFrames, MatchTheGeneralPath) {
     float step = c.gaps ? 2.0f : 1.6f;  // the unscaled tile is 1.6 units wide
     for (float y = -16.9f; y < 17; y += step)
       for (float x = -8.7f; x < 9; x += step) {
-        SpriteRenderer* r = SpriteAt(tile, {x, y, 0}, "tile");
+        Sprite* r = SpriteAt(tile, {x, y, 0}, "tile");
         r->sortingLayer = "Ground";
         if (c.scaledGround && int(std::floor(x + y)) % 3 == 0) r->transform().SetRotation(Quat::FromZ(17));
       }
   }
   if (c.blendFirst) {
-    SpriteRenderer* r = SpriteAt(Pattern(40, 0.5f, kUnscaledPpu, 3), {0.3f, 0.2f, 0}, "under");
+    Sprite* r = SpriteAt(Pattern(40, 0.5f, kUnscaledPpu, 3), {0.3f, 0.2f, 0}, "under");
     r->sortingLayer = "Background";
   }
-  SpriteRenderer* glass = SpriteAt(Pattern(80, 0.6f, kUnscaledPpu, 4), {-2.1f, 3.3f, 0}, "glass");
+  Sprite* glass = SpriteAt(Pattern(80, 0.6f, kUnscaledPpu, 4), {-2.1f, 3.3f, 0}, "glass");
   glass->sortingLayer = "Units";
-  SpriteRenderer* glow = SpriteAt(Pattern(60, 0.8f, kUnscaledPpu, 6), {1.5f, -4, 0}, "glow");
+  Sprite* glow = SpriteAt(Pattern(60, 0.8f, kUnscaledPpu, 6), {1.5f, -4, 0}, "glow");
   glow->sortingLayer = "Effects";
   glow->additive = true;
-  SpriteRenderer* tinted = SpriteAt(Pattern(50, 1, kUnscaledPpu, 8), {3, 6, 0}, "tinted");
+  Sprite* tinted = SpriteAt(Pattern(50, 1, kUnscaledPpu, 8), {3, 6, 0}, "tinted");
   tinted->sortingLayer = "Units";
   tinted->color = Color(1, 0.6f, 0.6f, 0.9f);
   if (c.mesh) {
     GameObject* water = engine.CreateObject("water");
     water->transform().SetPosition({0, -9, 0});
-    water->AddComponent<MeshFilter>()->sharedMesh = MakeGridMesh(10, 4, 6, 3);
-    auto* m = water->AddComponent<MeshRenderer>();
+    water->AddComponent<MeshShape>()->sharedMesh = MakeGridMesh(10, 4, 6, 3);
+    auto* m = water->AddComponent<MeshDrawer>();
     m->sortingLayer = "Ground";
     m->sortingOrder = 1;
     auto material = std::make_shared<Material>();

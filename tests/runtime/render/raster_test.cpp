@@ -135,7 +135,7 @@ TEST(Raster, ResampleKeepsAverageColourAndSize) {
 }
 
 TEST(Raster, ScaledCopiesAreMadeOncePerStepAndTrimmed) {
-  Sprite sprite;
+  SpriteImage sprite;
   sprite.width = 64;
   sprite.height = 64;
   sprite.pixels.assign(64 * 64, 0);
@@ -152,7 +152,7 @@ TEST(Raster, ScaledCopiesAreMadeOncePerStepAndTrimmed) {
   ScaledView nearlyHalf = ScaledSprite(sprite, 0.52f, 0.49f);
   EXPECT_EQ(nearlyHalf.view.pixels, half.view.pixels);  // the same quarter-octave step
   EXPECT_EQ(sprite.scaled.entries.size(), 2u);
-  Sprite copy = sprite;
+  SpriteImage copy = sprite;
   EXPECT_TRUE(copy.scaled.entries.empty());
 }
 

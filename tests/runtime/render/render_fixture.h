@@ -8,8 +8,8 @@
 #include "runtime/render/camera.h"
 #include "runtime/render/image.h"
 #include "runtime/render/render_system.h"
+#include "runtime/render/sprite_image.h"
 #include "runtime/render/sprite.h"
-#include "runtime/render/sprite_renderer.h"
 #include "support/engine_harness.h"
 
 namespace tf::test {
@@ -19,22 +19,22 @@ protected:
   RenderTest() {
     renderer = engine.Add(std::make_unique<RenderSystem>(540, 1080));
     GameObject* cam = engine.CreateObject("Main Camera");
-    cam->SetTag("MainCamera");
+    cam->SetTag("Camera");
     cam->transform().SetPosition({0, 0, -10});
     camera = cam->AddComponent<Camera>();
     camera->backgroundColor = Color(0, 0, 0, 1);
   }
 
   /// A sprite of one colour, `size` pixels square, 64 pixels per unit (so 64 pixels = 1 unit).
-  static std::shared_ptr<const Sprite> Solid(Color color, int size = 64, float ppu = 64) {
+  static std::shared_ptr<const SpriteImage> Solid(Color color, int size = 64, float ppu = 64) {
     std::vector<Color> pixels(size_t(size) * size_t(size), color);
-    return Sprite::FromColors("solid", size, size, pixels, ppu);
+    return SpriteImage::FromColors("solid", size, size, pixels, ppu);
   }
 
-  SpriteRenderer* SpriteAt(std::shared_ptr<const Sprite> sprite, Vec3 position, std::string name = "sprite") {
+  Sprite* SpriteAt(std::shared_ptr<const SpriteImage> sprite, Vec3 position, std::string name = "sprite") {
     GameObject* o = engine.CreateObject(std::move(name));
     o->transform().SetPosition(position);
-    auto* r = o->AddComponent<SpriteRenderer>();
+    auto* r = o->AddComponent<Sprite>();
     r->sprite = std::move(sprite);
     return r;
   }

@@ -24,7 +24,7 @@ class TrimTest : public ::testing::TestWithParam<TrimCase> {};
 
 TEST_P(TrimTest, KeepsTheBoundsOfEveryVisiblePixel) {
   const TrimCase& c = GetParam();
-  Sprite sprite;
+  SpriteImage sprite;
   sprite.width = 12;
   sprite.height = 10;
   sprite.pixels.assign(12 * 10, 0);
@@ -55,12 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(Trim, OneTranslucentPixelInsideMakesTheWholePartNotOpaque) {
-  Sprite sprite;
+  SpriteImage sprite;
   sprite.width = 40;
   sprite.height = 30;
   sprite.pixels.assign(40 * 30, 0xFF204060u);
   EXPECT_TRUE(ScaledSprite(sprite, 1, 1).view.opaque);
-  Sprite holed = sprite;  // a copy starts with no copies of its own
+  SpriteImage holed = sprite;  // a copy starts with no copies of its own
   holed.pixels[size_t(29 * 40 + 39)] = 0xFE204060u;
   const ScaledView v = ScaledSprite(holed, 1, 1);
   EXPECT_EQ(v.view.width, 40);

@@ -21,10 +21,10 @@ class SpriteOrder : public RenderTest, public ::testing::WithParamInterface<Orde
 TEST_P(SpriteOrder, DecidesWhichSpriteIsOnTop) {
   const OrderCase& c = GetParam();
   const Color red(1, 0, 0, 1), green(0, 1, 0, 1);
-  SpriteRenderer* a = SpriteAt(Solid(red), {0, 0, c.first.z});
+  Sprite* a = SpriteAt(Solid(red), {0, 0, c.first.z});
   a->sortingLayer = c.first.layer;
   a->sortingOrder = c.first.order;
-  SpriteRenderer* b = SpriteAt(Solid(green), {0, 0, c.second.z});
+  Sprite* b = SpriteAt(Solid(green), {0, 0, c.second.z});
   b->sortingLayer = c.second.layer;
   b->sortingOrder = c.second.order;
   Step();
@@ -57,9 +57,9 @@ TEST_F(RenderTest, UnknownLayerIsReportedOnceWithTheLayerNames) {
 
 TEST_F(RenderTest, ChildrenAndParentsSortByTheirOwnFields) {
   // A turret child over its hull: the child's order decides, not the hierarchy.
-  SpriteRenderer* hull = SpriteAt(Solid(Color(1, 0, 0, 1)), {0, 0, 0});
+  Sprite* hull = SpriteAt(Solid(Color(1, 0, 0, 1)), {0, 0, 0});
   GameObject* t = engine.CreateObject("turret", &hull->transform());
-  auto* turret = t->AddComponent<SpriteRenderer>();
+  auto* turret = t->AddComponent<Sprite>();
   turret->sprite = Solid(Color(0, 0, 1, 1));
   turret->sortingOrder = -1;
   Step();

@@ -64,7 +64,7 @@ TEST_F(ConsentDialogTest, ASecondDialogWhileOneIsVisibleIsRefused) {
   EXPECT_TRUE(s.consent().Show(Dialog(), {}));
   EXPECT_FALSE(s.consent().Show(Dialog(), {}));
   Step();
-  EXPECT_EQ(engine.FindObjectsOfType<ConsentDialogView>().size(), 1u);
+  EXPECT_EQ(engine.FindAll<ConsentDialogView>().size(), 1u);
 }
 
 TEST_F(ConsentDialogTest, TheStatesSurviveARestart) {

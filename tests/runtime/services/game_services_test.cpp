@@ -67,12 +67,12 @@ TEST_F(GameServicesTest, TheLeaderboardScreenShowsTheBestAndCloses) {
   s.gameServices().ReportScore(4321, "total", {});
   s.gameServices().ShowLeaderboard("total");
   Step();
-  ASSERT_NE(engine.FindObjectOfType<LeaderboardScreen>(), nullptr);
+  ASSERT_NE(engine.FindFirst<LeaderboardScreen>(), nullptr);
   GameObject* best = engine.FindObject("Best");
   ASSERT_NE(best, nullptr);
   EXPECT_EQ(best->GetComponent<Text>()->text, "4321");
   Tap("Close Leaderboard");
-  EXPECT_EQ(engine.FindObjectOfType<LeaderboardScreen>(), nullptr);
+  EXPECT_EQ(engine.FindFirst<LeaderboardScreen>(), nullptr);
 }
 
 TEST_F(GameServicesTest, AReviewIsRequestedLaunchedOnceAndItsAnswerRecorded) {
@@ -87,7 +87,7 @@ TEST_F(GameServicesTest, AReviewIsRequestedLaunchedOnceAndItsAnswerRecorded) {
   std::optional<std::string> launched;
   s.storeReview().LaunchReviewFlow(flow, [&](const std::string& error) { launched = error; });
   Step();
-  ASSERT_NE(engine.FindObjectOfType<ReviewCard>(), nullptr);
+  ASSERT_NE(engine.FindFirst<ReviewCard>(), nullptr);
   Tap("Star 5");
   Step(2);
   EXPECT_EQ(launched, "");

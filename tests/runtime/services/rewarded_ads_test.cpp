@@ -31,7 +31,7 @@ protected:
               [note] { note("closed"); }};
     }
   };
-  SponsorCard* Card() { return engine.FindObjectOfType<SponsorCard>(); }
+  SponsorCard* Card() { return engine.FindFirst<SponsorCard>(); }
 };
 
 TEST_P(RewardedAdsTest, ALoadIsAnsweredAfterTheLoadTimeOnTheMainThread) {

@@ -20,7 +20,7 @@
 #include "runtime/input/input.h"
 #include "runtime/services/platform_services.h"
 #include "runtime/ui/button.h"
-#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/ui_rect.h"
 #include "runtime/ui/ui.h"
 #include "support/engine_harness.h"
 #include "support/file_text.h"
@@ -67,7 +67,7 @@ protected:
 
   /// The active button named `name`, or null.
   Button* FindButton(const std::string& name) {
-    for (Button* b : engine.FindObjectsOfType<Button>())
+    for (Button* b : engine.FindAll<Button>())
       if (b->gameObject().name() == name) return b;
     return nullptr;
   }
@@ -76,7 +76,7 @@ protected:
   void Tap(const std::string& name) {
     Button* b = FindButton(name);
     ASSERT_NE(b, nullptr) << "no button '" << name << "'";
-    Vec2 pixel = Input::CanvasToScreen(b->gameObject().GetComponent<RectTransform>()->canvasPosition());
+    Vec2 pixel = Input::CanvasToScreen(b->gameObject().GetComponent<UiRect>()->canvasPosition());
     Input::InjectPointerDown(pixel);
     Input::InjectPointerUp(pixel);
     Step(2);

@@ -104,9 +104,9 @@ TEST_F(ButtonTest, MadeNonInteractableDuringThePressDoesNotClick) {
 
 TEST_F(ButtonTest, HiddenDuringThePressDoesNotClick) {
   Press({540, 1080});
-  button->gameObject().SetActive(false);
+  button->gameObject().SetShown(false);
   Release({540, 1080});
-  button->gameObject().SetActive(true);
+  button->gameObject().SetShown(true);
   Step();
   EXPECT_EQ(target->plays, 0);
   EXPECT_FALSE(button->isHeld());
@@ -203,7 +203,7 @@ TEST_F(ButtonTest, CanvasWithTheHigherSortingOrderIsOnTop) {
 
 TEST_F(ButtonTest, ClonedButtonKeepsItsBinding) {
   GameObject* copy = Instantiate(button->gameObject(), &canvas->transform());
-  copy->GetComponent<RectTransform>()->anchoredPosition = {0, 500};
+  copy->GetComponent<UiRect>()->offset = {0, 500};
   Tap({540, 1580});
   EXPECT_EQ(target->plays, 1);
 }

@@ -61,8 +61,8 @@ TEST_F(SliderTest, GrabbingTheHandleKeepsItsOffset) {
 
 TEST_F(SliderTest, FillAndHandleShowTheValue) {
   slider->SetValue(0.6f);
-  RectTransform* fill = slider->fillRect.Get();
-  RectTransform* handle = slider->handleRect.Get();
+  UiRect* fill = slider->fillRect.Get();
+  UiRect* handle = slider->handleRect.Get();
   EXPECT_EQ(fill->anchorMin.x, 0);
   EXPECT_FLOAT_EQ(fill->anchorMax.x, 0.6f);
   EXPECT_FLOAT_EQ(handle->anchorMin.x, 0.6f);

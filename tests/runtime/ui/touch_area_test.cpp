@@ -86,9 +86,9 @@ TEST_F(TouchAreaTest, DisabledAreaGetsNothing) {
 
 TEST_F(TouchAreaTest, HiddenDuringThePressEndsItSilently) {
   Press({540, 1500});
-  area->gameObject().SetActive(false);
+  area->gameObject().SetShown(false);
   Release({540, 1500});
-  area->gameObject().SetActive(true);
+  area->gameObject().SetShown(true);
   EXPECT_EQ(relay->events, (std::vector<std::string>{"down"}));
   EXPECT_FALSE(area->isPressed());
 }

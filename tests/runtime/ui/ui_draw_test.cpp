@@ -47,7 +47,7 @@ TEST_F(UiDrawTest, HiddenDisabledAndInvisibleThingsAreNotDrawn) {
   GameObject* canvas = NewCanvas();
   UiImage* hidden = CreateUiImage("hidden", canvas->transform(), Color::White(), UiPlacement::Fill());
   CreateUiImage("child of hidden", hidden->transform(), Color::White(), UiPlacement::Fill());
-  hidden->gameObject().SetActive(false);
+  hidden->gameObject().SetShown(false);
   Text* label = CreateUiText("label", canvas->transform(), "x", 40, UiPlacement::Fill());
   label->SetEnabled(false);
   CreateUiImage("clear", canvas->transform(), Color(1, 1, 1, 0), UiPlacement::Fill());
@@ -87,7 +87,7 @@ TEST_F(UiDrawTest, ScaledLabelDrawsLargerText) {
 TEST_F(UiDrawTest, PreserveAspectFitsTheSprite) {
   GameObject* canvas = NewCanvas();
   UiImage* icon = CreateUiImage("icon", canvas->transform(), Color::White(), UiPlacement::At({0.5f, 0.5f}, {0, 0}, {400, 200}));
-  icon->sprite = Sprite::FromColors("wide", 4, 1, std::vector<Color>(4, Color::White()));
+  icon->sprite = SpriteImage::FromColors("wide", 4, 1, std::vector<Color>(4, Color::White()));
   icon->preserveAspect = true;
   auto commands = Draw();
   auto& sprite = std::get<CanvasDraw::SpriteCommand>(commands.at(0));
@@ -95,14 +95,14 @@ TEST_F(UiDrawTest, PreserveAspectFitsTheSprite) {
   EXPECT_EQ(sprite.sprite, icon->sprite);
 }
 
-TEST_F(UiDrawTest, ObjectWithoutRectTransformIsReportedOnceAndSkipped) {
+TEST_F(UiDrawTest, ObjectWithoutUiRectIsReportedOnceAndSkipped) {
   GameObject* canvas = NewCanvas();
   GameObject* plain = engine.CreateObject("plain", &canvas->transform());
   CreateUiImage("under plain", plain->transform(), Color::White(), UiPlacement::Fill());
   EXPECT_TRUE(Draw().empty());
   Draw();
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], "UI object 'plain' has no RectTransform: it and its children are not shown");
+  EXPECT_EQ(errors[0], "UI object 'plain' has no UiRect: it and its children are not shown");
 }
 
 } // namespace

@@ -14,7 +14,7 @@ TEST_F(UiTest, ImageLandsOnItsPixelsOverTheWorld) {
   // Canvas x 100..300, y 200..600: pixels x 50..150, rows 780..980 (y down, half scale).
   CreateUiImage("red", canvas->transform(), Color(1, 0, 0, 1), {{0, 0}, {0, 0}, {100, 200}, {200, 400}, {0, 0}});
   UiImage* hidden = CreateUiImage("green", canvas->transform(), Color(0, 1, 0, 1), UiPlacement::Fill());
-  hidden->gameObject().SetActive(false);
+  hidden->gameObject().SetShown(false);
   Step();
   const Image& frame = renderer->frame();
   EXPECT_EQ(frame.At(100, 880), PremultipliedPixel(Color(1, 0, 0, 1)));

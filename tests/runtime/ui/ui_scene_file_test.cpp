@@ -32,23 +32,23 @@ constexpr const char* kMenu = R"({"objects": [
   {"name": "Controller", "components": {"MenuProbe": {}}},
   {"name": "Canvas", "components": {"Canvas": {"sortingOrder": 2}}, "children": [
     {"name": "Field", "components": {
-      "RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+      "UiRect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
       "TouchArea": {"onPointerDown": {"target": "Controller", "method": "Play"}}}},
     {"name": "Level 4", "components": {
-      "RectTransform": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "anchoredPosition": [0, 300], "sizeDelta": [400, 160], "pivot": [0.5, 0.5]},
+      "UiRect": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "offset": [0, 300], "size": [400, 160], "pivot": [0.5, 0.5]},
       "UiImage": {"color": [0.2, 0.5, 0.2, 1], "raycastTarget": true, "preserveAspect": false},
       "Button": {"interactable": true, "pressedColor": [0.5, 0.5, 0.5, 1],
                  "onClick": {"target": "Controller", "component": "MenuProbe", "method": "LoadLevel", "argument": 3}}},
      "children": [{"name": "Label", "components": {
-       "RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+       "UiRect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
        "Text": {"text": "Level 4", "fontSize": 64, "alignment": "Right", "verticalAlignment": "Top", "wrap": true, "color": [1, 1, 0, 1]}}}]},
     {"name": "Volume", "components": {
-      "RectTransform": {"anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [100, -500], "sizeDelta": [80, 600]},
+      "UiRect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "offset": [100, -500], "size": [80, 600]},
       "UiImage": {},
       "Slider": {"direction": "BottomToTop", "value": 0.5, "fillRect": "Canvas/Volume/Fill", "targetGraphic": "Canvas/Volume",
                  "onValueChanged": {"target": "Controller", "method": "UpdateVolume"}}},
-     "children": [{"name": "Fill", "components": {"RectTransform": {}, "UiImage": {"color": [0, 1, 0, 1]}}}]},
-    {"name": "Pause Panel", "active": false, "components": {"RectTransform": {}, "Panel": {}}}
+     "children": [{"name": "Fill", "components": {"UiRect": {}, "UiImage": {"color": [0, 1, 0, 1]}}}]},
+    {"name": "Pause Panel", "active": false, "components": {"UiRect": {}, "Panel": {}}}
   ]}
 ]})";
 
@@ -83,7 +83,7 @@ TEST_F(UiSceneFileTest, MenuFromDataWorks) {
   EXPECT_EQ(label->alignment, TextAlign::Right);
   EXPECT_EQ(label->verticalAlignment, TextVAlign::Top);
   EXPECT_TRUE(label->wrap);
-  EXPECT_EQ(Find<RectTransform>("Level 4")->canvasRect(), (CanvasRect{340, 220, 400, 160}));
+  EXPECT_EQ(Find<UiRect>("Level 4")->canvasRect(), (CanvasRect{340, 220, 400, 160}));
 
   Tap({540, 300});
   EXPECT_EQ(controller->levels, std::vector<int>{3});

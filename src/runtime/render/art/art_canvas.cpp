@@ -206,8 +206,8 @@ ArtCanvas ArtCanvas::Silhouette(Color color) const {
   return out;
 }
 
-std::shared_ptr<Sprite> ArtCanvas::ToSprite(std::string name, float pixelsPerUnit, Vec2 pivot) const {
-  auto s = std::make_shared<Sprite>();
+std::shared_ptr<SpriteImage> ArtCanvas::ToSprite(std::string name, float pixelsPerUnit, Vec2 pivot) const {
+  auto s = std::make_shared<SpriteImage>();
   s->name = std::move(name);
   s->width = width_;
   s->height = height_;

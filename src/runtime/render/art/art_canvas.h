@@ -10,7 +10,7 @@
 
 #include "runtime/math/color.h"
 #include "runtime/math/vec.h"
-#include "runtime/render/sprite.h"
+#include "runtime/render/sprite_image.h"
 
 namespace tf::art {
 
@@ -56,7 +56,7 @@ public:
   ArtCanvas Silhouette(Color color) const;
 
   /// The finished sprite (premultiplied pixels), `pixelsPerUnit`, pivot as a fraction (y up).
-  std::shared_ptr<Sprite> ToSprite(std::string name, float pixelsPerUnit, Vec2 pivot = {0.5f, 0.5f}) const;
+  std::shared_ptr<SpriteImage> ToSprite(std::string name, float pixelsPerUnit, Vec2 pivot = {0.5f, 0.5f}) const;
 
 private:
   int width_, height_;

@@ -6,7 +6,7 @@
 #include <SDL.h>
 
 #include "runtime/core/log.h"
-#include "runtime/render/sprite.h"
+#include "runtime/render/sprite_image.h"
 
 namespace tf {
 namespace {
@@ -122,7 +122,7 @@ void GpuFrame::Quad(const TextureRegion& r, const Vec2 p[4], SDL_Color c, SDL_Bl
   ++stats_.quads;
 }
 
-TextureRegion GpuFrame::TiledRegion(const Sprite& texture, int tiles) {
+TextureRegion GpuFrame::TiledRegion(const SpriteImage& texture, int tiles) {
   TextureKey key{texture.scaled.id, texture.pixels.data(), uint32_t(tiles)};
   if (const TextureRegion* found = atlas_.Find(key)) return *found;
   const int w = texture.width, h = texture.height, tw = w * tiles, th = h * tiles;
@@ -135,7 +135,7 @@ TextureRegion GpuFrame::TiledRegion(const Sprite& texture, int tiles) {
   return Region(key, tiled.data(), tw, th, tw);
 }
 
-void GpuFrame::DrawTriangles(const MeshVertex* vertices, const int* indices, size_t indexCount, const Sprite* texture,
+void GpuFrame::DrawTriangles(const MeshVertex* vertices, const int* indices, size_t indexCount, const SpriteImage* texture,
                              BlendMode mode) {
   const bool textured = texture && texture->width > 0 && texture->height > 0 &&
                         texture->pixels.size() == size_t(texture->width) * size_t(texture->height);

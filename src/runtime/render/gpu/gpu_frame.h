@@ -29,7 +29,7 @@ struct SDL_Texture;
 
 namespace tf {
 
-struct Sprite;
+struct SpriteImage;
 
 struct GpuStats {
   int calls = 0;     // SDL_RenderGeometry calls in the last frame
@@ -58,7 +58,7 @@ public:
   void DrawImage(const PixelView& view, uint64_t owner, const Affine2& toFrame, Color tint, BlendMode mode);
   /// Triangles of `vertices` (frame pixels) by `indices` (three per triangle); `texture` may be null
   /// (colours only). Texture coordinates repeat, as in the software path.
-  void DrawTriangles(const MeshVertex* vertices, const int* indices, size_t indexCount, const Sprite* texture,
+  void DrawTriangles(const MeshVertex* vertices, const int* indices, size_t indexCount, const SpriteImage* texture,
                      BlendMode mode);
   /// The rectangle [x0, x1) x [y0, y1) with its edges rounded to whole pixels.
   void FillRect(float x0, float y0, float x1, float y1, Color color, BlendMode mode);
@@ -78,7 +78,7 @@ public:
 
 private:
   TextureRegion Region(const TextureKey& key, const uint32_t* premultiplied, int width, int height, int stride);
-  TextureRegion TiledRegion(const Sprite& texture, int tiles);
+  TextureRegion TiledRegion(const SpriteImage& texture, int tiles);
   /// Corners p[0..3] (frame pixels) showing the region's corners (u0,v0) (u1,v0) (u1,v1) (u0,v1).
   void Quad(const TextureRegion& r, const Vec2 p[4], SDL_Color color, SDL_BlendMode mode);
 
