@@ -9,6 +9,7 @@
 #include "player/player.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
+#include "runtime/core/time.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/ui_rect.h"
 #include "runtime/ui/slider.h"
@@ -104,6 +105,21 @@ void GameManagement::UpdateAttacks() {
 void GameManagement::UpdateAttacksOrder() {
   Player* tank = User();
   if (!tank) return;
+  // A finger on the row must find each button where it was: the order waits until the row has
+  // rested for kAttackRowHoldSeconds since the last attack tap, and then slides once.
+  const float rested = Time::time() - lastAttackTapAt_;
+  if (rested < kAttackRowHoldSeconds) {
+    if (!heldReorder_) {
+      Ref<GameManagement> self(this);
+      heldReorder_ = EventManager::GetInstance().AddEvent(this, UpdateMethod::Update, kAttackRowHoldSeconds - rested, nullptr,
+                                                          [self](TemporaryEvent&) {
+                                                            if (!self) return;
+                                                            self->heldReorder_.reset();
+                                                            self->UpdateAttacksOrder();
+                                                          });
+    }
+    return;
+  }
   std::vector<std::string> ids;
   for (const AttackCounter& counter : countersUI) ids.push_back(counter.attackID);
   std::vector<int> order = OrderAttackSlots(TankAttacks(*tank), ids, std::min(countersUI.size(), attacksPositions.size()));
@@ -114,9 +130,9 @@ void GameManagement::UpdateAttacksOrder() {
     Ref<UiRect> target(rect);
     Vec2 from = rect->offset, to = attacksPositions[slot];
     EventManager::GetInstance().AddEvent(
-        rect, UpdateMethod::Update, 0.25f,
+        rect, UpdateMethod::Update, kAttackSlideSeconds,
         [target, from, to](TemporaryEvent& e) {
-          if (target) target->offset = from + (to - from) * std::clamp(e.timer / 0.25f, 0.0f, 1.0f);
+          if (target) target->offset = from + (to - from) * std::clamp(e.timer / kAttackSlideSeconds, 0.0f, 1.0f);
         },
         [target, to](TemporaryEvent&) {
           if (target) target->offset = to;
@@ -133,6 +149,7 @@ void GameManagement::DoAttackAt(int index) {
 }
 
 void GameManagement::DoAttack(const std::string& attackID) {
+  lastAttackTapAt_ = Time::time();
   int index = -1;
   for (size_t i = 0; i < countersUI.size(); ++i)
     if (countersUI[i].attackID == attackID) index = int(i);

@@ -210,6 +210,12 @@ private:
   void LeaveThrough(std::function<void()> load);
 
   Ref<Player> user_;
+  /// The attack row keeps its order for this long after an attack button was tapped (game
+  /// seconds), then each button slides to its new slot in kAttackSlideSeconds.
+  static constexpr float kAttackRowHoldSeconds = 1.5f;
+  static constexpr float kAttackSlideSeconds = 0.25f;
+  float lastAttackTapAt_ = -kAttackRowHoldSeconds;  // Time::time() of the last attack tap
+  EventPtr heldReorder_;                            // the reorder waiting for the row to rest
   EventPtr countdownEvent_;
   /// Ends the running pause-panel animation now, its scale restored and without its freeze.
   void CancelPanelAnimation();

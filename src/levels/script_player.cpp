@@ -6,6 +6,9 @@
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
 #include "runtime/input/input.h"
+#include "runtime/ui/layout_check.h"
+#include "runtime/ui/text.h"
+#include "runtime/ui/ui_system.h"
 #include "runtime/ui/ui_tap.h"
 #include "save/save_system.h"
 #include "save/value_text.h"
@@ -134,6 +137,27 @@ bool ScriptPlayer::Step(const ScriptStep& s) {
       }
       std::string stored = SaveSystem::GetString(s.name);
       if (!SameSaveValue(stored, s.value)) Fail(s, fmt::format("expected \"{}\" = {}, found {}", s.name, s.value, stored));
+      return true;
+    }
+    case K::ExpectText: {
+      std::vector<std::string> shown;
+      for (const UiSystem::Element& e : UiSystem::Get().Layout()) {
+        if (!e.object || !e.frame.onCanvas || !SameNameIgnoringCase(e.object->name(), s.name)) continue;
+        const Text* label = e.object->GetComponent<Text>();
+        if (!label) label = e.object->FindInTree<Text>();
+        if (label) shown.push_back(label->text);
+      }
+      if (shown.size() != 1)
+        Fail(s, fmt::format("expected one shown object named \"{}\" with a text on \"{}\", found {}", s.name, scene, shown.size()));
+      else if (shown[0] != s.value)
+        Fail(s, fmt::format("expected \"{}\" to show \"{}\", found \"{}\"", s.name, s.value, shown[0]));
+      return true;
+    }
+    case K::CheckLayout: {
+      const std::vector<LayoutFault> faults = CheckLayout();
+      if (!faults.empty())
+        Fail(s, fmt::format("expected every text on \"{}\" whole, uncovered and apart, found {} fault(s):\n{}", scene,
+                            faults.size(), DescribeLayoutFaults(faults)));
       return true;
     }
     case K::Screenshot: {

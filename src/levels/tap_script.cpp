@@ -96,9 +96,18 @@ std::vector<ScriptStep> ParseTapScript(const std::string& text, const std::strin
       need(1, 1, "screenshot NAME");
       s.kind = ScriptStep::Kind::Screenshot;
       s.name = w[1];
+    } else if (op == "expect-text") {
+      need(2, 2, "expect-text NAME TEXT");
+      s.kind = ScriptStep::Kind::ExpectText;
+      s.name = w[1];
+      s.value = w[2];
+    } else if (op == "check-layout") {
+      need(0, 0, "check-layout");
+      s.kind = ScriptStep::Kind::CheckLayout;
     } else {
       throw std::runtime_error(fmt::format(
-          "{}: expected a step (wait, wait-scene, tap, tap-at, drag, back, bot, expect-save, screenshot), got \"{}\"", where, op));
+          "{}: expected a step (wait, wait-scene, tap, tap-at, drag, back, bot, expect-save, screenshot, expect-text, check-layout), got \"{}\"",
+          where, op));
     }
     if (s.frames < 0) throw std::runtime_error(where + ": expected a number of frames of 0 or more");
     steps.push_back(std::move(s));

@@ -12,6 +12,9 @@
 //   bot on | bot off             the autoplay bot plays the level scenes, or stops
 //   expect-save KEY VALUE        the save store holds VALUE under KEY
 //   screenshot NAME              NAME.png in the --screenshot folder
+//   expect-text NAME TEXT        the one shown UI object named NAME (any case) shows TEXT (its Text,
+//                                or the first Text below it)
+//   check-layout                 no text on the screen is cut, covered or overlapping (layout_check.h)
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,11 +24,11 @@
 namespace tf {
 
 struct ScriptStep {
-  enum class Kind { Wait, WaitScene, Tap, TapAt, Drag, Back, Bot, ExpectSave, Screenshot };
+  enum class Kind { Wait, WaitScene, Tap, TapAt, Drag, Back, Bot, ExpectSave, Screenshot, ExpectText, CheckLayout };
   Kind kind = Kind::Wait;
   int line = 0;               // 1-based line in the file
   std::string name;           // scene, control, key or screenshot name
-  std::string value;          // expect-save's value
+  std::string value;          // expect-save's value, expect-text's text
   long frames = 0;            // wait, wait-scene's limit, drag's length
   Vec2 from, to;              // tap-at (from), drag
   bool on = false;            // bot

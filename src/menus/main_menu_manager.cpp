@@ -44,7 +44,11 @@ void MainMenuManager::Start() {
 }
 
 void MainMenuManager::Update() {
-  if (Input::GetBackKeyDown()) ShowExitPanel();
+  if (!Input::GetBackKeyDown()) return;
+  // The back key asks "Leave the game?" and, asked again, takes the question back (as "No" does).
+  GameObject* panel = exitPanel.Get();
+  if (panel && panel->shown()) panel->SetShown(false);
+  else ShowExitPanel();
 }
 
 void MainMenuManager::ScheduleNextStyle() {

@@ -5,9 +5,8 @@
 
 #include "menus/checked_index.h"
 #include "menus/money_alert.h"
+#include "menus/tank_figures.h"
 #include "menus/upgrade_display.h"
-#include "player/health_handler.h"
-#include "player/player.h"
 #include "runtime/core/log.h"
 #include "runtime/input/input.h"
 #include "runtime/ui/button.h"
@@ -69,16 +68,14 @@ void TankSelectorManager::OnCreate() {
   healths.assign(previewTanks.size(), 0);
   damages.assign(previewTanks.size(), 0);
   for (size_t i = 0; i < previewTanks.size(); ++i) {
-    const GameObject* tank = previewTanks[i].Get();
-    const HealthHandler* health = tank ? tank->GetComponent<HealthHandler>() : nullptr;
-    const Player* player = tank ? tank->GetComponent<Player>() : nullptr;
-    if (!health || !player) {
-      Log::Error("Tank Selector: preview tank {} has no {}; its health and damage show 0", i,
-                 !tank ? "object" : (!health ? "HealthHandler" : "Player"));
+    std::string missing;
+    const std::optional<TankFigures> figures = BaseFigures(previewTanks[i].Get(), missing);
+    if (!figures) {
+      Log::Error("Tank Selector: preview tank {} has no {}; its health and damage show 0", i, missing);
       continue;
     }
-    healths[i] = health->maxHealth;
-    damages[i] = player->bulletDamage;
+    healths[i] = figures->health;
+    damages[i] = figures->damage;
   }
   UpdateTanks();
   UpdateCounters();
@@ -96,6 +93,7 @@ void TankSelectorManager::UpdateTanks() {
   for (int i = 0; i < TankCount(); ++i) {
     const TankProperties& entry = tanks[size_t(i)];
     const std::string level = display::LevelText(UpgradeLevel(i));
+    bool locked = false;
     if (SerializationManagement::Owned(i)) {
       SetShown(entry.upgradeButton, true);
       SetShown(entry.buyButton, false);
@@ -106,12 +104,16 @@ void TankSelectorManager::UpdateTanks() {
       SetShown(entry.upgradeButton, false);
       SetShown(entry.buyButton, true);
       SetText(entry.priceText, std::to_string(SerializationManagement::GetTankPrice(i)));
-      const bool locked = unlockedGroup < display::TankGroup(i);
+      locked = unlockedGroup < display::TankGroup(i);
       if (GameObject* buy = entry.buyButton.Get())
         if (Button* button = buy->GetComponent<Button>()) button->interactable = !locked;
       SetShown(entry.lockIcon, locked);
     }
     SetText(entry.levelText, level);
+    // The lock's "level N" takes the place of the tank's level line.
+    SetShown(entry.levelCaption, !locked);
+    if (Text* label = entry.levelText.Get()) label->gameObject().SetShown(!locked);
+    SetShown(entry.selectedMark, SerializationManagement::Owned(i) && i == SerializationManagement::SelectedTank());
   }
 }
 
@@ -127,7 +129,7 @@ void TankSelectorManager::UpdateCounters() {
 }
 
 void TankSelectorManager::UpdateGems() {
-  for (const Ref<Text>& label : gemsText) SetText(label, Counter::BigNumberToString(SerializationManagement::Coins()));
+  for (const Ref<Text>& label : gemsText) SetText(label, Counter::ExactNumberToString(SerializationManagement::Coins()));
 }
 
 // --- buying ---
@@ -164,6 +166,7 @@ void TankSelectorManager::SelectTank(int index) {
   if (!ValidIndex("Tank Selector: tank", index, TankCount())) return;
   if (!SerializationManagement::Owned(index)) return;
   SerializationManagement::SetSelectedTank(index);
+  UpdateTanks();
   EnableEnterLevelPanel();
 }
 

@@ -32,13 +32,17 @@ struct TankProperties {
   Ref<GameObject> upgradeButton;  // shown while owned; its first label shows the level
   Ref<Text> priceText;
   Ref<Text> levelText;            // may be missing
+  Ref<GameObject> levelCaption;   // "LEVEL" before levelText; both hidden while the group is locked
   Ref<GameObject> lockIcon;       // shown while the tank's group is locked
+  Ref<GameObject> selectedMark;   // shown on the tank the next level is played with
   template <class F> static void Fields(F& f) {
     f.Field("buyButton", &TankProperties::buyButton);
     f.Field("upgradeButton", &TankProperties::upgradeButton);
     f.Field("priceText", &TankProperties::priceText);
     f.Field("levelText", &TankProperties::levelText);
+    f.Field("levelCaption", &TankProperties::levelCaption);
     f.Field("lockIcon", &TankProperties::lockIcon);
+    f.Field("selectedMark", &TankProperties::selectedMark);
   }
 };
 
@@ -161,7 +165,7 @@ public:
   Ref<GameObject> enterLevelPanel;   // shown after a tank is chosen
   Ref<Text> levelText, healthText, damageText;  // written by UpdatePreviewUI
   std::vector<Ref<Text>> scoreText;  // the total score
-  std::vector<Ref<Text>> gemsText;   // the coins
+  std::vector<Ref<Text>> gemsText;   // the coins, exact (they are spent here)
   Ref<GameObject> upgradeManagement; // the garage's upgrade screen, shown before the garage opens
   std::vector<TankProperties> tanks;            // one per tank index
   std::vector<Ref<GameObject>> previewTanks;    // tank objects: the source of base health and damage

@@ -18,6 +18,11 @@ int32_t UpgradePanelValue(int32_t base, int32_t level) {
   return int32_t(v);
 }
 
+std::string NextGainText(int32_t base, int32_t level) {
+  if (level >= SerializationManagement::kMaxUpgradeLevel) return {};
+  return fmt::format("+{}", UpgradePanelValue(base, level + 1) - UpgradePanelValue(base, level));
+}
+
 std::string DetailValue(int32_t base, int32_t level) {
   float b = float(base);
   float v = b + (b * 0.1f) * float(level);

@@ -16,6 +16,9 @@ int32_t PreviewValue(int32_t base, int32_t level);
 /// The upgrade panel and the garage's upgrade screen: trunc(base + (base × L) × 0.1), base × L an
 /// integer product.
 int32_t UpgradePanelValue(int32_t base, int32_t level);
+/// What the next upgrade adds to a figure on the upgrade screens: "+N" with N the difference of
+/// UpgradePanelValue at level + 1 and at level; empty at the top level (10).
+std::string NextGainText(int32_t base, int32_t level);
 /// The tank list's detail line: base + (base × 0.1) × L in general number format (up to seven
 /// significant digits, no trailing zeros: "19.5", "110").
 std::string DetailValue(int32_t base, int32_t level);

@@ -3,11 +3,14 @@
 #include "timeline/event_manager.h"
 #include "menus/checked_index.h"
 #include "menus/money_alert.h"
+#include "menus/tank_figures.h"
 #include "menus/upgrade_display.h"
 #include "runtime/core/engine.h"
+#include "runtime/core/log.h"
 #include "runtime/render/particles.h"
 #include "runtime/ui/text.h"
 #include "save/serialization_management.h"
+#include "widgets/counter.h"
 #include "widgets/counter_ui.h"
 #include "widgets/fade_effect.h"
 
@@ -42,8 +45,18 @@ void UpgradeManagement::Enable() {
 void UpgradeManagement::Refresh() {
   int32_t level = SerializationManagement::GetTankUpgradeLevel(selected);
   level = CheckedIndex("Upgrade screen: the upgrade level", level, SerializationManagement::kMaxUpgradeLevel + 1);
-  SetText(damageText, std::to_string(display::UpgradePanelValue(damageValue, level)));
-  SetText(healthText, std::to_string(display::UpgradePanelValue(healthValue, level)));
+  std::string missing;
+  const GameObject* tank = size_t(selected) < tankTemplates.size() ? tankTemplates[size_t(selected)].Get() : nullptr;
+  const std::optional<TankFigures> base = BaseFigures(tank, missing);
+  if (!base) Log::Error("Upgrade screen: tank {} has no {}; its health and damage show 0", selected, missing);
+  const TankFigures figures = base.value_or(TankFigures{});
+  SetText(damageText, std::to_string(display::UpgradePanelValue(figures.damage, level)));
+  SetText(healthText, std::to_string(display::UpgradePanelValue(figures.health, level)));
+  SetText(damageGainText, display::NextGainText(figures.damage, level));
+  SetText(healthGainText, display::NextGainText(figures.health, level));
+  SetText(priceText, level >= SerializationManagement::kMaxUpgradeLevel
+                         ? std::string("-")
+                         : Counter::ExactNumberToString(SerializationManagement::GetUpgradePrice(selected, level)));
   SetText(tankLevel, display::LevelText(level));
 }
 

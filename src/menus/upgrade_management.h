@@ -1,8 +1,9 @@
 #pragma once
 // `UpgradeManagement`: the upgrade screen a garage can host. It is shown in the tank selector just
 // before the garage loads and survives that load; the garage places it at its tank and opens it
-// (Enable) once faded in. Upgrade plays the particle effects and pops the numbers; Back returns to
-// the tank selector and removes the screen.
+// (Enable) once faded in. It shows the chosen tank's own figures at its upgrade level, as the tank
+// selector does (tank_figures.h), what the next upgrade adds and what it costs. Upgrade plays the
+// particle effects and pops the numbers; Back returns to the tank selector and removes the screen.
 #include <cstdint>
 #include <vector>
 
@@ -26,9 +27,11 @@ public:
     f.Field("tankLevel", &UpgradeManagement::tankLevel);
     f.Field("damageText", &UpgradeManagement::damageText);
     f.Field("healthText", &UpgradeManagement::healthText);
+    f.Field("damageGainText", &UpgradeManagement::damageGainText);
+    f.Field("healthGainText", &UpgradeManagement::healthGainText);
+    f.Field("priceText", &UpgradeManagement::priceText);
     f.Field("duration", &UpgradeManagement::duration);
-    f.Field("damageValue", &UpgradeManagement::damageValue);
-    f.Field("healthValue", &UpgradeManagement::healthValue);
+    f.Field("tankTemplates", &UpgradeManagement::tankTemplates);
     f.Method("Enable", &UpgradeManagement::Enable);
     f.Method("Upgrade", &UpgradeManagement::Upgrade);
     f.Method("Back", &UpgradeManagement::Back);
@@ -39,9 +42,10 @@ public:
   Ref<GameObject> upgradeButton;
   Ref<MoneyAlert> moneyAlert;
   Ref<Text> tankLevel, damageText, healthText;  // each carries a CounterUI
+  Ref<Text> damageGainText, healthGainText;     // what the next upgrade adds ("+3"); empty at the top level
+  Ref<Text> priceText;                          // the next upgrade's price, exact; "-" at the top level
   float duration = 2;       // seconds of the effects before the numbers change
-  int32_t damageValue = 0;  // the base numbers this screen shows, the same for every tank
-  int32_t healthValue = 0;
+  std::vector<Ref<GameObject>> tankTemplates;  // one per tank index: the source of its base figures
   int32_t selected = 0;     // the tank shown
 
   void OnCreate() override;

@@ -12,6 +12,16 @@ std::string Counter::BigNumberToString(int32_t num) {
   return std::to_string(num / 1000) + "." + std::to_string((num / 100) % 10) + "K";
 }
 
+std::string Counter::ExactNumberToString(int32_t num) {
+  const std::string digits = std::to_string(num < 0 ? -int64_t(num) : int64_t(num));
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return num < 0 ? "-" + out : out;
+}
+
 bool Counter::CanAnimate(int32_t newValue) const {
   switch (eventToAnimate) {
     case AnimateEvent::increaseOnly: return currentValue < newValue;

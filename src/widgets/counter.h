@@ -60,6 +60,8 @@ public:
   /// Display text of a number: up to 1000 as is, above as thousands with one truncated tenth
   /// ("1.5K"). There is no larger suffix.
   static std::string BigNumberToString(int32_t num);
+  /// Every digit, grouped in threes by commas ("45,900", "-1,000"): for screens where coins are spent.
+  static std::string ExactNumberToString(int32_t num);
 
 private:
   bool CanAnimate(int32_t newValue) const;

@@ -6,6 +6,7 @@
 #include "attacks/heal_attack.h"
 #include "levelrun/level_test_support.h"
 #include "runtime/ui/button.h"
+#include "runtime/ui/ui_rect.h"
 
 namespace tf::test {
 namespace {
@@ -39,6 +40,66 @@ protected:
   }
   std::shared_ptr<SpecialAttack> a = Attack("A"), b = Attack("B");
 };
+
+/// The buttons laid out in a row: A in the first slot (x 0), B in the second (x 200).
+class AttackRowTest : public AttackStockTest {
+protected:
+  RunScene BuildRow() {
+    return BuildRunScene<GameManagement>(engine, [this](GameManagement& gm) {
+      gm.tankTemplates[0]->GetComponent<Player>()->specialAttacks = {a, b};
+      float x = 0;
+      for (const char* id : {"A", "B"}) {
+        AttackCounter c;
+        c.attackID = id;
+        GameObject* button = engine.CreateObject(std::string("Button ") + id);
+        button->AddComponent<UiRect>()->offset = {x, 0};
+        c.button = button->AddComponent<Button>();
+        gm.countersUI.push_back(c);
+        x += 200;
+      }
+    });
+  }
+  static float X(const RunScene& s, size_t button) {
+    return s.controller->countersUI[button].button->gameObject().GetComponent<UiRect>()->offset.x;
+  }
+};
+
+// A finger tapping along the row must find each button where it saw it: the order waits until no
+// attack was tapped for 1.5 s, then the buttons slide (0.25 s) to their new slots.
+TEST_F(AttackRowTest, TheRowHoldsItsOrderWhileAttacksAreTappedAndThenSlides) {
+  SerializationManagement::SetAttacksCount(0, 1);
+  SerializationManagement::SetAttacksCount(1, 1);
+  RunScene s = BuildRow();
+  Step(2);
+  ASSERT_EQ(X(s, 0), 0);
+  ASSERT_EQ(X(s, 1), 200);
+  s.controller->DoAttack("A");  // A's stock drops below B's: B is due in the first slot once A ends (1 s)
+  StepSeconds(1.2f);
+  EXPECT_EQ(X(s, 1), 200) << "the row moved 1.2 s after a tap";
+  s.controller->DoAttack("B");  // a second tap holds the row again
+  StepSeconds(1.4f);
+  EXPECT_EQ(X(s, 0), 0);
+  EXPECT_EQ(X(s, 1), 200);
+  StepSeconds(0.5f);  // 1.5 s of rest and the 0.25 s slide are over
+  EXPECT_EQ(X(s, 0), 0) << "equal stocks again: the tank's list order holds";
+  EXPECT_EQ(X(s, 1), 200);
+}
+
+TEST_F(AttackRowTest, AfterTheRestTheBestStockedAttackSlidesToTheFirstSlot) {
+  SerializationManagement::SetAttacksCount(0, 1);
+  SerializationManagement::SetAttacksCount(1, 1);
+  RunScene s = BuildRow();
+  Step(2);
+  s.controller->DoAttack("A");
+  StepSeconds(1.45f);
+  EXPECT_EQ(X(s, 1), 200);
+  StepSeconds(0.15f);  // 1.6 s: the slide has begun
+  EXPECT_LT(X(s, 1), 200);
+  EXPECT_GT(X(s, 1), 0);
+  StepSeconds(0.3f);
+  EXPECT_EQ(X(s, 1), 0);
+  EXPECT_EQ(X(s, 0), 200);
+}
 
 TEST_F(AttackStockTest, TheStoredStockGoesIntoTheCountersAndTheArmourItemIsNotAttackZero) {
   SerializationManagement::SetAttacksCount(0, 3);

@@ -13,9 +13,10 @@ using K = ScriptStep::Kind;
 TEST(TapScript, ReadsEveryStep) {
   auto steps = ParseTapScript(
       "# a comment\n\nwait 5\nwait-scene \"Main Menu\"\nwait-scene Garage 30\ntap \"Buy Tank 2\"  # trailing\n"
-      "tap-at 540 1080\ndrag 1 2 3 4 10\nback\nbot on\nbot off\nexpect-save \"Owned Tank 1\" true\nscreenshot menu\n",
+      "tap-at 540 1080\ndrag 1 2 3 4 10\nback\nbot on\nbot off\nexpect-save \"Owned Tank 1\" true\nscreenshot menu\n"
+      "check-layout\nexpect-text Damage 44\n",
       "s.tap");
-  ASSERT_EQ(steps.size(), 11u);
+  ASSERT_EQ(steps.size(), 13u);
   EXPECT_EQ(steps[0].kind, K::Wait);
   EXPECT_EQ(steps[0].frames, 5);
   EXPECT_EQ(steps[0].line, 3);
@@ -32,6 +33,10 @@ TEST(TapScript, ReadsEveryStep) {
   EXPECT_EQ(steps[9].name, "Owned Tank 1");
   EXPECT_EQ(steps[9].value, "true");
   EXPECT_EQ(steps[10].kind, K::Screenshot);
+  EXPECT_EQ(steps[11].kind, K::CheckLayout);
+  EXPECT_EQ(steps[12].kind, K::ExpectText);
+  EXPECT_EQ(steps[12].name, "Damage");
+  EXPECT_EQ(steps[12].value, "44");
 }
 
 TEST(TapScript, ABadLineNamesItsFileLineAndWhatWasExpected) {
@@ -44,8 +49,9 @@ TEST(TapScript, ABadLineNamesItsFileLineAndWhatWasExpected) {
       {"wait -3\n", "s.tap: line 1: expected a number of frames of 0 or more"},
       {"\ntap \"Play\n", "s.tap: line 2: expected a closing \" after \"Play"},
       {"bot maybe\n", "s.tap: line 1: expected on or off, got \"maybe\""},
+      {"check-layout now\n", "s.tap: line 1: expected \"check-layout\", got 1 word(s) after check-layout"},
       {"drag 1 2 3 4 0\n", "s.tap: line 1: expected a drag of 1 frame or more"},
-      {"jump Play\n", "s.tap: line 1: expected a step (wait, wait-scene, tap, tap-at, drag, back, bot, expect-save, screenshot), got \"jump\""},
+      {"jump Play\n", "s.tap: line 1: expected a step (wait, wait-scene, tap, tap-at, drag, back, bot, expect-save, screenshot, expect-text, check-layout), got \"jump\""},
   };
   for (const Case& c : cases) {
     try {

@@ -422,7 +422,28 @@ TEST_F(UpgradeScreenTest, AnUpgradePlaysItsEffectsThenShowsTheNewNumbers) {
   StepSeconds(2.1f);
   EXPECT_TRUE(screen->upgradeButton->shown());
   EXPECT_EQ(screen->tankLevel->text, "2");
-  EXPECT_EQ(screen->damageText->text, std::to_string(display::UpgradePanelValue(screen->damageValue, 1)));
+  EXPECT_EQ(screen->damageText->text, "22");  // tank 0's own 20, one upgrade up
+}
+
+// The garage showed one fixed set of base numbers (tank 0's) for every tank: tank 2 at its fourth
+// level read 26 / 1300, below its own base of 34 / 1400. It shows what the selector shows.
+TEST_F(UpgradeScreenTest, EachTankShowsItsOwnFiguresAsTheSelectorDoesAndTheNextGain) {
+  SaveSystem::SetInt(SerializationManagement::IndexedKey(SerializationManagement::tankUpgradeLevel, 1), 3);
+  SerializationManagement::BuyTank(1);
+  SerializationManagement::SetSelectedTank(1);
+  SerializationManagement::SetCoins(0);
+  UpgradeManagement* screen = OpenScreen();
+  EXPECT_EQ(screen->tankLevel->text, "4");
+  EXPECT_EQ(screen->damageText->text, "44");
+  EXPECT_EQ(screen->healthText->text, "1820");
+  EXPECT_EQ(screen->damageGainText->text, "+3");   // 47 at the fifth level
+  EXPECT_EQ(screen->healthGainText->text, "+140");
+  EXPECT_EQ(screen->priceText->text, Counter::ExactNumberToString(SerializationManagement::GetUpgradePrice(1, 3)));
+  auto* selector = Engine::Current().FindFirst<TankSelectorManager>();
+  ASSERT_NE(selector, nullptr);
+  selector->UpgradeTank(1);
+  EXPECT_EQ(selector->upgradeDetails.damageText->text, screen->damageText->text);
+  EXPECT_EQ(selector->upgradeDetails.healthText->text, screen->healthText->text);
 }
 
 TEST_F(UpgradeScreenTest, AtLevelTenTooTheAlertAnswersTooFewCoins) {

@@ -15,6 +15,13 @@ TEST(BigNumberToString, Table) {
   for (const Case& c : cases) EXPECT_EQ(Counter::BigNumberToString(c.num), c.text) << c.num;
 }
 
+TEST(ExactNumberToString, Table) {
+  struct Case { int32_t num; const char* text; } cases[] = {
+      {0, "0"}, {999, "999"}, {1000, "1,000"}, {45900, "45,900"}, {100000, "100,000"}, {1234567, "1,234,567"},
+      {INT32_MAX, "2,147,483,647"}, {-1000, "-1,000"}, {INT32_MIN, "-2,147,483,648"}};
+  for (const Case& c : cases) EXPECT_EQ(Counter::ExactNumberToString(c.num), c.text) << c.num;
+}
+
 class CounterTest : public EngineTest {
 protected:
   CounterTest() {

@@ -40,4 +40,24 @@ Vec2 CanvasDraw::MeasureText(std::string_view utf8, float size, float wrapWidth)
   return {float(widest) / scale, float(int(lines.size()) * face->lineSkip()) / scale};
 }
 
+CanvasRect CanvasDraw::TextBlock(std::string_view utf8, CanvasRect box, const TextStyle& style) {
+  RenderSystem* r = RenderSystem::Current();
+  float scale = r ? r->canvasScale() : 0.5f;
+  if (scale <= 0 || utf8.empty()) return {box.x + box.w / 2, box.y + box.h / 2, 0, 0};
+  FontFace* face = Fonts::Face(int(std::lround(style.size * scale)));
+  if (!face) return {box.x + box.w / 2, box.y + box.h / 2, 0, 0};
+  auto lines = Fonts::Layout(*face, utf8, style.wrap ? int(std::floor(box.w * scale)) : 0);
+  int widest = 0;
+  for (const TextLine& l : lines) widest = l.width > widest ? l.width : widest;
+  const float w = float(widest) / scale;
+  const float h = float(int(lines.size()) * face->lineSkip() - (face->lineSkip() - face->height())) / scale;
+  const float x = style.align == TextAlign::Left    ? box.x
+                  : style.align == TextAlign::Right ? box.x + box.w - w
+                                                    : box.x + (box.w - w) / 2;
+  const float y = style.valign == TextVAlign::Top      ? box.y + box.h - h
+                  : style.valign == TextVAlign::Bottom ? box.y
+                                                       : box.y + (box.h - h) / 2;
+  return {x, y, w, h};
+}
+
 } // namespace tf

@@ -88,6 +88,10 @@ public:
   /// and the number of lines times the line height. With wrapWidth > 0, lines break as with
   /// TextStyle::wrap in a box that wide. Works without a RenderSystem (the font loads on first use).
   static Vec2 MeasureText(std::string_view utf8, float size, float wrapWidth = 0);
+  /// The rectangle (canvas units, y up) that DrawText's lines cover in `box`: as wide as the widest
+  /// line and as high as the lines' faces (the last line without its line gap), placed as the
+  /// renderer places them. Works without a RenderSystem, like MeasureText.
+  static CanvasRect TextBlock(std::string_view utf8, CanvasRect box, const TextStyle& style);
 
   /// The commands recorded this frame, in order (the renderer draws them; tests inspect them).
   const std::vector<Command>& commands() const { return commands_; }
