@@ -64,6 +64,12 @@ std::string UsageText() {
   return text;
 }
 
+FlagWord SplitFlagWord(const std::string& word) {
+  const size_t equals = word.find('=');
+  if (word.rfind("--", 0) != 0 || equals == std::string::npos) return {word, std::nullopt};
+  return {word.substr(0, equals), word.substr(equals + 1)};
+}
+
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   Options o;
   bool seedGiven = false;
@@ -74,9 +80,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.command.push_back(a);
       continue;
     }
+    const FlagWord word = SplitFlagWord(a);
     const Flag* flag = nullptr;
     for (const Flag& f : kFlags)
-      if (a == f.name) flag = &f;
+      if (word.name == f.name) flag = &f;
     if (!flag) {
       // Flags of tool commands (e.g. "save show --raw") belong to the command.
       if (!o.command.empty()) {
@@ -87,8 +94,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     std::string value;
     if (flag->argument) {
-      if (i + 1 >= args.size()) return fail(fmt::format("treadfire: {} needs a value ({})", a, flag->argument));
-      value = args[++i];
+      if (word.value) value = *word.value;
+      else if (i + 1 >= args.size()) return fail(fmt::format("treadfire: {} needs a value ({})", a, flag->argument));
+      else value = args[++i];
+    } else if (word.value) {
+      return fail(fmt::format("treadfire: {} takes no value, got '{}'", word.name, a));
     }
     auto number = [&](auto& out, const char* what) -> bool {
       using T = std::remove_reference_t<decltype(out)>;
@@ -98,10 +108,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       out = v;
       return true;
     };
+    const std::string& name = word.name;
     auto badNumber = [&](const char* expected) {
-      return fail(fmt::format("treadfire: {} expects {}, got '{}'", a, expected, value));
+      return fail(fmt::format("treadfire: {} expects {}, got '{}'", name, expected, value));
     };
-    std::string name = a;
     if (name == "--help") o.help = true;
     else if (name == "--headless") o.headless = true;
     else if (name == "--bot") o.bot = true;

@@ -44,6 +44,15 @@ struct ParseResult {
   std::string error;  // set when options is empty: the message for stderr
 };
 
+/// A word of the command line that starts with "--": the flag's name and, in the "--name=VALUE"
+/// form, its value (everything after the first '='). The one rule for the game's flags and the
+/// tool commands' alike: "--data-dir=DIR" is "--data-dir DIR".
+struct FlagWord {
+  std::string name;
+  std::optional<std::string> value;
+};
+FlagWord SplitFlagWord(const std::string& word);
+
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 /// The --help text: every flag with what it does.
 std::string UsageText();

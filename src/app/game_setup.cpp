@@ -1,8 +1,12 @@
 #include "app/game_setup.h"
 
+#include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <string_view>
 
 #include "app/save_command.h"
 #include "dev/sandbox_scene.h"
@@ -72,10 +76,29 @@ void AddPlatformServices(Engine& engine, const Options& options) {
   engine.Add(std::make_unique<PlatformServices>(std::move(config)));
 }
 
+namespace {
+
+std::chrono::milliseconds SlowSaveWritesForTests() {
+  // TREADFIRE_SLOW_SAVE_MS=N: every save write takes N ms more, as on a slow disk (the tests that
+  // stop or kill the game look at what is on disk then; 0 to 2000).
+  const char* set = std::getenv("TREADFIRE_SLOW_SAVE_MS");
+  if (!set) return {};
+  int ms = 0;
+  const std::string_view text(set);
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ms);
+  if (error != std::errc() || end != text.data() + text.size() || ms < 0 || ms > 2000) {
+    Log::Error("TREADFIRE_SLOW_SAVE_MS: expected a whole number of milliseconds from 0 to 2000, got '{}'; ignored", text);
+    return {};
+  }
+  return std::chrono::milliseconds(ms);
+}
+
+} // namespace
+
 void SetUpRun(Engine& engine, const Options& options) {
   OpenSaveStoreAtStartup();
   // From here on the game's saves are written away from its frames.
-  InstallBackgroundSaving(engine);
+  InstallBackgroundSaving(engine, SlowSaveWritesForTests());
   AddPlatformServices(engine, options);
   InstallSaveNotice(engine);
   InstallLevelRuntime(engine, Paths::AssetsDir(), !options.headless);

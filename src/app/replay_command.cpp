@@ -10,6 +10,7 @@
 
 #include "app/game_setup.h"
 #include "app/run_loop.h"
+#include "levels/tap_script.h"
 #include "replay/data_files.h"
 #include "runtime/core/log.h"
 #include "runtime/core/paths.h"
@@ -79,6 +80,14 @@ Options RecordedOptions(const Replay& replay, const Options& given, const std::s
   o.frames = replay.run.frames;
   if (o.campaign && (!o.bot || o.level || o.scene || replay.run.scriptText))
     bad("$.run", "a campaign with the bot and no level, scene or script");
+  // The script is read now, so a bad one is a bad replay (exit 5) and not a bad --script (exit 2).
+  if (replay.run.scriptText) {
+    try {
+      ParseTapScript(*replay.run.scriptText, replay.run.scriptName.value_or("script.tap"));
+    } catch (const std::exception& e) {
+      bad("$.run.script.text", fmt::format("a tap script the game can play ({})", e.what()));
+    }
+  }
   for (size_t i = 0; i < replay.settings.size(); ++i) {
     ServiceSettings check;
     std::string error;

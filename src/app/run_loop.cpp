@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include <SDL.h>
 
 #include "app/game_setup.h"
 #include "app/replay_command.h"
+#include "app/stop_signals.h"
 #include "app/window_run.h"
 #ifdef __EMSCRIPTEN__
 #include "app/web/browser_run.h"
@@ -23,6 +25,7 @@
 #include "runtime/core/paths.h"
 #include "runtime/render/render_system.h"
 #include "runtime/render/screenshot.h"
+#include "runtime/services/platform_services.h"
 #include "runtime/ui/ui_system.h"
 #include "save/serialization_management.h"
 
@@ -38,7 +41,8 @@ double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-bool Done(const Engine& engine, const Options& options, long frame) {
+bool Done(Engine& engine, const Options& options, long frame) {
+  StopOnSignal(engine);
   if (const FrameHooks* hooks = engine.Get<FrameHooks>(); hooks && !hooks->wantsMoreFrames()) return true;
   return engine.quitRequested() || (options.frames && frame >= *options.frames);
 }
@@ -68,7 +72,13 @@ int RunHeadless(Engine& engine, RenderSystem& renderer, const Options& options, 
   long frame = 0;
   while (!Done(engine, options, frame)) {
     if (!dir.empty() && options.screenshotEvery && (frame + 1) % *options.screenshotEvery == 0) renderer.DrawNextFrame();
+    const Clock::time_point frameStart = Clock::now();
     RunFrame(engine, kHeadlessFrame);
+    // While the connectivity probe is out (on its own thread: no frame waits for it), frames take
+    // their 1/60 s of the clock, as in a window: the answer then comes after as many frames as a
+    // player would see, rather than after thousands of instant ones.
+    if (const PlatformServices* services = PlatformServices::Find(); services && services->connectivityWaiting())
+      std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(kHeadlessFrame)));
     ++frame;
     if (frame == 1) Log::Info("First frame after {:.0f} ms", MillisecondsSince(start));
     if (!dir.empty() && options.screenshotEvery && frame % *options.screenshotEvery == 0)
@@ -125,6 +135,8 @@ bool AddScriptPlayer(Engine& engine, RenderSystem& renderer, const Options& opti
 } // namespace
 
 int RunGame(const Options& options, Replay* playback) {
+  // First: the handlers outlive the engine, whose end writes the saves.
+  StopSignals stopSignals;
   Clock::time_point start = Clock::now();
   auto owned = std::make_unique<Engine>(EngineConfig{.headless = options.headless, .seed = options.seed});
   Engine& engine = *owned;

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/command_line.h"
 #include "runtime/core/paths.h"
 #include "save/data_state.h"
 #include "save/save_error.h"
@@ -41,13 +42,13 @@ std::variant<SaveRequest, UsageError> Parse(const std::vector<std::string>& args
       request.words.push_back(word);
     } else if (word == "--") {
       optionsEnded = true;
-    } else if (word == "--raw") {
+    } else if (const FlagWord flag = SplitFlagWord(word); flag.name == "--raw") {
+      if (flag.value) return UsageError{fmt::format("--raw takes no value, got '{}'", word)};
       request.raw = true;
-    } else if (word == "--data-dir") {
-      if (i + 1 >= args.size()) return UsageError{"--data-dir needs a folder after it"};
-      request.dataDir = args[++i];
-    } else if (word.starts_with("--data-dir=")) {
-      request.dataDir = word.substr(std::string_view("--data-dir=").size());
+    } else if (flag.name == "--data-dir") {
+      if (flag.value) request.dataDir = flag.value;
+      else if (i + 1 >= args.size()) return UsageError{"--data-dir needs a folder after it"};
+      else request.dataDir = args[++i];
     } else {
       return UsageError{fmt::format("unknown option '{}' for the save command", word)};
     }

@@ -1,5 +1,6 @@
 #include "app/window_run.h"
 
+#include "app/stop_signals.h"
 #include "levelrun/game_management.h"
 
 #include <filesystem>
@@ -93,6 +94,7 @@ bool WindowRun::PlaysBack() const {
 bool WindowRun::Frame() {
   FrameHooks* hooks = engine_.Get<FrameHooks>();
   if (hooks && !hooks->wantsMoreFrames()) return false;
+  StopOnSignal(engine_);
   if (engine_.quitRequested() || (options_.frames && frame_ >= *options_.frames)) return false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);

@@ -22,6 +22,7 @@
 #include "runtime/ui/button.h"
 #include "runtime/ui/slider.h"
 #include "runtime/ui/text.h"
+#include "save/save_system.h"
 #include "save/serialization_management.h"
 #include "platform/admanegerlvl.h"
 #include "platform/in_app_review_manager.h"
@@ -279,6 +280,9 @@ void GameManagement::EnableCongratulationsPanel() {
   SwitchGameStatus(false, false);
   SerializationManagement::SetMaxScore(level, score.Value());
   SerializationManagement::SetCurrentLevel(SerializationManagement::CurrentLevel() + 1);
+  // The win is on disk before the panel says so: a process killed from the panel's first frame on
+  // keeps it. One write, a few milliseconds, waited for here rather than on the writer thread.
+  SaveSystem::FlushSaves();
   Show(congratulationsPanel, true);
   if (auto* music = gameObject().GetComponent<SoundPlayer>()) music->Stop();
   Log::Info("Level {} won: score {}, total score {}", level, score.Value(), SerializationManagement::TotalScore());

@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "runtime/core/plain_file_name.h"
+
 namespace tf {
 namespace {
 
@@ -96,6 +98,9 @@ std::vector<ScriptStep> ParseTapScript(const std::string& text, const std::strin
       need(1, 1, "screenshot NAME");
       s.kind = ScriptStep::Kind::Screenshot;
       s.name = w[1];
+      // NAME.png goes into the --screenshot folder and nowhere else (a replay carries its script).
+      if (!IsPlainFileName(s.name + ".png"))
+        throw std::runtime_error(fmt::format("{}: expected {} as the screenshot's NAME, got \"{}\"", where, kPlainFileNameRule, s.name));
     } else if (op == "expect-text") {
       need(2, 2, "expect-text NAME TEXT");
       s.kind = ScriptStep::Kind::ExpectText;

@@ -11,7 +11,8 @@
 //   back                         the back key
 //   bot on | bot off             the autoplay bot plays the level scenes, or stops
 //   expect-save KEY VALUE        the save store holds VALUE under KEY
-//   screenshot NAME              NAME.png in the --screenshot folder
+//   screenshot NAME              NAME.png in the --screenshot folder (a plain file name:
+//                                letters, digits, spaces, _ . -, not starting with a dot)
 //   expect-text NAME TEXT        the one shown UI object named NAME (any case) shows TEXT (its Text,
 //                                or the first Text below it)
 //   check-layout                 no text on the screen is cut, covered or overlapping (layout_check.h)

@@ -40,18 +40,26 @@ void HaldenNotifications::OnCreate() {
 }
 
 void HaldenNotifications::CancelCounter() {
-  PlatformServices::Get().notifications().CancelAll();
-  InitializeDailyNotifications();
+  // Cleared and scheduled as one change: the schedule is written once.
+  PlatformServices::Get().notifications().ReplaceAll(Reminders());
 }
 
 void HaldenNotifications::InitializeDailyNotifications() {
+  NotificationScheduler& scheduler = PlatformServices::Get().notifications();
+  std::vector<ScheduledNotification> schedule = scheduler.Scheduled();
+  for (ScheduledNotification& n : Reminders()) {
+    std::erase_if(schedule, [&](const ScheduledNotification& kept) { return kept.id == n.id; });
+    schedule.push_back(std::move(n));
+  }
+  scheduler.ReplaceAll(std::move(schedule));
+}
+
+std::vector<ScheduledNotification> HaldenNotifications::Reminders() const {
   PlatformServices& services = PlatformServices::Get();
   // An hour outside the day would schedule nonsense; the nearest valid hour is used.
   int hour = std::clamp(int(dailyNotificationsHour), 0, 23);
   if (hour != dailyNotificationsHour) Log::Error("Daily reminders: hour {} is not 0-23; using {}", dailyNotificationsHour, hour);
-  for (const ScheduledNotification& n : DailyReminders(services.clock().Now(), hour, notificationsCount,
-                                                       dailyNotificationsTitle, dailyNotificationsContent))
-    services.notifications().Schedule(n);
+  return DailyReminders(services.clock().Now(), hour, notificationsCount, dailyNotificationsTitle, dailyNotificationsContent);
 }
 
 } // namespace tf

@@ -39,6 +39,9 @@ public:
   void OnCreate() override;
 
 private:
+  /// The week of reminders this copy schedules (a bad hour is logged and the nearest one used).
+  std::vector<ScheduledNotification> Reminders() const;
+
   static Ref<HaldenNotifications> instance_;
 };
 

@@ -127,13 +127,6 @@ json PointOf(Vec2 v) { return json::array({v.x, v.y}); }
 
 } // namespace
 
-bool IsPlainFileName(std::string_view name) {
-  if (name.empty() || name == "." || name == ".." || name.size() > 255) return false;
-  for (char c : name)
-    if (c == '/' || c == '\\' || c == '\0' || c == ':') return false;
-  return true;
-}
-
 std::string WriteReplay(const Replay& r) {
   json run = json::object();
   run["scene"] = r.run.scene ? json(*r.run.scene) : json(nullptr);
@@ -334,7 +327,7 @@ Replay ReadReplay(std::string_view text, const std::string& fileName) {
   if (!files.is_object()) in.Fail("$.dataFiles", "an object of file name: base64 bytes");
   for (auto it = files.begin(); it != files.end(); ++it) {
     std::string where = fmt::format("$.dataFiles[{}]", json(it.key()).dump());
-    if (!IsPlainFileName(it.key())) in.Fail(where, "a plain file name (no folder, not \".\" or \"..\")");
+    if (!IsPlainFileName(it.key())) in.Fail(where, kPlainFileNameRule);
     auto bytes = DecodeBase64(in.Text(it.value(), where));
     if (!bytes) in.Fail(where, "the file's bytes in base64");
     r.dataFiles[it.key()] = std::move(*bytes);
@@ -406,6 +399,8 @@ Replay ReadReplay(std::string_view text, const std::string& fileName) {
   for (size_t i = 0; i < namesJson.size(); ++i) names.push_back(in.Text(namesJson[i], fmt::format("$.names[{}]", i)));
 
   const json& checkpoints = in.Array(root, "$", "checkpoints");
+  // A replay without one would "match" whatever the run does.
+  if (checkpoints.empty()) in.Fail("$.checkpoints", "at least one checkpoint (a replay that checks nothing is no check)");
   previous = 0;
   for (size_t i = 0; i < checkpoints.size(); ++i) {
     std::string where = fmt::format("$.checkpoints[{}]", i);

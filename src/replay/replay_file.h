@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "replay/state_summary.h"
+#include "runtime/core/plain_file_name.h"  // IsPlainFileName: the names of the data files carried
 #include "runtime/input/input_event.h"
 #include "runtime/input/viewport.h"
 
@@ -113,8 +114,5 @@ Replay ReadReplay(std::string_view text, const std::string& fileName);
 Replay LoadReplay(const std::filesystem::path& file);
 /// Writes the file; false with `error` set when it cannot.
 bool SaveReplay(const Replay& replay, const std::filesystem::path& file, std::string& error);
-
-/// True for a data-folder file name a replay may carry: a plain name, no folder, no "." or "..".
-bool IsPlainFileName(std::string_view name);
 
 } // namespace tf

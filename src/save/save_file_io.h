@@ -8,18 +8,17 @@
 #include <span>
 #include <vector>
 
-namespace tf {
+#include "runtime/core/atomic_file.h"  // TemporaryPathOf, BackupPathOf
 
-std::filesystem::path TemporaryPathOf(const std::filesystem::path& file);
-std::filesystem::path BackupPathOf(const std::filesystem::path& file);
+namespace tf {
 
 /// The whole file; throws SaveError (naming the file and the reason) when it cannot be read
 /// (Kind::Access: cannot be opened, a read failed) or is not a save (Kind::Invalid: not a regular
-/// file, larger than `maxBytes`).
+/// file, larger than `maxBytes`). Never waits on a FIFO or a device in the file's place.
 std::vector<uint8_t> ReadFileBounded(const std::filesystem::path& file, size_t maxBytes);
 
-/// Replaces `file` with `bytes`: writes and flushes the temporary file, keeps the current file
-/// (if any) as the backup, renames the temporary over `file` and flushes the folder. At every
+/// Replaces `file` with `bytes` through WriteFileAtomically (runtime/core/atomic_file.h), keeping
+/// the current file (if any) as the backup. At every
 /// moment `file` is either the old or the new complete file. Throws SaveError when the new file
 /// cannot be written (the old one is then untouched); a backup that cannot be made is logged.
 /// When `file` is a symbolic link, the link's final target is replaced (its temporary and backup

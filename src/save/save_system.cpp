@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "runtime/core/log.h"
+#include "runtime/core/plain_file_name.h"
 #include "runtime/core/storage_flush.h"
 #include "runtime/core/paths.h"
 #include "save/save_error.h"
@@ -115,9 +116,8 @@ template <size_t N> std::optional<std::array<float, N>> FloatParts(std::string_v
 
 /// A plain file name: the store lives directly in the data folder.
 void CheckFileName(std::string_view fileName) {
-  const std::filesystem::path p(fileName);
-  if (fileName.empty() || p.has_parent_path() || p.filename() != p || fileName == "." || fileName == "..")
-    throw SaveError(fmt::format("save file name '{}' is not a plain file name", fileName));
+  if (!IsPlainFileName(fileName))
+    throw SaveError(fmt::format("save file name '{}' is not {}", fileName, kPlainFileNameRule));
 }
 
 /// The save held back by HoldSaves, asked for now (FlushSaves and Unload promise it on disk).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -11,6 +12,7 @@
 #include "runtime/core/log.h"
 #include "runtime/math/saturating.h"
 #include "save/save_system.h"
+#include "save/value_text.h"
 
 namespace tf {
 namespace {
@@ -45,8 +47,20 @@ size_t TankSlot(int tankIndex) {
 // A stored number outside its valid range (a damaged or edited save) is corrected where it is
 // read: the fixed value replaces it in the store (so the correction is logged once and saved with
 // the next save) and the game only ever sees a value it can play with.
+// A stored text that is no whole number reads as 0 (as SaveSystem::GetInt reads it), logged and
+// replaced like a value out of range; an absent key reads as `fallback`.
+int32_t ReadWholeNumber(std::string_view key, int32_t fallback) {
+  if (!SaveSystem::HasKey(key)) return fallback;
+  const std::string text = SaveSystem::GetString(key);
+  if (const std::optional<int32_t> value = value_text::TryParseInt(text)) return *value;
+  constexpr size_t kShown = 40;
+  Log::Error("Save: \"{}\" = \"{}{}\" is not a whole number; using 0", key, text.substr(0, kShown), text.size() > kShown ? "…" : "");
+  SaveSystem::SetInt(key, 0);
+  return 0;
+}
+
 int32_t ReadInRange(std::string_view key, int32_t fallback, int32_t lo, int32_t hi) {
-  const int32_t stored = SaveSystem::GetInt(key, fallback);
+  const int32_t stored = ReadWholeNumber(key, fallback);
   const int32_t value = std::clamp(stored, lo, hi);
   if (value != stored) {
     Log::Error("Save: \"{}\" = {} is outside {} to {}; using {}", key, stored, lo, hi, value);
@@ -75,7 +89,7 @@ bool SerializationManagement::BossScene() { return (int64_t(AbsLoadedLevel()) + 
 
 int32_t SerializationManagement::Coins() {
   if (!SaveSystem::HasKey(coins)) SetAndSave(coins, 0);
-  return SaveSystem::GetInt(coins);
+  return ReadWholeNumber(coins, 0);
 }
 void SerializationManagement::SetCoins(int32_t value) { SetAndSave(coins, value); }
 int32_t SerializationManagement::SelectedTank() { return ReadInRange(selectedTank, 0, 0, int32_t(tanksPrices.size()) - 1); }
@@ -93,14 +107,14 @@ void SerializationManagement::SetVolume(float value) {
   SaveSystem::SetFloat(volume, value);
   SaveSystem::SaveToDisk();
 }
-int32_t SerializationManagement::TotalScore() { return SaveSystem::GetInt(totalScore, 0); }
+int32_t SerializationManagement::TotalScore() { return ReadWholeNumber(totalScore, 0); }
 
-int32_t SerializationManagement::GetMaxScore(int levelIndex) { return SaveSystem::GetInt(IndexedKey(maxScore, levelIndex), 0); }
+int32_t SerializationManagement::GetMaxScore(int levelIndex) { return ReadWholeNumber(IndexedKey(maxScore, levelIndex), 0); }
 
 void SerializationManagement::SetMaxScore(int levelIndex, int32_t value) {
   const std::string key = IndexedKey(maxScore, levelIndex);
   const bool stored = SaveSystem::HasKey(key);
-  const int32_t best = stored ? SaveSystem::GetInt(key) : 0;
+  const int32_t best = ReadWholeNumber(key, 0);
   if (stored && best >= value) return;
   SaveSystem::SetInt(totalScore, ClampToInt32(int64_t(value) + TotalScore() - best));
   SaveSystem::SetInt(key, value);

@@ -36,13 +36,15 @@ std::string FloatsText(std::initializer_list<float> values) {
   return out;
 }
 
-int32_t ParseInt(std::string_view text) {
+std::optional<int32_t> TryParseInt(std::string_view text) {
   text = WithoutPlus(Trim(text));
   int32_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return 0;
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
   return value;
 }
+
+int32_t ParseInt(std::string_view text) { return TryParseInt(text).value_or(0); }
 
 float ParseFloat(std::string_view text) {
   text = WithoutPlus(Trim(text));

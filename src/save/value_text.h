@@ -4,6 +4,7 @@
 // by a build that used the device's comma format still reads back).
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +18,10 @@ std::string FloatText(float value);
 /// Float texts joined by "|" (vectors and colours).
 std::string FloatsText(std::initializer_list<float> values);
 
-/// A decimal Int32 (surrounding white space and a leading sign allowed); 0 when the text is
+/// A decimal Int32 (surrounding white space and a leading sign allowed); none when the text is
 /// anything else or out of range.
+std::optional<int32_t> TryParseInt(std::string_view text);
+/// TryParseInt, 0 when there is none.
 int32_t ParseInt(std::string_view text);
 /// A decimal float with "." or a single "," as the separator, optionally with an exponent,
 /// "inf" or "nan"; 0 when the text is anything else or out of range.

@@ -29,6 +29,40 @@ TEST(CommandLine, AnEmptyDataDirIsRefused) {
   EXPECT_TRUE(fs::is_empty(home.path())) << "the run used the default data folder";
 }
 
+TEST(CommandLine, EveryFlagTakesItsValueAlsoAfterAnEqualsSign) {
+  const ParseResult r = ParseCommandLine({"--headless", "--data-dir=/tmp/a b", "--frames=3", "--seed=7", "--scene=Main Menu",
+                                          "--setting=adFill=false", "--report=R.json", "--assets=assets"});
+  ASSERT_TRUE(r.options) << r.error;
+  EXPECT_EQ(r.options->dataDir, "/tmp/a b");
+  EXPECT_EQ(r.options->frames, 3);
+  EXPECT_EQ(r.options->seed, 7u);
+  EXPECT_EQ(r.options->scene, "Main Menu");
+  EXPECT_EQ(r.options->settings, std::vector<std::string>{"adFill=false"});  // the first '=' splits
+  EXPECT_EQ(r.options->report, "R.json");
+  EXPECT_EQ(r.options->assetsDir, "assets");
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--data-dir="}, "--data-dir needs a folder, not an empty word"},
+      {{"--frames=x"}, "--frames expects a whole number of frames (0 or more), got 'x'"},
+      {{"--headless=yes"}, "--headless takes no value, got '--headless=yes'"},
+      {{"--nothing=1"}, "unknown flag '--nothing=1'"},
+  };
+  for (const Case& c : cases) {
+    const ParseResult bad = ParseCommandLine(c.args);
+    EXPECT_FALSE(bad.options) << c.args[0];
+    EXPECT_THAT(bad.error, HasSubstr(c.error));
+  }
+  // The game runs with it, as the save command does.
+  TempDir data;
+  const AppRun run = RunTreadfire({"--headless", "--frames=2", "--data-dir=" + data.path().string(),
+                                   "--assets=" + ShippedAssets().string(), "--scene=Main Menu"});
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_TRUE(fs::exists(data.path() / "settings.json"));
+}
+
 TEST(LevelFlag, ALevelWhoseSceneHasNoContentExitsTwoWithTheReason) {
   // A copy of the shipped assets whose "Level 0" scene has no file yet, as unbuilt level scenes
   // are. Headless without --frames the run would otherwise never end.

@@ -122,29 +122,47 @@ TEST_F(ReplayFlowTest, FilesThatAreNoReplayEndWithExitFiveAndWhereTheProblemIs) 
   for (char& c : noise) c = char((x = x * 1103515245u + 12345u) >> 24);
   struct Case {
     const char* name;
-    std::string bytes;  // none: the file is not there
+    std::string bytes;                    // none: the file is not there (or made by `change`)
     std::string message;
+    std::function<void(Replay&)> change;  // the recording changed, instead of `bytes`
+  };
+  auto script = [](std::string text) {
+    return [text](Replay& r) {
+      r.run.scriptName = "s.tap";
+      r.run.scriptText = text;
+    };
   };
   const Case cases[] = {
-      {"truncated.replay", good.substr(0, good.size() / 2), "truncated.replay: byte "},
-      {"random.replay", noise, "random.replay: byte 1: expected JSON"},
-      {"empty.replay", "", "empty.replay: byte 1: expected JSON"},
-      {"save.replay", ReadText(dir_->path() / "data" / "Data1"), "save.replay: byte 1: expected JSON"},
-      {"other.replay", "{\"format\": \"something else\"}", "other.replay: $.format: expected \"treadfire-replay\""},
-      {"scene.replay", std::string(), "scene.replay: $.run.scene: expected a scene of this game"},
-      {"setting.replay", std::string(), "setting.replay: $.settings[0]: expected a setting of this game"},
-      {"missing.replay", std::string(), "missing.replay: cannot be read"},
+      {"truncated.replay", good.substr(0, good.size() / 2), "truncated.replay: byte ", {}},
+      {"random.replay", noise, "random.replay: byte 1: expected JSON", {}},
+      {"empty.replay", "", "empty.replay: byte 1: expected JSON", {}},
+      {"save.replay", ReadText(dir_->path() / "data" / "Data1"), "save.replay: byte 1: expected JSON", {}},
+      {"other.replay", "{\"format\": \"something else\"}", "other.replay: $.format: expected \"treadfire-replay\"", {}},
+      {"scene.replay", std::string(), "scene.replay: $.run.scene: expected a scene of this game",
+       [](Replay& r) { r.run.scene = "Nowhere"; }},
+      {"setting.replay", std::string(), "setting.replay: $.settings[0]: expected a setting of this game",
+       [](Replay& r) { r.settings[0] = "noSuchKey=1"; }},
+      {"missing.replay", std::string(), "missing.replay: cannot be read", {}},
+      {"nochecks.replay", std::string(), "nochecks.replay: $.checkpoints: expected at least one checkpoint",
+       [](Replay& r) { r.checkpoints.clear(); }},
+      {"badscript.replay", std::string(), "badscript.replay: $.run.script.text: expected a tap script the game can play "
+                                          "(s.tap: line 2: expected a step", script("wait 1\njump Play\n")},
+      // The screenshot would land outside the --screenshot folder.
+      {"escape.replay", std::string(), "escape.replay: $.run.script.text: expected a tap script the game can play (s.tap: "
+                                       "line 1: expected a plain file name", script("screenshot ../x\n")},
   };
+  const std::filesystem::path shots = dir_->path() / "shots" / "inner";
+  std::filesystem::create_directories(shots);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string file = Path(c.name);
-    if (std::string(c.name) == "scene.replay") Changed(c.name, [](Replay& r) { r.run.scene = "Nowhere"; });
-    else if (std::string(c.name) == "setting.replay") Changed(c.name, [](Replay& r) { r.settings[0] = "noSuchKey=1"; });
+    if (c.change) Changed(c.name, c.change);
     else if (std::string(c.name) != "missing.replay") std::ofstream(file, std::ios::binary) << c.bytes;
-    const AppRun run = Treadfire({"--replay", file});
+    const AppRun run = Treadfire({"--replay", file, "--screenshot", shots.string()});
     EXPECT_EQ(run.code, 5);
     EXPECT_THAT(run.err, HasSubstr(c.message));
   }
+  EXPECT_FALSE(std::filesystem::exists(shots.parent_path() / "x.png"));
 }
 
 TEST_F(ReplayFlowTest, AReplayNeverWritesIntoAFolderThatHoldsFiles) {

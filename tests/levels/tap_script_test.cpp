@@ -52,13 +52,21 @@ TEST(TapScript, ABadLineNamesItsFileLineAndWhatWasExpected) {
       {"check-layout now\n", "s.tap: line 1: expected \"check-layout\", got 1 word(s) after check-layout"},
       {"drag 1 2 3 4 0\n", "s.tap: line 1: expected a drag of 1 frame or more"},
       {"jump Play\n", "s.tap: line 1: expected a step (wait, wait-scene, tap, tap-at, drag, back, bot, expect-save, screenshot, expect-text, check-layout), got \"jump\""},
+      // A screenshot's name stays inside the --screenshot folder.
+      {"wait 1\nscreenshot ../x\n", "s.tap: line 2: expected a plain file name (letters, digits, spaces, '_', '.' and '-'; not "
+                                    "starting with a dot) as the screenshot's NAME, got \"../x\""},
+      {"screenshot /tmp/x\n", "s.tap: line 1: expected a plain file name"},
+      {"screenshot \"sub\\x\"\n", "s.tap: line 1: expected a plain file name"},
+      {"screenshot .hidden\n", "s.tap: line 1: expected a plain file name"},
+      {"screenshot \"\"\n", "s.tap: line 1: expected a plain file name"},
+      {"screenshot c:x\n", "s.tap: line 1: expected a plain file name"},
   };
   for (const Case& c : cases) {
     try {
       ParseTapScript(c.script, "s.tap");
       ADD_FAILURE() << "accepted: " << c.script;
     } catch (const std::runtime_error& e) {
-      EXPECT_EQ(std::string(e.what()), c.message);
+      EXPECT_EQ(std::string(e.what()).substr(0, std::string(c.message).size()), c.message);
     }
   }
 }

@@ -57,8 +57,12 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackTheSame) {
   EXPECT_EQ(ReadReplay(text, "a.replay"), r);
   // Written again from what was read: the same text.
   EXPECT_EQ(WriteReplay(ReadReplay(text, "a.replay")), text);
-  // An empty run too.
-  EXPECT_EQ(ReadReplay(WriteReplay(Replay{}), "b.replay"), Replay{});
+  // A run of one frame and nothing else too (a replay with no checkpoint at all is refused).
+  Replay least;
+  least.frames = 1;
+  least.frameTimes = {{1, 1.0f / 60}};
+  least.checkpoints = {{1, StateSummary{}}};
+  EXPECT_EQ(ReadReplay(WriteReplay(least), "b.replay"), least);
 }
 
 TEST(ReplayFileTest, EveryCutOfAFileIsRefusedAsCutShort) {
@@ -94,7 +98,8 @@ TEST(ReplayFileTest, BadFilesAreRefusedWithWhereAndWhatWasExpected) {
       {"a switch that is no switch", [](json& j) { j["run"]["bot"] = "yes"; }, "f.replay: $.run.bot: expected true or false"},
       {"a setting without a value", [](json& j) { j["settings"][0] = "adFill"; }, "f.replay: $.settings[0]: expected KEY=VALUE"},
       {"a data file in another folder", [](json& j) { j["dataFiles"]["../Data1"] = ""; },
-       "f.replay: $.dataFiles[\"../Data1\"]: expected a plain file name (no folder, not \".\" or \"..\")"},
+       "f.replay: $.dataFiles[\"../Data1\"]: expected a plain file name (letters, digits, spaces, '_', '.' and '-'; not starting "
+       "with a dot)"},
       {"a data file that is no base64", [](json& j) { j["dataFiles"]["Data1"] = "AB*="; },
        "f.replay: $.dataFiles[\"Data1\"]: expected the file's bytes in base64"},
       {"frame times short of the frames", [](json& j) { j["frames"] = 241; },
@@ -113,6 +118,8 @@ TEST(ReplayFileTest, BadFilesAreRefusedWithWhereAndWhatWasExpected) {
        "f.replay: $.events[4]: expected an array of 3 values for \"key-down\""},
       {"a key past the last", [](json& j) { j["events"][4][2] = 100000; }, "f.replay: $.events[4][2]: expected a whole number from 0 to"},
       {"a position that is no number", [](json& j) { j["events"][0][2] = nullptr; }, "f.replay: $.events[0][2]: expected a number"},
+      {"no checkpoint at all", [](json& j) { j["checkpoints"] = json::array(); },
+       "f.replay: $.checkpoints: expected at least one checkpoint"},
       {"checkpoints out of order", [](json& j) { j["checkpoints"][1]["frame"] = 60; },
        "f.replay: $.checkpoints[1].frame: expected frame 61 or later (the list is in frame order)"},
       {"a hash that is no hash", [](json& j) { j["checkpoints"][0]["hash"] = "12"; },
@@ -139,8 +146,11 @@ TEST(ReplayFileTest, BadFilesAreRefusedWithWhereAndWhatWasExpected) {
 }
 
 TEST(ReplayFileTest, OnlyPlainFileNamesMayBeCarried) {
-  for (const char* name : {"Data1", "settings.json", "a b", ".hidden"}) EXPECT_TRUE(IsPlainFileName(name)) << name;
-  for (const char* name : {"", ".", "..", "../x", "a/b", "/etc/passwd", "a\\b", "c:x"}) EXPECT_FALSE(IsPlainFileName(name)) << name;
+  for (const char* name : {"Data1", "settings.json", "a b", "Data1.bak", "leaderboard.json.bad", "shot_2-b"})
+    EXPECT_TRUE(IsPlainFileName(name)) << name;
+  for (const char* name : {"", ".", "..", "../x", "a/b", "/etc/passwd", "a\\b", "c:x", ".hidden", "a*b", "line\nbreak", "caf\xc3\xa9"})
+    EXPECT_FALSE(IsPlainFileName(name)) << name;
+  EXPECT_FALSE(IsPlainFileName(std::string(256, 'a')));
 }
 
 } // namespace

@@ -5,9 +5,11 @@
 
 #include <signal.h>
 #include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "save/save_system.h"
 #include "save/serializator_binary.h"
 #include "save/save_test_support.h"
+#include "support/full_disk.h"
 
 namespace tf::test {
 namespace {
@@ -89,6 +92,46 @@ TEST(SaveFileIo, AFailedSaveLeavesTheOldFileWhole) {
   EXPECT_FALSE(fs::exists(dir / "Data1.tmp"));
 
   EXPECT_THROW(SerializatorBinary::SaveBinary(StateOf(OnePair("x")), dir / "missing" / "Data1"), SaveError);
+}
+
+TEST(SaveFileIo, OnAFullDiskASaveLeavesTheOldFileWholeAndSaysWhy) {
+  // A full tmpfs (root only) and a file-size limit (anyone): the write fails part of the way.
+  for (bool tmpfs : {true, false}) {
+    SCOPED_TRACE(tmpfs ? "64 KiB tmpfs" : "file-size limit");
+    TempDir dir;
+    SmallTmpfs disk(dir.path());
+    if (tmpfs && !disk.mounted()) continue;
+    const auto file = dir / "Data1";
+    SerializatorBinary::SaveBinary(StateOf(OnePair("old")), file);
+    const auto before = ReadBytes(file);
+    std::optional<FileSizeLimit> limit;
+    if (tmpfs) disk.Fill();
+    else limit.emplace(16);
+    try {
+      SerializatorBinary::SaveBinary(StateOf(OnePair(std::string(20000, 'n'))), file);
+      FAIL() << "the save reported success";
+    } catch (const SaveError& e) {
+      EXPECT_THAT(std::string(e.what()), HasSubstr("cannot write " + (dir / "Data1.tmp").string()));
+    }
+    limit.reset();
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_FALSE(fs::exists(dir / "Data1.tmp"));
+  }
+}
+
+TEST(SaveFileIo, AFifoOrAFolderInTheFilesPlaceIsRefusedAtOnce) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_directory(dir / "folder");
+  for (const char* name : {"fifo", "folder"}) {
+    try {
+      ReadFileBounded(dir / name, 100);
+      FAIL() << name << " was read";
+    } catch (const SaveError& e) {
+      EXPECT_THAT(std::string(e.what()), HasSubstr("is not a regular file"));
+      EXPECT_EQ(e.kind(), SaveError::Kind::Invalid);
+    }
+  }
 }
 
 TEST(SaveFileIo, ReadingRefusesFilesAboveTheLimitAndMissingFiles) {

@@ -97,6 +97,32 @@ TEST_F(ProgressTest, StoredNumbersOutsideTheirRangeAreCorrectedWhenRead) {
   EXPECT_EQ((SaveSystem::SetFloat(SerializationManagement::volume, 0.25f), SerializationManagement::Volume()), 0.25f) << "a valid volume is kept";
 }
 
+TEST_F(ProgressTest, StoredNumbersThatAreNoNumberReadAsZeroAndAreLoggedOnce) {
+  struct Case {
+    std::string key;
+    const char* stored;
+    int32_t (*read)();
+  };
+  const Case cases[] = {
+      {"Gold", "abc", [] { return SerializationManagement::Coins(); }},
+      {"Gold", "12x", [] { return SerializationManagement::Coins(); }},
+      {"Level", "", [] { return SerializationManagement::CurrentLevel(); }},
+      {"Total Score", "9999999999", [] { return SerializationManagement::TotalScore(); }},
+      {"Max Score 4", "1.5", [] { return SerializationManagement::GetMaxScore(4); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key + " = " + c.stored);
+    SaveSystem::SetString(c.key, c.stored);
+    errors.clear();
+    EXPECT_EQ(c.read(), 0);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("\"" + c.key + "\" = \"" + c.stored + "\" is not a whole number"), std::string::npos) << errors[0];
+    EXPECT_EQ(c.read(), 0);
+    EXPECT_EQ(errors.size(), 1u) << "corrected once";
+    EXPECT_EQ(SaveSystem::GetString(c.key), "0");
+  }
+}
+
 TEST_F(ProgressTest, LevelsAreClampedWhenSet) {
   SerializationManagement::SetCurrentLevel(45);
   EXPECT_EQ(SerializationManagement::CurrentLevel(), 39);

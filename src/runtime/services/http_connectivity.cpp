@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -33,24 +34,33 @@ struct Socket {
   }
 };
 
-bool ConnectWithin(Socket& s, const addrinfo& ai, Clock::time_point deadline) {
+/// Waits until `fd` is ready for `events` (true), the deadline passes or `cancel` becomes
+/// readable (false: the game is ending).
+bool WaitReady(int fd, short events, Clock::time_point deadline, int cancel) {
+  pollfd p[2] = {{fd, events, 0}, {cancel, POLLIN, 0}};
+  for (;;) {
+    const int n = poll(p, cancel >= 0 ? 2 : 1, MillisecondsLeft(deadline));
+    if (n < 0 && errno == EINTR) continue;
+    return n > 0 && (p[0].revents & (events | POLLHUP | POLLERR)) && !(cancel >= 0 && p[1].revents);
+  }
+}
+
+bool ConnectWithin(Socket& s, const addrinfo& ai, Clock::time_point deadline, int cancel) {
   s.fd = socket(ai.ai_family, ai.ai_socktype | SOCK_CLOEXEC, ai.ai_protocol);
   if (s.fd < 0) return false;
   fcntl(s.fd, F_SETFL, fcntl(s.fd, F_GETFL) | O_NONBLOCK);
   if (connect(s.fd, ai.ai_addr, ai.ai_addrlen) == 0) return true;
   if (errno != EINPROGRESS) return false;
-  pollfd p{s.fd, POLLOUT, 0};
-  if (poll(&p, 1, MillisecondsLeft(deadline)) != 1) return false;
+  if (!WaitReady(s.fd, POLLOUT, deadline, cancel)) return false;
   int error = 0;
   socklen_t length = sizeof error;
   return getsockopt(s.fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
 }
 
-bool SendAll(int fd, const std::string& text, Clock::time_point deadline) {
+bool SendAll(int fd, const std::string& text, Clock::time_point deadline, int cancel) {
   size_t sent = 0;
   while (sent < text.size()) {
-    pollfd p{fd, POLLOUT, 0};
-    if (poll(&p, 1, MillisecondsLeft(deadline)) != 1) return false;
+    if (!WaitReady(fd, POLLOUT, deadline, cancel)) return false;
     ssize_t n = send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
     if (n <= 0) return false;
     sent += size_t(n);
@@ -59,11 +69,10 @@ bool SendAll(int fd, const std::string& text, Clock::time_point deadline) {
 }
 
 // Reads up to the end of the status line and tells whether it is "HTTP/1.x 2xx" or "3xx".
-bool ReadGoodStatus(int fd, Clock::time_point deadline) {
+bool ReadGoodStatus(int fd, Clock::time_point deadline, int cancel) {
   std::string line;
   while (line.find("\r\n") == std::string::npos && line.size() < 512) {
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, MillisecondsLeft(deadline)) != 1) return false;
+    if (!WaitReady(fd, POLLIN, deadline, cancel)) return false;
     char buffer[256];
     ssize_t n = recv(fd, buffer, sizeof buffer, 0);
     if (n <= 0) return false;
@@ -121,9 +130,15 @@ std::optional<WebAddress> ParseWebAddress(const std::string& address) {
   return a;
 }
 
-bool ProbeAddress(const WebAddress& address, double timeoutSeconds) {
-  Clock::time_point deadline =
-      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutSeconds));
+Clock::duration ProbeLimit(double timeoutSeconds) {
+  // The setting's range already holds it; a limit that is no number, or beyond an hour, must still
+  // never reach the integer conversion of the clock (undefined past its range).
+  const double seconds = timeoutSeconds > 0 ? std::min(timeoutSeconds, 3600.0) : 0.0;
+  return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+bool ProbeAddress(const WebAddress& address, double timeoutSeconds, int cancel) {
+  Clock::time_point deadline = Clock::now() + ProbeLimit(timeoutSeconds);
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
@@ -133,7 +148,7 @@ bool ProbeAddress(const WebAddress& address, double timeoutSeconds) {
   bool online = false;
   for (addrinfo* ai = found; ai && !online && MillisecondsLeft(deadline) > 0; ai = ai->ai_next) {
     Socket s;
-    if (!ConnectWithin(s, *ai, deadline)) continue;
+    if (!ConnectWithin(s, *ai, deadline, cancel)) continue;
     if (address.https) {
       online = true;  // the TLS port answered; a TLS handshake is beyond this build
       break;
@@ -142,18 +157,39 @@ bool ProbeAddress(const WebAddress& address, double timeoutSeconds) {
     std::string host = literal6 ? "[" + address.host + "]" : address.host;
     std::string request = fmt::format("GET {} HTTP/1.0\r\nHost: {}:{}\r\nUser-Agent: Treadfire\r\nConnection: close\r\n\r\n",
                                       address.path, host, address.port);
-    online = SendAll(s.fd, request, deadline) && ReadGoodStatus(s.fd, deadline);
+    online = SendAll(s.fd, request, deadline, cancel) && ReadGoodStatus(s.fd, deadline, cancel);
   }
   freeaddrinfo(found);
   return online;
 }
 
-HttpConnectivity::HttpConnectivity(ServiceContext context, bool threaded)
-    : context_(std::move(context)), threaded_(threaded) {}
+HttpConnectivity::Probes::Probes() {
+  if (pipe2(cancel, O_CLOEXEC) != 0) cancel[0] = cancel[1] = -1;
+}
+
+HttpConnectivity::Probes::~Probes() {
+  for (int fd : cancel)
+    if (fd >= 0) close(fd);
+}
+
+HttpConnectivity::HttpConnectivity(ServiceContext context) : context_(std::move(context)) {}
 
 HttpConnectivity::~HttpConnectivity() {
-  std::lock_guard lock(mutex_);
-  for (std::thread& t : threads_) t.join();
+  // Every probe's waits end at once; one stuck in a name lookup (which nothing can interrupt) is
+  // left to end by itself, holding only what it shares with us by handle: quitting never waits
+  // more than kLongestExitWait for the network.
+  if (probes_->cancel[1] >= 0) {
+    const char stop = 1;
+    [[maybe_unused]] ssize_t written = write(probes_->cancel[1], &stop, 1);
+  }
+  std::unique_lock lock(probes_->mutex);
+  probes_->ended.wait_for(lock, kLongestExitWait, [&] { return probes_->running == 0; });
+  const bool allEnded = probes_->running == 0;
+  lock.unlock();
+  for (std::thread& t : threads_) {
+    if (allEnded) t.join();
+    else t.detach();
+  }
 }
 
 void HttpConnectivity::Answer(Pending& pending, int id, bool online) {
@@ -174,8 +210,7 @@ void HttpConnectivity::Poll() {
 
 void HttpConnectivity::Check(const std::string& address, double timeoutSeconds, std::function<void(bool online)> done) {
   int id = pending_->next++;
-  auto limit = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutSeconds + 1));
-  pending_->answers[id] = {std::move(done), Clock::now() + limit};
+  pending_->answers[id] = {std::move(done), Clock::now() + ProbeLimit(timeoutSeconds) + std::chrono::seconds(1)};
   std::optional<WebAddress> parsed = ParseWebAddress(address);
   if (!parsed) {
     if (!address.empty())
@@ -183,15 +218,16 @@ void HttpConnectivity::Check(const std::string& address, double timeoutSeconds, 
     context_.Deliver(0, [p = pending_, id] { Answer(*p, id, false); });
     return;
   }
-  if (!threaded_) {
-    bool online = ProbeAddress(*parsed, timeoutSeconds);
-    context_.queue->Post([p = pending_, id, online] { Answer(*p, id, online); });
-    return;
+  {
+    std::lock_guard lock(probes_->mutex);
+    ++probes_->running;
   }
-  std::lock_guard lock(mutex_);
-  threads_.emplace_back([queue = context_.queue, p = pending_, id, target = *parsed, timeoutSeconds] {
-    bool online = ProbeAddress(target, timeoutSeconds);
+  threads_.emplace_back([queue = context_.queue, p = pending_, probes = probes_, id, target = *parsed, timeoutSeconds] {
+    bool online = ProbeAddress(target, timeoutSeconds, probes->cancel[0]);
     queue->Post([p, id, online] { Answer(*p, id, online); });
+    std::lock_guard lock(probes->mutex);
+    --probes->running;
+    probes->ended.notify_all();
   });
 }
 

@@ -2,11 +2,13 @@
 // The connectivity check: an HTTP GET of the configured address that must answer with a status
 // line of 2xx or 3xx within the time limit (https: the TLS port must accept a connection in time,
 // since no TLS library is part of the build). Any failure — a bad address, no route, a refused
-// connection, a slow or wrong answer — counts as offline. The request runs on a thread of its own
-// (inline, bounded by the limit, without threads and in headless runs, whose frames must not depend
-// on the network's latency); the answer reaches the main thread through the queue. Should the name lookup hang past the limit, Poll() (called at the start of every frame)
-// answers "offline" once a second more has passed on the wall clock.
+// connection, a slow or wrong answer — counts as offline. The request always runs on a thread of
+// its own, so no frame ever waits for the network (headless runs included), and the answer reaches
+// the main thread through the queue. Should the name lookup hang past the limit, Poll() (called at
+// the start of every frame) answers "offline" once a second more has passed on the wall clock.
+// Ending the game cancels the probes still running and waits at most kLongestExitWait for them.
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,14 +32,20 @@ struct WebAddress {
 };
 std::optional<WebAddress> ParseWebAddress(const std::string& address);
 
-/// Blocking: true when `address` answers as above within `timeoutSeconds`.
-bool ProbeAddress(const WebAddress& address, double timeoutSeconds);
+/// Blocking: true when `address` answers as above within `timeoutSeconds` (held to 0 … 3600 s);
+/// false at once when `cancel` (a descriptor, or -1) becomes readable.
+bool ProbeAddress(const WebAddress& address, double timeoutSeconds, int cancel = -1);
 
 class HttpConnectivity final : public Connectivity {
 public:
-  HttpConnectivity(ServiceContext context, bool threaded);
-  ~HttpConnectivity() override;  // joins running checks (each ends within its limit)
+  static constexpr std::chrono::milliseconds kLongestExitWait{200};
+
+  explicit HttpConnectivity(ServiceContext context);
+  /// Cancels the running probes; joins them, or after kLongestExitWait leaves the ones still in a
+  /// name lookup to end by themselves.
+  ~HttpConnectivity() override;
   void Check(const std::string& address, double timeoutSeconds, std::function<void(bool online)> done) override;
+  bool waiting() const override { return !pending_->answers.empty(); }
   /// Main thread: answers "offline" for checks past their deadline.
   void Poll();
 
@@ -54,11 +62,20 @@ private:
   };
   static void Answer(Pending& pending, int id, bool online);
 
+  // What the probe threads share with the owner: the pipe that cancels them and their count.
+  struct Probes {
+    Probes();
+    ~Probes();
+    int cancel[2] = {-1, -1};  // readable end, writable end
+    std::mutex mutex;
+    std::condition_variable ended;
+    int running = 0;
+  };
+
   ServiceContext context_;
-  bool threaded_;
   std::shared_ptr<Pending> pending_ = std::make_shared<Pending>();
-  std::mutex mutex_;
-  std::vector<std::thread> threads_;
+  std::shared_ptr<Probes> probes_ = std::make_shared<Probes>();
+  std::vector<std::thread> threads_;  // main thread only
 };
 
 } // namespace tf

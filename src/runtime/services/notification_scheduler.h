@@ -1,5 +1,6 @@
 #pragma once
-// The local-notification package's role: clear the scheduled notifications, schedule one.
+// The local-notification package's role: clear the scheduled notifications, schedule one, or
+// replace the schedule whole.
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
   virtual ~NotificationScheduler() = default;
   virtual void CancelAll() = 0;
   virtual void Schedule(const ScheduledNotification& notification) = 0;
+  /// The schedule becomes `notifications`, as one change (a schedule kept in a file is written
+  /// once, not once per notification).
+  virtual void ReplaceAll(std::vector<ScheduledNotification> notifications) = 0;
   virtual std::vector<ScheduledNotification> Scheduled() const = 0;
 };
 

@@ -38,9 +38,8 @@ PlatformServices::PlatformServices(PlatformServicesConfig config)
 #ifdef __EMSCRIPTEN__
   connectivity_ = std::make_unique<FetchConnectivity>(context);  // the browser's fetch, no sockets
 #else
-  // Headless runs probe inline: the frame waits (at most the time limit), so a run reaches the
-  // same frame with the same answer whatever the network's latency.
-  auto http = std::make_unique<HttpConnectivity>(context, worker_->threaded() && config_.windowed);
+  // The probe never holds a frame: it has a thread of its own in every run, headless too.
+  auto http = std::make_unique<HttpConnectivity>(context);
   http_ = http.get();
   connectivity_ = std::move(http);
 #endif

@@ -58,6 +58,7 @@ public:
   RewardedAds& ads() { return *ads_; }
   ConsentDialog& consent() { return *consent_; }
   Connectivity& connectivity() { return *connectivity_; }
+  bool connectivityWaiting() const { return connectivity_->waiting(); }
   GameServices& gameServices() { return *gameServices_; }
   StoreReview& storeReview() { return *storeReview_; }
   NotificationScheduler& notifications() { return *notifications_; }

@@ -19,6 +19,15 @@ void ScheduleFileNotifications::Schedule(const ScheduledNotification& notificati
   Write();
 }
 
+void ScheduleFileNotifications::ReplaceAll(std::vector<ScheduledNotification> notifications) {
+  scheduled_.clear();
+  for (ScheduledNotification& n : notifications) {
+    std::erase_if(scheduled_, [&](const ScheduledNotification& kept) { return kept.id == n.id; });
+    scheduled_.push_back(std::move(n));
+  }
+  Write();
+}
+
 void ScheduleFileNotifications::Write() const {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const ScheduledNotification& n : scheduled_)

@@ -1,6 +1,6 @@
 #pragma once
-// The local-notification stand-in: the schedule is written to "notifications.json" in the data
-// folder after every change,
+// The local-notification stand-in: the schedule is written whole to "notifications.json" in the
+// data folder after every change (through the atomic write: a full disk keeps the old schedule),
 //   {"notifications": [{"id": 1, "title": "...", "message": "...", "delayMinutes": 29,
 //                       "fireAt": "2026-12-24 19:00:00", "sound": "default_sound", "vibrate": false,
 //                       "smallIcon": "xhdpismall", "largeIcon": "xhdpi"}, ...]}
@@ -19,6 +19,7 @@ public:
 
   void CancelAll() override;
   void Schedule(const ScheduledNotification& notification) override;
+  void ReplaceAll(std::vector<ScheduledNotification> notifications) override;
   std::vector<ScheduledNotification> Scheduled() const override { return scheduled_; }
 
 private:

@@ -1,9 +1,10 @@
 #include "runtime/services/service_context.h"
 
-#include <fstream>
 #include <system_error>
 
+#include "runtime/core/atomic_file.h"
 #include "runtime/core/log.h"
+#include "runtime/core/regular_file.h"
 
 namespace tf {
 
@@ -14,33 +15,27 @@ void ServiceContext::Deliver(double delaySeconds, std::function<void()> event) c
 }
 
 bool ServiceContext::AppendLine(std::string_view name, std::string_view line) const {
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
-  std::ofstream out(dataDir / std::filesystem::path(name), std::ios::app);
-  out << line << "\n";
-  if (!out) {
-    Log::Error("Cannot append to {}", (dataDir / std::filesystem::path(name)).string());
+  // Rewritten whole through the atomic write (the files are a few lines long): on a full disk the
+  // lines already there stay as they were, never with half a line after them.
+  const std::filesystem::path file = dataDir / std::filesystem::path(name);
+  std::string text;
+  RegularFileText old = ReadRegularFile(file, kMaxAppendedFileBytes);
+  if (old.ok()) text = std::move(old.bytes);
+  else if (old.failure != RegularFileText::Failure::Missing) {
+    Log::Error("Cannot append to {}: {}", file.string(), old.error);
     return false;
   }
-  return true;
+  text.append(line);
+  text += '\n';
+  return WriteFileReplacing(file, text);
 }
 
 bool WriteFileReplacing(const std::filesystem::path& file, std::string_view text) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  std::filesystem::path temporary = file;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) {
-      Log::Error("Cannot write {}", temporary.string());
-      return false;
-    }
-  }
-  std::filesystem::rename(temporary, file, ec);
-  if (ec) {
-    Log::Error("Cannot replace {}: {}", file.string(), ec.message());
+  const AtomicWriteResult result = WriteFileAtomically(file, text);
+  if (!result.ok()) {
+    Log::Error("{}; the file keeps its old content", result.error);
     return false;
   }
   return true;

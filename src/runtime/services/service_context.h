@@ -1,6 +1,7 @@
 #pragma once
 // What every stand-in service shares: the queue to the main thread, the worker, and the data
 // folder for its files.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -23,13 +24,18 @@ struct ServiceContext {
   /// handed over by the worker thread as an SDK's callback would be. Dropped when the services
   /// are gone.
   void Deliver(double delaySeconds, std::function<void()> event) const;
-  /// Appends one line to the data folder's file `name` (a log the stand-ins keep). False when it
-  /// cannot be written (logged).
+  /// A file that AppendLine refuses to grow past (it is read whole each time).
+  static constexpr size_t kMaxAppendedFileBytes = 8u << 20;
+  /// Appends one line to the data folder's file `name` (a record the stand-ins keep), replacing
+  /// the file whole through WriteFileReplacing. False when it cannot be written (logged; the file
+  /// keeps its old lines).
   bool AppendLine(std::string_view name, std::string_view line) const;
 };
 
-/// Writes `text` to `file` through a temporary file and a rename, so a crash never leaves half a
-/// file. False when it cannot be written (logged).
+/// Writes `text` to `file` through WriteFileAtomically (runtime/core/atomic_file.h: a temporary
+/// file written, flushed and closed, then renamed), so neither a crash nor a full disk ever
+/// leaves half a file; creates the folder first. False when it cannot be written (logged, and the
+/// old content stays).
 bool WriteFileReplacing(const std::filesystem::path& file, std::string_view text);
 
 } // namespace tf

@@ -2,13 +2,14 @@
 
 #include <cctype>
 #include <charconv>
-#include <fstream>
 #include <stdexcept>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "runtime/core/regular_file.h"
 #include "runtime/services/local_clock.h"
+#include "runtime/services/service_context.h"
 
 namespace tf {
 
@@ -16,7 +17,7 @@ const std::vector<SettingInfo>& ServiceSettings::Known() {
   static const std::vector<SettingInfo> known = {
       {"connectivityCheckAddress", SettingKind::Address, "",
        "address requested at start to tell online from offline; none: offline"},
-      {"connectivityTimeoutSeconds", SettingKind::Number, "2", "how long the connectivity check may take"},
+      {"connectivityTimeoutSeconds", SettingKind::Number, "2", "how long the connectivity check may take", 0, 60},
       {"consentRulesApply", SettingKind::Bool, "true", "whether consent rules apply to the player (the region test)"},
       {"adsPrivacyPolicyAddress", SettingKind::Address, "https://treadfire.example/privacy/ads",
        "privacy policy of the ads provider (consent dialog)"},
@@ -28,14 +29,15 @@ const std::vector<SettingInfo>& ServiceSettings::Known() {
       {"rewardedCoinsAdUnit", SettingKind::Text, "treadfire-rewarded-coins", "ad unit of the main menu's coins ad"},
       {"rewardedRepairAdUnit", SettingKind::Text, "treadfire-rewarded-repair", "ad unit of the repair ad"},
       {"adFill", SettingKind::Bool, "true", "whether ad requests are filled (false: every load fails)"},
-      {"adLoadSeconds", SettingKind::Number, "1", "seconds an ad takes to load"},
-      {"adShowSeconds", SettingKind::Number, "6", "length of the sponsor card; it closes by itself at its end"},
-      {"adRewardSeconds", SettingKind::Number, "4", "seconds of the card after which the reward is earned and it may be closed"},
+      {"adLoadSeconds", SettingKind::Number, "1", "seconds an ad takes to load", 0, 600},
+      {"adShowSeconds", SettingKind::Number, "6", "length of the sponsor card; it closes by itself at its end", 0, 600},
+      {"adRewardSeconds", SettingKind::Number, "4", "seconds of the card after which the reward is earned and it may be closed",
+       0, 600},
       {"leaderboardId", SettingKind::Text, "treadfire_total_score", "leaderboard of the total score"},
       {"leaderboardSignIn", SettingKind::Bool, "true", "whether signing in to the game services succeeds"},
       {"reminderTitle", SettingKind::Text, "Treadfire", "title of the daily reminders"},
       {"reminderText", SettingKind::Text, "Your tank is fuelled and waiting. Roll out!", "text of the daily reminders"},
-      {"reminderHour", SettingKind::Integer, "19", "local hour (0-23) at which the daily reminders fire"},
+      {"reminderHour", SettingKind::Integer, "19", "local hour (0-23) at which the daily reminders fire", 0, 23},
       {"clock", SettingKind::DateTime, "", "a fixed local date and time (YYYY-MM-DD HH:MM:SS) instead of the system clock"},
       {"serviceThreads", SettingKind::Bool, "true", "deliver service events from a worker thread (false: inline, as in the browser)"},
   };
@@ -58,25 +60,38 @@ bool IsWebAddress(std::string_view address) {
   return startsWith("http://") || startsWith("https://");
 }
 
-std::string CheckSettingValue(SettingKind kind, std::string_view value) {
-  switch (kind) {
+std::string ShownSettingValue(std::string_view value) {
+  constexpr size_t kShown = 40;
+  if (value.size() <= kShown) return std::string(value);
+  return fmt::format("{}… ({} characters)", value.substr(0, kShown), value.size());
+}
+
+std::string CheckSettingValue(const SettingInfo& setting, std::string_view value) {
+  switch (setting.kind) {
     case SettingKind::Text:
+      if (value.size() > kMaxSettingTextLength) return fmt::format("expected a text of at most {} characters", kMaxSettingTextLength);
       return {};
     case SettingKind::Bool:
       return value == "true" || value == "false" ? std::string() : "expected true or false";
     case SettingKind::Number: {
+      // from_chars also reads "nan", "inf" and "1e30": each is refused by the range (nan by
+      // the negated test), whatever the number's use (a time limit, a delay).
       double d = 0;
       auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), d);
-      if (ec != std::errc() || end != value.data() + value.size() || d < 0) return "expected a number of 0 or more";
+      if (ec != std::errc() || end != value.data() + value.size() || !(d >= setting.min && d <= setting.max))
+        return fmt::format("expected a number from {} to {}", setting.min, setting.max);
       return {};
     }
     case SettingKind::Integer: {
       int n = 0;
       auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-      if (ec != std::errc() || end != value.data() + value.size()) return "expected a whole number";
+      if (ec != std::errc() || end != value.data() + value.size() || !(n >= setting.min && n <= setting.max))
+        return fmt::format("expected a whole number from {} to {}", setting.min, setting.max);
       return {};
     }
     case SettingKind::Address:
+      if (value.size() > kMaxSettingAddressLength)
+        return fmt::format("expected an address of at most {} characters", kMaxSettingAddressLength);
       return value.empty() || IsWebAddress(value) ? std::string() : "expected an http:// or https:// address, or \"\"";
     case SettingKind::DateTime:
       return value.empty() || ParseLocalDateTime(value) ? std::string()
@@ -95,8 +110,8 @@ bool ServiceSettings::Set(std::string_view key, std::string_view value, std::str
     error = fmt::format("there is no setting '{}'", key);
     return false;
   }
-  if (std::string why = CheckSettingValue(info->kind, value); !why.empty()) {
-    error = fmt::format("{}: {}, got '{}'", key, why, value);
+  if (std::string why = CheckSettingValue(*info, value); !why.empty()) {
+    error = fmt::format("{}: {}, got '{}'", key, why, ShownSettingValue(value));
     return false;
   }
   values_.find(key)->second = std::string(value);
@@ -114,15 +129,19 @@ bool ServiceSettings::SetFromArgument(std::string_view argument, std::string& er
 
 std::vector<std::string> ServiceSettings::LoadFile(const std::filesystem::path& file) {
   std::vector<std::string> problems;
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) {
+  const RegularFileText read = ReadRegularFile(file, kMaxFileBytes);
+  if (read.failure == RegularFileText::Failure::Missing) {
     if (!WriteFile(file)) problems.push_back(fmt::format("{}: cannot be written", file.string()));
+    return problems;
+  }
+  if (!read.ok()) {
+    // A FIFO, a folder or a huge file in its place: read nothing, and leave it as it is.
+    problems.push_back(fmt::format("{}: $: expected a JSON file of settings ({}); the defaults are used", file.string(), read.error));
     return problems;
   }
   nlohmann::json json;
   try {
-    std::ifstream in(file);
-    json = nlohmann::json::parse(in);
+    json = nlohmann::json::parse(read.bytes);
   } catch (const std::exception& e) {
     problems.push_back(fmt::format("{}: $: expected a JSON object of settings ({})", file.string(), e.what()));
     return problems;
@@ -131,10 +150,14 @@ std::vector<std::string> ServiceSettings::LoadFile(const std::filesystem::path& 
     problems.push_back(fmt::format("{}: $: expected a JSON object of settings", file.string()));
     return problems;
   }
+  size_t unknown = 0;
   for (const auto& [key, value] : json.items()) {
     const SettingInfo* info = Find(key);
     if (!info) {
-      problems.push_back(fmt::format("{}: $.{}: expected one of the known settings (see docs/services.md)", file.string(), key));
+      // A file of a million strange keys gives a few lines and a count, not a million lines.
+      if (++unknown <= kUnknownKeysListed)
+        problems.push_back(fmt::format("{}: $.{}: expected one of the known settings (see docs/services.md)", file.string(),
+                                       ShownSettingValue(key)));
       continue;
     }
     std::string text;
@@ -145,12 +168,14 @@ std::vector<std::string> ServiceSettings::LoadFile(const std::filesystem::path& 
       problems.push_back(fmt::format("{}: $.{}: expected a string, a number or true/false", file.string(), key));
       continue;
     }
-    if (std::string why = CheckSettingValue(info->kind, text); !why.empty()) {
-      problems.push_back(fmt::format("{}: $.{}: {}, got {}", file.string(), key, why, value.dump()));
+    if (std::string why = CheckSettingValue(*info, text); !why.empty()) {
+      problems.push_back(fmt::format("{}: $.{}: {}, got {}", file.string(), key, why, ShownSettingValue(value.dump())));
       continue;
     }
     values_.find(key)->second = text;
   }
+  if (unknown > kUnknownKeysListed)
+    problems.push_back(fmt::format("{}: {} more keys that are no known setting were ignored", file.string(), unknown - kUnknownKeysListed));
   return problems;
 }
 
@@ -167,11 +192,7 @@ bool ServiceSettings::WriteFile(const std::filesystem::path& file) const {
     else if (s.kind == SettingKind::Integer) json[s.key] = std::stoi(v);
     else json[s.key] = v;
   }
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  std::ofstream out(file);
-  out << json.dump(2) << "\n";
-  return bool(out);
+  return WriteFileReplacing(file, json.dump(2) + "\n");
 }
 
 const std::string& ServiceSettings::Text(std::string_view key) const {

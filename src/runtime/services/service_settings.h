@@ -3,12 +3,14 @@
 // with every default on first start so that it can be edited, and `--setting KEY=VALUE` to change
 // one for a run. Every key, its kind and its default is in `ServiceSettings::Known()` (and in
 // docs/services.md). Unknown keys and values of the wrong kind are refused with a message naming
-// the file and the key; the default stays in force.
+// the file and the key; the default stays in force. Numbers have ranges and texts a length, so
+// that no file or flag can set a value the game cannot run with (nan, inf, 1e30, 20 MB).
 //
 //   ServiceSettings settings;                       // every default
 //   for (auto& p : settings.LoadFile(dir / "settings.json")) Log::Error("{}", p);
 //   settings.Set("adFill", "false", error);        // an override
 //   bool fill = settings.Bool("adFill");
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -19,24 +21,35 @@
 namespace tf {
 
 enum class SettingKind {
-  Text,      // any string
+  Text,      // a string of at most kMaxSettingTextLength characters
   Bool,      // true / false
-  Number,    // a number of 0 or more
-  Integer,   // a whole number
-  Address,   // "" (none) or an http:// or https:// address
+  Number,    // a finite number from `min` to `max`
+  Integer,   // a whole number from `min` to `max`
+  Address,   // "" (none) or an http:// or https:// address of at most kMaxSettingAddressLength
   DateTime,  // "" (the system clock) or "YYYY-MM-DD HH:MM:SS", local time
 };
+
+/// Texts longer than these are refused: a reminder, a title or an ad unit is a line, not a book
+/// (a 20 MB text would be scheduled, written and shown at every start).
+inline constexpr size_t kMaxSettingTextLength = 500;
+inline constexpr size_t kMaxSettingAddressLength = 2048;
 
 struct SettingInfo {
   const char* key;
   SettingKind kind;
   const char* defaultValue;
   const char* help;
+  double min = 0;  // Number and Integer: the range of values the game can run with
+  double max = 0;
 };
 
 class ServiceSettings {
 public:
   static constexpr const char* kFileName = "settings.json";
+  /// A settings file larger than this is not read (the defaults are used, and it is logged).
+  static constexpr size_t kMaxFileBytes = 64u << 20;
+  /// Unknown keys named one by one in LoadFile's problems; the rest are counted in one more line.
+  static constexpr size_t kUnknownKeysListed = 5;
 
   ServiceSettings();
   /// Every known setting in documentation order.
@@ -64,8 +77,11 @@ private:
   std::map<std::string, std::string, std::less<>> values_;
 };
 
-/// Why `value` is not a valid value of `kind` (empty when it is).
-std::string CheckSettingValue(SettingKind kind, std::string_view value);
+/// Why `value` is not a valid value of the setting (empty when it is): "expected …", with the
+/// range of a number.
+std::string CheckSettingValue(const SettingInfo& setting, std::string_view value);
+/// `value` as a message shows it: at most 40 characters, then "…" and the length.
+std::string ShownSettingValue(std::string_view value);
 /// True for "http://…" and "https://…" with a host (case-insensitive scheme).
 bool IsWebAddress(std::string_view address);
 

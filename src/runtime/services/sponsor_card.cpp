@@ -22,6 +22,13 @@ const Color kInk(0.16f, 0.14f, 0.08f, 1);
 const Color kOlive(0.33f, 0.42f, 0.20f, 1);
 const Color kOliveDark(0.21f, 0.27f, 0.12f, 1);
 
+/// Whole seconds left, for the countdown: held to 0 … 1e6 before it becomes an int (a time that
+/// is no number or beyond int's range would make that conversion undefined).
+int WholeSecondsLeft(float seconds) {
+  if (!(seconds > 0)) return 0;
+  return int(std::ceil(std::min(seconds, 1e6f)));
+}
+
 // A top-down toy tank from rectangles, driving to the right: tracks, hull, turret, barrel.
 // Returns its root.
 UiRect* BuildToyTank(Transform& parent) {
@@ -97,8 +104,8 @@ void SponsorCard::Update() {
     banner_->transform().SetLocalScale({s, s, 1});
   }
   if (countdown_) {
-    if (!rewarded_) countdown_->text = fmt::format("Reward in {}", int(std::ceil(rewardSeconds - elapsed_)));
-    else countdown_->text = fmt::format("Reward earned. Closing in {}", int(std::ceil(std::max(0.0f, showSeconds - elapsed_))));
+    if (!rewarded_) countdown_->text = fmt::format("Reward in {}", WholeSecondsLeft(rewardSeconds - elapsed_));
+    else countdown_->text = fmt::format("Reward earned. Closing in {}", WholeSecondsLeft(showSeconds - elapsed_));
   }
   if (elapsed_ >= showSeconds) Finish();
 }

@@ -97,7 +97,40 @@ TEST_P(ConnectivityTest, OtherSchemesAreRefusedWithALogLine) {
   EXPECT_NE(errors[0].find("only http and https addresses are requested"), std::string::npos);
 }
 
-// Threaded: the window build's probe thread; inline: without threads and headless.
+// A server that accepts and never answers, with the longest time limit there is: the probe waits
+// on its own thread, so the headless frames go on at once, and ending the game cancels it
+// instead of waiting out the limit. (The margins are generous: the waits are bounded by design at
+// nothing for a frame and 0.2 s for the end; docs/services.md has the measured figures.)
+class SilentServerTest : public ServicesTest {};
+
+TEST_F(SilentServerTest, NeitherAHeadlessFrameNorTheEndWaitsForTheProbe) {
+  using Clock = std::chrono::steady_clock;
+  LoopbackHttpServer silent("200 OK", true);
+  PlatformServices& services = AddServices({}, false, false);
+  std::optional<bool> online;
+  services.connectivity().Check(silent.address(), 60, [&](bool o) { online = o; });
+  const Clock::time_point start = Clock::now();
+  Step(10);
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(10)) << "a frame waited for the probe";
+  EXPECT_FALSE(online);
+  EXPECT_TRUE(services.connectivityWaiting());
+
+  // A probe of its own, ended while it waits on a server of its own (which serves one connection
+  // at a time, and counts one once it has taken it).
+  LoopbackHttpServer alsoSilent("200 OK", true);
+  auto queue = std::make_shared<MainThreadQueue>();
+  auto worker = std::make_shared<ServiceWorker>(true);
+  auto probe = std::make_unique<HttpConnectivity>(ServiceContext{queue, worker, dir.path(), nullptr});
+  probe->Check(alsoSilent.address(), 60, {});
+  for (int i = 0; i < 5000 && alsoSilent.requests() < 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(alsoSilent.requests(), 1);
+  const Clock::time_point end = Clock::now();
+  probe.reset();
+  EXPECT_LT(Clock::now() - end, std::chrono::seconds(10)) << "the end waited for the probe";
+}
+
+// Threaded: the service worker on a thread of its own; inline: without (the probe has its thread
+// in both).
 INSTANTIATE_TEST_SUITE_P(Modes, ConnectivityTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? std::string("Threaded") : std::string("Inline"); });
 

@@ -1,6 +1,8 @@
 // The services' settings file and the --setting overrides.
 #include "runtime/services/service_settings.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -82,6 +84,18 @@ TEST(ServiceSettings, OverridesTakeKeyEqualsValue) {
       {"adLoadSeconds=soon", false, "expected a number"},
       {"connectivityCheckAddress=ftp://example.org", false, "http:// or https://"},
       {"reminderHour=7pm", false, "whole number"},
+      // Every number has a range; the message names the key, the range and the value.
+      {"connectivityTimeoutSeconds=nan", false, "connectivityTimeoutSeconds: expected a number from 0 to 60, got 'nan'"},
+      {"connectivityTimeoutSeconds=inf", false, "connectivityTimeoutSeconds: expected a number from 0 to 60, got 'inf'"},
+      {"connectivityTimeoutSeconds=-inf", false, "from 0 to 60, got '-inf'"},
+      {"connectivityTimeoutSeconds=1e30", false, "from 0 to 60, got '1e30'"},
+      {"connectivityTimeoutSeconds=60", true, ""},
+      {"adShowSeconds=1e30", false, "adShowSeconds: expected a number from 0 to 600, got '1e30'"},
+      {"adRewardSeconds=NAN", false, "adRewardSeconds: expected a number from 0 to 600"},
+      {"adLoadSeconds=-0.5", false, "adLoadSeconds: expected a number from 0 to 600"},
+      {"reminderHour=24", false, "reminderHour: expected a whole number from 0 to 23, got '24'"},
+      {"reminderHour=-1", false, "from 0 to 23"},
+      {"reminderHour=0", true, ""},
   };
   for (const Case& c : cases) {
     ServiceSettings s;
@@ -93,6 +107,58 @@ TEST(ServiceSettings, OverridesTakeKeyEqualsValue) {
   std::string error;
   ASSERT_TRUE(s.SetFromArgument("reminderTitle=a=b", error));
   EXPECT_EQ(s.Text("reminderTitle"), "a=b");
+}
+
+TEST(ServiceSettings, TextsAreBoundedAndShownShortInMessages) {
+  ServiceSettings s;
+  std::string error;
+  EXPECT_TRUE(s.Set("reminderText", std::string(kMaxSettingTextLength, 'x'), error)) << error;
+  EXPECT_FALSE(s.Set("reminderText", std::string(20'000'000, 'x'), error));
+  EXPECT_NE(error.find("reminderText: expected a text of at most 500 characters, got 'xxxx"), std::string::npos) << error.substr(0, 200);
+  EXPECT_NE(error.find("… (20000000 characters)"), std::string::npos);
+  EXPECT_LT(error.size(), 200u);
+  EXPECT_FALSE(s.Set("privacyPolicyAddress", "https://example.org/" + std::string(3000, 'p'), error));
+  EXPECT_NE(error.find("at most 2048 characters"), std::string::npos);
+}
+
+TEST(ServiceSettings, AFileOfAMillionUnknownKeysGivesAFewLinesAndACount) {
+  test::ScratchDir dir{"treadfire-services"};
+  std::filesystem::path file = dir.path() / "settings.json";
+  {
+    std::ofstream out(file);
+    out << "{\"adFill\": false";
+    for (int i = 0; i < 1'000'000; ++i) out << ", \"k" << i << "\": 1";
+    out << "}";
+  }
+  ServiceSettings s;
+  std::vector<std::string> problems = s.LoadFile(file);
+  ASSERT_EQ(problems.size(), ServiceSettings::kUnknownKeysListed + 1);
+  EXPECT_NE(problems[0].find("expected one of the known settings"), std::string::npos) << problems[0];
+  EXPECT_NE(problems.back().find(": 999995 more keys that are no known setting were ignored"), std::string::npos) << problems.back();
+  EXPECT_FALSE(s.Bool("adFill"));
+}
+
+TEST(ServiceSettings, AFifoOrAHugeFileInTheFilesPlaceIsRefusedAtOnceAndLeftAlone) {
+  test::ScratchDir dir{"treadfire-services"};
+  std::filesystem::path file = dir.path() / "settings.json";
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  ServiceSettings s;
+  std::vector<std::string> problems = s.LoadFile(file);  // would wait for a writer, for good
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("is not a regular file"), std::string::npos) << problems[0];
+  EXPECT_TRUE(std::filesystem::is_fifo(file));
+  EXPECT_TRUE(s.Bool("adFill"));
+  {
+    // A reminder text of 20 MB: refused by the text bound, the file read in one go.
+    std::filesystem::remove(file);
+    std::ofstream(file) << "{\"reminderText\": \"" << std::string(20'000'000, 'r') << "\", \"adFill\": false}";
+    problems = s.LoadFile(file);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("$.reminderText: expected a text of at most 500 characters"), std::string::npos);
+    EXPECT_LT(problems[0].size(), 300u);
+    EXPECT_EQ(s.Text("reminderText"), ServiceSettings().Text("reminderText"));
+    EXPECT_FALSE(s.Bool("adFill"));
+  }
 }
 
 TEST(ServiceSettings, OnlyHttpAndHttpsCountAsWebAddresses) {
