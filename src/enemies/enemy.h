@@ -33,8 +33,8 @@ public:
     f.Field("doubleKillClip", &Enemy::doubleKillClip);
     f.Field("rareKillClip", &Enemy::rareKillClip);
     f.Field("moving", &Enemy::moving);
-    f.Field("minSpeed", &Enemy::minSpeed);
-    f.Field("maxSpeed", &Enemy::maxSpeed);
+    f.Field("minSpeed", &Enemy::minSpeed).Range(0, 100);
+    f.Field("maxSpeed", &Enemy::maxSpeed).Range(0, 100);
     f.Field("enableShooting", &Enemy::enableShooting);
     f.Field("timeBetweenBulletsMin", &Enemy::timeBetweenBulletsMin);
     f.Field("timeBetweenBulletsMax", &Enemy::timeBetweenBulletsMax);

@@ -37,7 +37,7 @@ struct BulletLevel {
 
   template <class F> static void Fields(F& f) {
     f.Field("bulletTemplate", &BulletLevel::bulletTemplate);
-    f.Field("amount", &BulletLevel::amount, Within<int32_t>(0, kMaxAmount));
+    f.Field("amount", &BulletLevel::amount).Range(0, kMaxAmount);
     f.Field("speed", &BulletLevel::speed);
     f.Field("angle", &BulletLevel::angle);
     f.Field("angleOffset", &BulletLevel::angleOffset);

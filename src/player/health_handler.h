@@ -25,7 +25,7 @@ public:
   using SubscriptionId = uint64_t;
 
   template <class F> static void Fields(F& f) {
-    f.Field("maxHealth", &HealthHandler::maxHealth);
+    f.Field("maxHealth", &HealthHandler::maxHealth).Range(1, 1'000'000);
     f.Field("healthbar", &HealthHandler::healthbar);
   }
 

@@ -25,7 +25,7 @@ public:
     f.Field("lastPos", &GemsAnimation::lastPos);
     f.Field("lifeTime", &GemsAnimation::lifeTime);
     f.Field("range", &GemsAnimation::range);
-    f.Field("count", &GemsAnimation::count);
+    f.Field("count", &GemsAnimation::count).Range(0, 50);  // each gem is an object
     f.Field("clip", &GemsAnimation::clip);
   }
 

@@ -70,7 +70,9 @@ void BackgroundManagement::Update() {
   for (BackgroundGroub& g : groubs)
     for (BackgroundObject& o : g.objects)
       if (GameObject* tile = o.obj.Get()) tile->transform().Translate({0, -offset, 0});
-  while (!createdBackgrounds.empty()) {
+  // Shipped ground makes one tile every few seconds; whatever the tile height, the speed and the
+  // frame time, a frame makes no more than a few, and the rest follow in the next frames.
+  for (int made = 0; made < kMaxTilesPerFrame && !createdBackgrounds.empty(); ++made) {
     BackgroundGroub& head = groubs[size_t(createdBackgrounds.front())];
     if (head.objects.empty() || !(head.Y() < -size.y)) break;
     createdBackgrounds.pop_front();

@@ -42,16 +42,16 @@ class BackgroundManagement final : public Component {
 public:
   template <class F> static void Fields(F& f) {
     f.Field("groubs", &BackgroundManagement::groubs);
-    // Tiles are placed one height apart until they cover the screen: a height of 0 never does.
-    f.Field("size", &BackgroundManagement::size,
-            Check<Vec2>([](Vec2 s) { return s.y > 0 && s.x >= 0; }, "a tile size [width, height] with a height above 0 (units)"));
-    f.Field("speed", &BackgroundManagement::speed);
+    // Tiles are placed one height apart until they cover the screen: the lower the height, the
+    // more tiles a frame makes (bounded all the same: kMaxTilesPerFrame).
+    f.Field("size", &BackgroundManagement::size).Range(1, 1000);
+    f.Field("speed", &BackgroundManagement::speed).Range(0, 100);
     f.Field("moving", &BackgroundManagement::moving);
     f.Field("flip", &BackgroundManagement::flip);
   }
 
   std::vector<BackgroundGroub> groubs;  // tile kinds, used in cyclic order
-  Vec2 size;                            // y: the height of one tile, units
+  Vec2 size{16, 32};                    // y: the height of one tile, units
   float speed = 3;                      // units/s before the global speed factor
   bool moving = true;
   bool flip = false;                    // mirror every other tile vertically
@@ -59,6 +59,9 @@ public:
   bool invert = false;                  // whether the next tile is mirrored
   int32_t lastSelected = 0;             // tiles created so far
   std::deque<int32_t> createdBackgrounds;  // kind of every live tile, oldest first
+
+  /// The most tiles one frame makes (each a clone of a tile template).
+  static constexpr int kMaxTilesPerFrame = 4;
 
   void CreateNextBackground();
   void OnCreate() override;

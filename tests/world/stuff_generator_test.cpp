@@ -193,6 +193,30 @@ TEST_F(BackgroundTest, KindsCycleAndTilesRecycleBelowOneTileHeight) {
   EXPECT_EQ(LiveNames(*b), (std::vector<std::string>{"C(Clone)", "A(Clone)"}));
 }
 
+// Values no data file may set (the field ranges refuse them), set here in code: a frame still
+// makes a bounded number of tiles and ends.
+TEST_F(BackgroundTest, AFrameMakesABoundedNumberOfTilesWhateverTheValues) {
+  const struct {
+    const char* what;
+    Vec2 size;
+    float speed;
+  } cases[] = {{"a tile 10^-6 units high", {16, 1e-6f}, 3}, {"a tile of height 0", {16, 0}, 3},
+               {"a speed of 3e38", {16, 32}, 3e38f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* b = Make({"A", "B"}, false);
+    b->size = c.size;
+    b->speed = c.speed;
+    const int32_t before = b->lastSelected;
+    const int frames = 5;
+    Step(frames);
+    EXPECT_LE(b->lastSelected - before, frames * BackgroundManagement::kMaxTilesPerFrame);
+    EXPECT_GT(b->lastSelected - before, 0) << "tiles are still replaced";
+    EXPECT_EQ(b->createdBackgrounds.size(), 2u) << "each new tile replaces one";
+    engine.Destroy(&b->gameObject());
+  }
+}
+
 TEST_F(BackgroundTest, FlipMirrorsEveryOtherTile) {
   auto* b = Make({"A"}, true);
   // Without a sprite the clone's own scale stands in: nothing to mirror, but the toggle runs.

@@ -9,7 +9,7 @@
 //     TF_COMPONENT(Enemy)
 //   public:
 //     template <class F> static void Fields(F& f) {
-//       f.Field("maxSpeed", &Enemy::maxSpeed);
+//       f.Field("maxSpeed", &Enemy::maxSpeed).Range(0, 30);  // units/s (field_range.h)
 //       f.Method("Die", &Enemy::Die);        // callable by name: buttons, Invoke("Die", 2)
 //     }
 //     float maxSpeed = 3;                    // the constructor default is the data default
@@ -27,6 +27,7 @@
 #include <nlohmann/json_fwd.hpp>  // the name of Print's result only
 
 #include "runtime/core/field_check.h"
+#include "runtime/core/field_range.h"
 #include "runtime/core/field_traits.h"
 #include "runtime/core/value_ops.h"
 
@@ -42,8 +43,10 @@ struct FieldInfo {
   /// Extra per-field data for tools, owned by the registration, may be null. (Loading needs none:
   /// enumeration names come from TF_ENUM_NAMES, record fields from the record's own list.)
   std::shared_ptr<const void> extra;
-  /// The field's valid values, checked when a data file sets it; null: any value of its type.
+  /// The field's valid values beyond its range, checked when a data file sets it; null: none.
   std::shared_ptr<const FieldCheck> check;
+  /// The numbers a data file may set it to (ops->holdsNumbers); its kind's default unless declared.
+  FieldRange range;
 };
 
 /// A rule over several fields of one component ("minSpeed at most maxSpeed"), checked once a data
@@ -92,21 +95,22 @@ template <typename C> class FieldList {
 public:
   explicit FieldList(ComponentType& type) : type_(type) {}
 
+  /// A field; `.Range(lo, hi)` may follow (field_range.h), else its kind's default range holds.
   template <typename B, typename T>
     requires std::is_base_of_v<B, C>
-  FieldList& Field(std::string name, T B::*member, std::shared_ptr<const void> extra = nullptr) {
+  DeclaredField<T> Field(std::string name, T B::*member, std::shared_ptr<const void> extra = nullptr) {
     type_.fields.push_back(FieldInfo{std::move(name), &ValueOps::Of<T>(),
                                      [member](Component& c) -> void* { return &(static_cast<C&>(c).*member); },
-                                     std::move(extra), nullptr});
-    return *this;
+                                     std::move(extra), nullptr, DefaultRange<T>()});
+    return DeclaredField<T>(type_.fields.back().range);
   }
-  /// A field with its valid values (field_check.h).
+  /// A field with its valid values beyond a range (field_check.h).
   template <typename B, typename T>
     requires std::is_base_of_v<B, C>
-  FieldList& Field(std::string name, T B::*member, std::shared_ptr<const FieldCheck> check) {
+  DeclaredField<T> Field(std::string name, T B::*member, std::shared_ptr<const FieldCheck> check) {
     Field(std::move(name), member);
     type_.fields.back().check = std::move(check);
-    return *this;
+    return DeclaredField<T>(type_.fields.back().range);
   }
 
   /// A rule over several fields (field_check.h: Ordered).

@@ -1,9 +1,9 @@
 #pragma once
-// The valid values of a field, declared beside the field itself and checked when a data file sets
-// it: a value that loads but cannot be played with (a tile height of 0, 10^8 bullets per salvo)
+// The valid values of a field beyond its range of numbers (field_range.h), declared beside the
+// field itself and checked when a data file sets it: a value that loads but cannot be played with
 // is a problem of the file, "FILE: PATH: expected …, got …", not a hang of the game.
 //
-//   f.Field("amount", &BulletLevel::amount, Within(0, kMaxBulletsPerSalvo));
+//   f.Field("sortingLayer", &Sprite::sortingLayer, SortingLayers::NameCheck());
 //   f.Field("size", &BackgroundManagement::size, Check<Vec2>([](Vec2 s) { return s.y > 0; }, "…"));
 #include <cmath>
 #include <functional>
@@ -29,21 +29,6 @@ template <typename T, typename Test>
 std::shared_ptr<const FieldCheck> Check(Test test, std::string expectation) {
   return std::make_shared<const FieldCheck>(
       FieldCheck{[test](const void* v) { return test(*static_cast<const T*>(v)); }, [expectation] { return expectation; }});
-}
-
-/// A finite number from `lo` to `hi`.
-template <typename T>
-  requires std::is_arithmetic_v<T>
-std::shared_ptr<const FieldCheck> Within(T lo, T hi) {
-  return Check<T>([lo, hi](T v) { return std::isfinite(double(v)) && v >= lo && v <= hi; },
-                  fmt::format("a number from {} to {}", lo, hi));
-}
-
-/// A finite number above 0 and at most `hi` (sizes, durations that divide).
-template <typename T>
-  requires std::is_floating_point_v<T>
-std::shared_ptr<const FieldCheck> PositiveUpTo(T hi) {
-  return Check<T>([hi](T v) { return std::isfinite(v) && v > 0 && v <= hi; }, fmt::format("a number above 0, at most {}", hi));
 }
 
 /// The text of a rule that `low` (field `lowName`) is at most `high`: empty when it holds.

@@ -90,6 +90,12 @@ template <typename T> struct FieldTraits {
     }
   }
 
+  /// The record a T is, for tools that walk nested fields; null for other values.
+  static const RecordType* NestedRecord() {
+    if constexpr (Record<T>) return &RecordType::Of<T>();
+    else return nullptr;
+  }
+
 private:
   template <typename I> static void PrintInteger(I value, FieldPrinter& out) {
     if constexpr (std::is_signed_v<I>) out.Integer(int64_t(value));
@@ -163,6 +169,10 @@ template <typename T> struct FieldTraits<std::vector<T>> {
       loaded.push_back(std::move(element));
     }
     value = std::move(loaded);
+  }
+  static const RecordType* NestedRecord() {
+    if constexpr (requires { FieldTraits<T>::NestedRecord(); }) return FieldTraits<T>::NestedRecord();
+    else return nullptr;
   }
 };
 

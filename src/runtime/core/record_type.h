@@ -6,7 +6,7 @@
 //   struct BulletLevel {                                   // embedded by value in components
 //     template <class F> static void Fields(F& f) {
 //       f.Field("bulletTemplate", &BulletLevel::bulletTemplate);
-//       f.Field("amount", &BulletLevel::amount);
+//       f.Field("amount", &BulletLevel::amount).Range(0, 100);  // field_range.h
 //     }
 //     Ref<GameObject> bulletTemplate;
 //     int32_t amount = 1;                                  // member initialisers are the defaults
@@ -31,6 +31,7 @@
 #include <nlohmann/json_fwd.hpp>  // the name of Print's result only
 
 #include "runtime/core/field_check.h"
+#include "runtime/core/field_range.h"
 #include "runtime/core/type_name.h"
 #include "runtime/core/value_ops.h"
 
@@ -41,8 +42,10 @@ struct RecordField {
   const ValueOps* ops = nullptr;
   /// Address of the field inside a record of the owning type.
   std::function<void*(void*)> address;
-  /// The field's valid values, checked when a data file sets it; null: any value of its type.
+  /// The field's valid values beyond its range, checked when a data file sets it; null: none.
   std::shared_ptr<const FieldCheck> check;
+  /// The numbers a data file may set it to (ops->holdsNumbers); its kind's default unless declared.
+  FieldRange range;
 };
 
 /// The field list of one record type.
@@ -68,11 +71,11 @@ public:
 
   template <typename B, typename T>
     requires std::is_base_of_v<B, R>
-  RecordFieldList& Field(std::string name, T B::*member, std::shared_ptr<const FieldCheck> check = nullptr) {
+  DeclaredField<T> Field(std::string name, T B::*member, std::shared_ptr<const FieldCheck> check = nullptr) {
     type_.fields.push_back(RecordField{std::move(name), &ValueOps::Of<T>(),
                                        [member](void* r) -> void* { return &(static_cast<R*>(r)->*member); },
-                                       std::move(check)});
-    return *this;
+                                       std::move(check), DefaultRange<T>()});
+    return DeclaredField<T>(type_.fields.back().range);
   }
 
 private:

@@ -5,11 +5,13 @@
 #include <typeinfo>
 
 #include "runtime/core/field_printer.h"
+#include "runtime/core/field_range.h"
 #include "runtime/core/field_reader.h"
 
 namespace tf {
 
 struct CloneMap;
+struct RecordType;
 template <typename T> struct FieldTraits;
 
 struct ValueOps {
@@ -19,13 +21,21 @@ struct ValueOps {
   void (*load)(const DataValue& in, void* value, FieldReader& reader);
   /// Identifies the C++ value type.
   const std::type_info& type;
+  /// Whether the value holds numbers that a data file sets (field_range.h): those a range governs.
+  bool holdsNumbers;
+  /// The record type the value holds by value (a record, or a list of them), else null: its own
+  /// fields, for tools that walk every field.
+  const RecordType* (*record)();
 
   template <typename T> static const ValueOps& Of() {
     static const ValueOps ops{
         [](const void* f, void* t, const CloneMap& m) { FieldTraits<T>::Copy(*static_cast<const T*>(f), *static_cast<T*>(t), m); },
         [](const void* v, FieldPrinter& out) { FieldTraits<T>::Print(*static_cast<const T*>(v), out); },
         [](const DataValue& in, void* v, FieldReader& r) { FieldTraits<T>::Load(in, *static_cast<T*>(v), r); },
-        typeid(T)};
+        typeid(T), HoldsNumbers<T>, [] {
+          if constexpr (requires { FieldTraits<T>::NestedRecord(); }) return FieldTraits<T>::NestedRecord();
+          else return static_cast<const RecordType*>(nullptr);
+        }};
     return ops;
   }
 };

@@ -91,7 +91,7 @@ GameObject* ObjectTree::Build(const DataValue& json, Transform* parent, const st
     if (!value) continue;
     FieldReader::At at(reader_, key);
     const FieldInfo* info = transform.Type().FindField(field);
-    info->ops->load(*value, info->address(transform), reader_);
+    reader_.LoadField(*info, *value, info->address(transform));
   }
 
   if (const DataValue* value = values[kComponents]) {

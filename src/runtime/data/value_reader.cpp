@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -110,6 +111,11 @@ void ValueReader::Read(const DataValue& in, std::string& out) {
   else Expected("a string", in);
 }
 
+FieldRange ValueReader::NumberRange(double typeLo, double typeHi) const {
+  if (!range_) return {typeLo, typeHi};
+  return {std::max(typeLo, range_->lo), std::min(typeHi, range_->hi)};
+}
+
 bool ValueReader::ReadInteger(const DataValue& in, int64_t min, int64_t max, int64_t& out) {
   std::optional<long double> value;
   if (in.is_number_unsigned()) value = static_cast<long double>(in.get<uint64_t>());
@@ -118,6 +124,10 @@ bool ValueReader::ReadInteger(const DataValue& in, int64_t min, int64_t max, int
   if (!value) {
     Expected("an integer", in);
     return false;
+  }
+  if (range_) {  // a field's range narrows the type's, to whole numbers inside it
+    min = std::max(min, static_cast<int64_t>(std::ceil(std::max(range_->lo, double(min)))));
+    max = std::min(max, static_cast<int64_t>(std::floor(std::min(range_->hi, double(max)))));
   }
   if (*value < static_cast<long double>(min) || *value > static_cast<long double>(max)) {
     Expected(fmt::format("an integer from {} to {}", min, max), in);
@@ -132,36 +142,48 @@ bool ValueReader::ReadNumber(const DataValue& in, double min, double max, double
     Expected("a number", in);
     return false;
   }
+  const FieldRange range = NumberRange(min, max);
   double v = in.get<double>();
-  if (v < min || v > max) {
-    Expected(fmt::format("a number from {:g} to {:g}", min, max), in);
+  if (!range.Contains(v)) {
+    Expected(fmt::format("a number from {:g} to {:g}", range.lo, range.hi), in);
     return false;
   }
   out = v;
   return true;
 }
 
-bool ValueReader::ReadNumbers(const DataValue& in, size_t minCount, size_t maxCount, float* out) {
-  if (!in.is_array() || in.size() < minCount || in.size() > maxCount) return false;
+ValueReader::NumbersRead ValueReader::ReadNumbers(const DataValue& in, size_t minCount, size_t maxCount, float* out) {
+  if (!in.is_array() || in.size() < minCount || in.size() > maxCount) return NumbersRead::kWrongShape;
+  for (size_t i = 0; i < in.size(); ++i)
+    if (!in[i].is_number() || !(std::fabs(in[i].get<double>()) <= FLT_MAX)) return NumbersRead::kWrongShape;
+  // The shape is right: each number is held to the field's range, and named where it is outside.
+  const FieldRange range = NumberRange(-FLT_MAX, FLT_MAX);
+  NumbersRead result = NumbersRead::kRead;
   for (size_t i = 0; i < in.size(); ++i) {
-    if (!in[i].is_number()) return false;
-    double v = in[i].get<double>();
-    if (!(std::fabs(v) <= FLT_MAX)) return false;
+    const double v = in[i].get<double>();
+    if (!range.Contains(v)) {
+      At at(*this, i);
+      Expected(fmt::format("a number from {:g} to {:g}", range.lo, range.hi), in[i]);
+      result = NumbersRead::kOutOfRange;
+    }
     out[i] = float(v);
   }
-  return true;
+  return result;
 }
 
 void ValueReader::Read(const DataValue& in, Vec2& out) {
   float v[2];
-  if (ReadNumbers(in, 2, 2, v)) out = {v[0], v[1]};
-  else Expected("[x, y] (two numbers)", in);
+  switch (ReadNumbers(in, 2, 2, v)) {
+    case NumbersRead::kRead: out = {v[0], v[1]}; break;
+    case NumbersRead::kWrongShape: Expected("[x, y] (two numbers)", in); break;
+    case NumbersRead::kOutOfRange: break;
+  }
 }
 
 void ValueReader::Read(const DataValue& in, Vec3& out) {
   float v[3];
-  if (!ReadNumbers(in, 2, 3, v)) {
-    Expected("[x, y] or [x, y, z] (numbers)", in);
+  if (NumbersRead read = ReadNumbers(in, 2, 3, v); read != NumbersRead::kRead) {
+    if (read == NumbersRead::kWrongShape) Expected("[x, y] or [x, y, z] (numbers)", in);
     return;
   }
   out.x = v[0];
@@ -171,9 +193,16 @@ void ValueReader::Read(const DataValue& in, Vec3& out) {
 
 void ValueReader::Read(const DataValue& in, Quat& out) {
   float v[3];
-  if (in.is_number() && std::fabs(in.get<double>()) <= FLT_MAX) out = Quat::FromZ(float(in.get<double>()));
-  else if (ReadNumbers(in, 3, 3, v)) out = Quat::Euler(v[0], v[1], v[2]);
-  else Expected("degrees about z (a number) or [x, y, z] (degrees about each axis)", in);
+  if (in.is_number()) {
+    double degrees = 0;
+    if (ReadNumber(in, -FLT_MAX, FLT_MAX, degrees)) out = Quat::FromZ(float(degrees));
+    return;
+  }
+  switch (ReadNumbers(in, 3, 3, v)) {
+    case NumbersRead::kRead: out = Quat::Euler(v[0], v[1], v[2]); break;
+    case NumbersRead::kWrongShape: Expected("degrees about z (a number) or [x, y, z] (degrees about each axis)", in); break;
+    case NumbersRead::kOutOfRange: break;
+  }
 }
 
 void ValueReader::Read(const DataValue& in, Color& out) {
@@ -189,7 +218,7 @@ void ValueReader::Read(const DataValue& in, Color& out) {
     return;
   }
   float v[4] = {0, 0, 0, 1};
-  bool ok = ReadNumbers(in, 3, 4, v);
+  bool ok = ReadNumbers(in, 3, 4, v) == NumbersRead::kRead;  // a colour takes no field range
   for (float channel : v) ok = ok && channel >= 0 && channel <= 1;
   if (ok) out = {v[0], v[1], v[2], v[3]};
   else Expected(kWhat, in);
@@ -211,8 +240,9 @@ void ValueReader::Read(const DataValue& in, Curve& out) {
   for (size_t i = 0; i < in.size(); ++i) {
     At at(*this, i);
     float v[4] = {0, 0, 0, 0};
-    if (!ReadNumbers(in[i], 2, 4, v) || in[i].size() == 3) {
-      Expected("a key [time, value] or [time, value, inTangent, outTangent]", in[i]);
+    const NumbersRead read = in[i].is_array() && in[i].size() == 3 ? NumbersRead::kWrongShape : ReadNumbers(in[i], 2, 4, v);
+    if (read != NumbersRead::kRead) {
+      if (read == NumbersRead::kWrongShape) Expected("a key [time, value] or [time, value, inTangent, outTangent]", in[i]);
       ok = false;
       continue;
     }
@@ -285,11 +315,19 @@ void ValueReader::ReadField(const Type& type, const std::string& key, const Data
     return;
   }
   At at(*this, key);
-  const size_t before = problemCount();
-  void* address = field->address(owner);
-  field->ops->load(value, address, *this);
-  if (field->check && problemCount() == before && !field->check->ok(address)) Expected(field->check->expectation(), value);
+  LoadFieldValue(*field, value, field->address(owner));
 }
+
+template <typename Field> void ValueReader::LoadFieldValue(const Field& field, const DataValue& value, void* address) {
+  const size_t before = problemCount();
+  // The field's range holds for the numbers read below; a record inside sets its fields' own.
+  const FieldRange* outer = std::exchange(range_, field.ops->holdsNumbers ? &field.range : nullptr);
+  field.ops->load(value, address, *this);
+  range_ = outer;
+  if (field.check && problemCount() == before && !field.check->ok(address)) Expected(field.check->expectation(), value);
+}
+
+void ValueReader::LoadField(const FieldInfo& field, const DataValue& value, void* address) { LoadFieldValue(field, value, address); }
 
 void ValueReader::ReadRecord(const DataValue& in, const RecordType& type, void* record) {
   if (!in.is_object()) {

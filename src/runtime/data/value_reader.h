@@ -43,6 +43,9 @@ public:
 
   /// The fields of a component: {"field": value, …, "enabled": false}.
   void ReadComponent(const DataValue& in, Component& component);
+  /// Sets one field of a component (at `address`) from `value`, held to the field's range and
+  /// check: for values that the file gives outside a component's object (a transform's position).
+  void LoadField(const FieldInfo& field, const DataValue& value, void* address);
   /// Notes "expected <what>, got "<key>"" at member `key`, with a suggestion from `known`.
   void UnknownKey(std::string_view what, std::string_view key, const std::vector<std::string>& known);
 
@@ -81,7 +84,13 @@ private:
   /// a value that loaded is held to the field's check.
   template <typename Type, typename Owner>
   void ReadField(const Type& type, const std::string& key, const DataValue& value, Owner&& owner);
-  bool ReadNumbers(const DataValue& in, size_t minCount, size_t maxCount, float* out);
+  template <typename Field> void LoadFieldValue(const Field& field, const DataValue& value, void* address);
+  /// The range a number read now must lie in: the type's, narrowed by the field being read.
+  FieldRange NumberRange(double typeLo, double typeHi) const;
+  enum class NumbersRead { kRead, kWrongShape, kOutOfRange };
+  /// minCount to maxCount numbers that a float holds; a number outside the field's range is noted
+  /// at its element (kOutOfRange), a wrong shape is left to the caller to describe.
+  NumbersRead ReadNumbers(const DataValue& in, size_t minCount, size_t maxCount, float* out);
   /// The component of `target` a call binds to: the one named by "component", else the first that
   /// declares `method`; null after a problem (call_binding.cpp).
   Component* ChooseCallTarget(const DataValue& in, GameObject& target, const std::string& componentName,
@@ -94,6 +103,7 @@ private:
   std::vector<std::string> segments_;
   std::vector<Use> uses_;
   size_t problemCount_ = 0;
+  const FieldRange* range_ = nullptr;  // of the field being read; null outside fields
 };
 
 } // namespace tf

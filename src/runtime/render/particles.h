@@ -41,7 +41,7 @@ public:
     f.Field("startColor", &Particles::startColor);
     f.Field("colorOverLifetime", &Particles::colorOverLifetime);
     f.Field("sizeOverLifetime", &Particles::sizeOverLifetime);
-    f.Field("rateOverTime", &Particles::rateOverTime);
+    f.Field("rateOverTime", &Particles::rateOverTime).Range(0, 2000);
     f.Field("burstTimes", &Particles::burstTimes);
     f.Field("burstCounts", &Particles::burstCounts);
     f.Field("shapeRadius", &Particles::shapeRadius);
@@ -50,7 +50,7 @@ public:
     f.Field("drag", &Particles::drag);
     f.Field("worldSpace", &Particles::worldSpace);
     f.Field("alignToVelocity", &Particles::alignToVelocity);
-    f.Field("maxParticles", &Particles::maxParticles);
+    f.Field("maxParticles", &Particles::maxParticles).Range(0, 5000);
     f.Field("sprite", &Particles::sprite);
     f.Field("additive", &Particles::additive);
     f.Method("Play", &Particles::Play);

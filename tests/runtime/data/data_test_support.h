@@ -3,6 +3,7 @@
 // a stand-in asset type, and a fixture with a temporary assets folder.
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,10 +65,12 @@ class Probe : public Component {
   TF_COMPONENT(Probe)
 public:
   template <class F> static void Fields(F& f) {
-    f.Field("count", &Probe::count);
+    // The whole of each type, so that the reader's own limits show (field_range.h).
+    f.Field("count", &Probe::count).Range(std::numeric_limits<int32_t>::lowest(), std::numeric_limits<int32_t>::max());
     f.Field("small", &Probe::small);
-    f.Field("big", &Probe::big);
-    f.Field("speed", &Probe::speed);
+    f.Field("big", &Probe::big).Range(0, std::numeric_limits<uint32_t>::max());
+    f.Field("speed", &Probe::speed).Range(std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
+    f.Field("rate", &Probe::rate).Range(0, 50);
     f.Field("flag", &Probe::flag);
     f.Field("label", &Probe::label);
     f.Field("offset", &Probe::offset);
@@ -100,6 +103,7 @@ public:
   int8_t small = 0;
   uint32_t big = 0;
   float speed = 1.5f;
+  float rate = 10;  // a declared range
   bool flag = false;
   std::string label = "probe";
   Vec2 offset{};

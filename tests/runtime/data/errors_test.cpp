@@ -108,7 +108,7 @@ TEST_F(ErrorsTest, EveryProblemOfAFileIsReportedInFileOrder) {
                        file + ": /components/Probe/speed: expected a number, got \"fast\"",
                        file + ": /components/Probe/count: expected an integer, got 1.5",
                        file + ": /components/Probe/colour: expected a field of Probe, got \"colour\"; known: attack, attacks, big, buddy, "
-                              "count, curve, flag, label, mode, mount, numbers, object, … (25 in all)",
+                              "count, curve, flag, label, mode, mount, numbers, object, … (26 in all)",
                        file + ": /children/0/components/Probe/flag: expected true or false, got \"yes\"",
                    }))
       << Joined(lines);

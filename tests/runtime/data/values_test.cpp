@@ -63,6 +63,9 @@ const Accepted kAccepted[] = {
     {"big", "4000000000", "4000000000"},
     {"speed", "2", "2.0"},
     {"speed", "0.25", "0.25"},
+    {"rate", "0", "0.0"},  // both ends of a declared range
+    {"rate", "50", "50.0"},
+    {"offset", "[-100000, 100000]", "[-100000, 100000]"},  // the default range's ends
     {"flag", "true", "true"},
     {"label", R"("Shelter Attack")", R"("Shelter Attack")"},
     {"offset", "[1, -2.5]", "[1, -2.5]"},
@@ -197,6 +200,16 @@ struct Refused {
 const Refused kRefused[] = {
     {"speed", R"("fast")", "speed", R"(expected a number, got "fast")"},
     {"speed", "1e300", "speed", "expected a number from -3.40282e+38 to 3.40282e+38, got 1e+300"},
+    {"rate", "50.5", "rate", "expected a number from 0 to 50, got 50.5"},
+    {"rate", "-0.1", "rate", "expected a number from 0 to 50, got -0.1"},
+    // Without a declared range, the default holds for every number of a value.
+    {"offset", "[1, 1e6]", "offset/1", "expected a number from -100000 to 100000, got 1000000.0"},
+    {"point", "[0, 0, -2e5]", "point/2", "expected a number from -100000 to 100000, got -200000.0"},
+    {"turn", "1e6", "turn", "expected a number from -100000 to 100000, got 1000000.0"},
+    {"turn", "[0, 2e5, 0]", "turn/1", "expected a number from -100000 to 100000, got 200000.0"},
+    {"curve", "[[0, 0], [1, 1e9]]", "curve/1/1", "expected a number from -100000 to 100000, got 1000000000.0"},
+    {"numbers", "[1, 200000]", "numbers/1", "expected an integer from -100000 to 100000, got 200000"},
+    {"pattern", R"({"count": 1000000})", "pattern/count", "expected an integer from -100000 to 100000, got 1000000"},
     {"count", "1.5", "count", "expected an integer, got 1.5"},
     {"count", R"("3")", "count", R"(expected an integer, got "3")"},
     {"small", "300", "small", "expected an integer from -128 to 127, got 300"},
