@@ -228,7 +228,12 @@ void GameManagement::CloseRepairOffer() {
 }
 
 void GameManagement::Repair() {
-  if (!lost || coins.Value() < repairPrice) return;
+  if (!lost) return;
+  if (coins.Value() < repairPrice) {
+    // The shop's answer: the button stays pressable, so that the press is not silently lost.
+    if (MoneyAlert* alert = moneyAlert.Get()) alert->Init({0, 0});
+    return;
+  }
   coins.Add(-int64_t(repairPrice));
   Revive();
 }

@@ -27,6 +27,7 @@
 #include "platform/reward_targets.h"
 #include "timeline/temporary_event.h"
 #include "widgets/counter.h"
+#include "widgets/money_alert.h"
 
 namespace tf {
 
@@ -63,6 +64,7 @@ public:
     f.Field("maxScoreText", &GameManagement::maxScoreText);
     f.Field("repairPrice", &GameManagement::repairPrice);
     f.Field("repairOfferSeconds", &GameManagement::repairOfferSeconds);
+    f.Field("moneyAlert", &GameManagement::moneyAlert);
     f.Method("Pause", &GameManagement::Pause);
     f.Method("Continue", &GameManagement::Continue);
     f.Method("Repair", &GameManagement::Repair);
@@ -103,6 +105,7 @@ public:
   Ref<Text> maxScoreText;                // best score of the level; may be absent
   int32_t repairPrice = 1000;            // coins a repair costs
   float repairOfferSeconds = 5;          // how long the repair offer stands
+  Ref<MoneyAlert> moneyAlert;            // "Not enough coins!" for a repair the coins do not cover; may be absent
 
   // --- run state (read by other components; eventsOnTimeline, enemies and lost: LevelRunLink) ---
   Ref<Camera> cam;                         // the main camera (may be absent headless)
@@ -150,7 +153,8 @@ public:
   /// The game is in front again after the window lost focus: like a phone game, the run comes
   /// back paused (the pause panel shown) unless another panel is up.
   void ReturnedToFront();
-  /// Pays `repairPrice` coins and revives the run; nothing when not lost or too few coins.
+  /// Pays `repairPrice` coins and revives the run; with too few coins it shows `moneyAlert`
+  /// instead; nothing when not lost.
   void Repair();
   /// Asks for the rewarded repair ad (the game halts while it shows). Without an ads controller
   /// nothing halts: the repair offer runs on.

@@ -24,7 +24,16 @@ void RepairOfferView::Update() {
   if (secondsText) secondsText->text = fmt::format("{}", int(std::ceil(left)));
   if (secondsBar) secondsBar->SetValueWithoutNotify(total > 0 ? left / total : 0);
   if (priceText) priceText->text = fmt::format("{}", gm->repairPrice);
-  if (repairButton) repairButton->interactable = gm->coins.Value() >= gm->repairPrice;
+  unaffordable_ = gm->coins.Value() < gm->repairPrice;
+  if (priceText) {
+    if (!restPriceColor_) restPriceColor_ = priceText->color;
+    priceText->color = unaffordable_ ? unaffordablePriceColor : *restPriceColor_;
+  }
+  if (repairButton) {
+    if (!restButtonColor_) restButtonColor_ = repairButton->normalColor;
+    repairButton->interactable = true;
+    repairButton->normalColor = unaffordable_ ? repairButton->disabledColor : *restButtonColor_;
+  }
 }
 
 } // namespace tf

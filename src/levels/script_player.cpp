@@ -82,7 +82,7 @@ bool ScriptPlayer::Step(const ScriptStep& s) {
       if (counter_++ >= s.frames) Fail(s, fmt::format("expected the scene \"{}\" within {} frames, found \"{}\"", s.name, s.frames, scene));
       return false;
     case K::Tap:
-      switch (tap_.Step(s.name, kTapWaitFrames)) {
+      switch (tap_.Step(s.name, s.frames)) {
         case SteadyTap::Result::Done:
           return true;
         case SteadyTap::Result::Waiting:
@@ -93,7 +93,7 @@ bool ScriptPlayer::Step(const ScriptStep& s) {
           return false;
         case SteadyTap::Result::NotFound:
           Fail(s, fmt::format("expected a tappable control named \"{}\" within {} frames in \"{}\", found {}", s.name,
-                              kTapWaitFrames, scene, TappableNamesList()));
+                              s.frames, scene, TappableNamesList()));
           return false;
       }
       return false;

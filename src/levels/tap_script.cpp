@@ -67,9 +67,10 @@ std::vector<ScriptStep> ParseTapScript(const std::string& text, const std::strin
       s.name = w[1];
       s.frames = w.size() > 2 ? Number<long>(w[2], where, "a number of frames") : kWaitSceneFrames;
     } else if (op == "tap") {
-      need(1, 1, "tap NAME");
+      need(1, 2, "tap NAME [MAX_FRAMES]");
       s.kind = ScriptStep::Kind::Tap;
       s.name = w[1];
+      s.frames = w.size() > 2 ? Number<long>(w[2], where, "a number of frames") : kTapWaitFrames;
     } else if (op == "tap-at") {
       need(2, 2, "tap-at X Y");
       s.kind = ScriptStep::Kind::TapAt;

@@ -5,7 +5,8 @@
 //
 //   wait N                       N frames
 //   wait-scene NAME [MAX]        until the active scene is NAME (at most MAX frames, default 1200)
-//   tap NAME                     the one tappable control named or labelled NAME (any case)
+//   tap NAME [MAX]               the one tappable control named or labelled NAME (any case), waited
+//                                for at most MAX frames (default 300)
 //   tap-at X Y                   a tap at a point of the 1080 x 2160 reference canvas
 //   drag X1 Y1 X2 Y2 FRAMES      press, move over FRAMES frames, release
 //   back                         the back key
@@ -30,7 +31,7 @@ struct ScriptStep {
   int line = 0;               // 1-based line in the file
   std::string name;           // scene, control, key or screenshot name
   std::string value;          // expect-save's value, expect-text's text
-  long frames = 0;            // wait, wait-scene's limit, drag's length
+  long frames = 0;            // wait, wait-scene's and tap's limits, drag's length
   Vec2 from, to;              // tap-at (from), drag
   bool on = false;            // bot
 };

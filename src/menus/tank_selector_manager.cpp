@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 
 #include "menus/checked_index.h"
-#include "menus/money_alert.h"
+#include "widgets/money_alert.h"
 #include "menus/tank_figures.h"
 #include "menus/upgrade_display.h"
 #include "runtime/core/log.h"

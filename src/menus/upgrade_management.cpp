@@ -2,7 +2,7 @@
 
 #include "timeline/event_manager.h"
 #include "menus/checked_index.h"
-#include "menus/money_alert.h"
+#include "widgets/money_alert.h"
 #include "menus/tank_figures.h"
 #include "menus/upgrade_display.h"
 #include "runtime/core/engine.h"

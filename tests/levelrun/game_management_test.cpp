@@ -9,6 +9,8 @@
 #include "runtime/input/input.h"
 #include "runtime/render/focus_pause.h"
 #include "timeline/event_manager.h"
+#include "runtime/ui/ui_rect.h"
+#include "widgets/money_alert.h"
 
 namespace tf::test {
 namespace {
@@ -250,6 +252,27 @@ TEST_F(GameManagementTest, RepairNeedsAThousandCoinsAndALoss) {
     for (GameObject* root : engine.activeScene().roots()) Destroy(root);
     Step(1);
   }
+}
+
+// A repair the coins do not cover used to do nothing at all: the press answers as the shop does.
+TEST_F(GameManagementTest, ARepairTheCoinsDoNotCoverShowsNotEnoughCoins) {
+  RunScene s = Build(999);
+  GameObject* label = engine.CreateObject("Money Alert");
+  auto* rect = label->AddComponent<UiRect>();
+  label->SetShown(false);
+  auto* alert = s.controller->gameObject().AddComponent<MoneyAlert>();
+  alert->text = Ref<UiRect>(rect);
+  s.controller->moneyAlert = Ref<MoneyAlert>(alert);
+  s.controller->Repair();  // not lost: nothing to repair, nothing to say
+  Step(1);
+  EXPECT_FALSE(label->shown());
+  s.controller->Lose();
+  Step(2);
+  s.controller->Repair();
+  Step(1);
+  EXPECT_TRUE(label->shown());
+  EXPECT_TRUE(s.controller->lost);
+  EXPECT_EQ(SerializationManagement::Coins(), 999);
 }
 
 TEST_F(GameManagementTest, ARepairResumesTheRunAndTheOfferNeverExpires) {

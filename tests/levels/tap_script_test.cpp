@@ -14,9 +14,9 @@ TEST(TapScript, ReadsEveryStep) {
   auto steps = ParseTapScript(
       "# a comment\n\nwait 5\nwait-scene \"Main Menu\"\nwait-scene Garage 30\ntap \"Buy Tank 2\"  # trailing\n"
       "tap-at 540 1080\ndrag 1 2 3 4 10\nback\nbot on\nbot off\nexpect-save \"Owned Tank 1\" true\nscreenshot menu\n"
-      "check-layout\nexpect-text Damage 44\n",
+      "check-layout\nexpect-text Damage 44\ntap Repair 6000\n",
       "s.tap");
-  ASSERT_EQ(steps.size(), 13u);
+  ASSERT_EQ(steps.size(), 14u);
   EXPECT_EQ(steps[0].kind, K::Wait);
   EXPECT_EQ(steps[0].frames, 5);
   EXPECT_EQ(steps[0].line, 3);
@@ -24,6 +24,7 @@ TEST(TapScript, ReadsEveryStep) {
   EXPECT_EQ(steps[1].frames, kWaitSceneFrames);
   EXPECT_EQ(steps[2].frames, 30);
   EXPECT_EQ(steps[3].name, "Buy Tank 2");
+  EXPECT_EQ(steps[3].frames, kTapWaitFrames);
   EXPECT_EQ(steps[4].from, (Vec2{540, 1080}));
   EXPECT_EQ(steps[5].to, (Vec2{3, 4}));
   EXPECT_EQ(steps[5].frames, 10);
@@ -37,6 +38,8 @@ TEST(TapScript, ReadsEveryStep) {
   EXPECT_EQ(steps[12].kind, K::ExpectText);
   EXPECT_EQ(steps[12].name, "Damage");
   EXPECT_EQ(steps[12].value, "44");
+  EXPECT_EQ(steps[13].kind, K::Tap);
+  EXPECT_EQ(steps[13].frames, 6000);
 }
 
 TEST(TapScript, ABadLineNamesItsFileLineAndWhatWasExpected) {

@@ -14,7 +14,7 @@
 #include "runtime/core/time.h"
 #include "menus/menu_clouds_management.h"
 #include "menus/tank_selector_manager.h"
-#include "menus/money_alert.h"
+#include "widgets/money_alert.h"
 #include "menus/upgrade_management.h"
 #include "runtime/ui/ui_rect.h"
 #include "runtime/render/particles.h"

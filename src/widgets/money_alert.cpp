@@ -1,4 +1,4 @@
-#include "menus/money_alert.h"
+#include "widgets/money_alert.h"
 
 #include "timeline/event_manager.h"
 #include "runtime/core/game_object.h"
