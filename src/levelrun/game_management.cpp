@@ -18,6 +18,7 @@
 #include "runtime/core/log.h"
 #include "runtime/core/time.h"
 #include "runtime/input/input.h"
+#include "runtime/ui/back_key_overlay.h"
 #include "runtime/render/camera.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/slider.h"
@@ -105,7 +106,7 @@ void GameManagement::CreateUser() {
 // --- per frame ---
 
 void GameManagement::Update() {
-  if (!Input::GetBackKeyDown()) return;
+  if (!SceneBackKeyDown()) return;
   if (Visible(repairPanel)) {
     if (repairEvent) repairEvent->Stop(true);
   } else if (Visible(pausePanel)) {

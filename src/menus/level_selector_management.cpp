@@ -7,6 +7,7 @@
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
 #include "runtime/input/input.h"
+#include "runtime/ui/back_key_overlay.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/ui_rect.h"
 #include "runtime/ui/text.h"
@@ -36,7 +37,7 @@ void LevelSelectorManagement::OnCreate() {
 }
 
 void LevelSelectorManagement::Update() {
-  if (Input::GetBackKeyDown()) Back();
+  if (SceneBackKeyDown()) Back();
 }
 
 void LevelSelectorManagement::MarkCurrent(UiImage& button) {

@@ -9,6 +9,7 @@
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
 #include "runtime/input/input.h"
+#include "runtime/ui/back_key_overlay.h"
 #include "runtime/render/sprite.h"
 #include "runtime/services/platform_services.h"
 #include "runtime/ui/ui_rect.h"
@@ -44,7 +45,7 @@ void MainMenuManager::Start() {
 }
 
 void MainMenuManager::Update() {
-  if (!Input::GetBackKeyDown()) return;
+  if (!SceneBackKeyDown()) return;
   // The back key asks "Leave the game?" and, asked again, takes the question back (as "No" does).
   GameObject* panel = exitPanel.Get();
   if (panel && panel->shown()) panel->SetShown(false);
@@ -177,7 +178,7 @@ void MainMenuManager::Exit() {
   else quit();
 }
 
-void MainMenuManager::PrivacyPolicy() { PlatformServices::Get().webLinks().Open(MenuServices::PrivacyPolicyAddress()); }
+void MainMenuManager::PrivacyPolicy() { PlatformServices::OpenPrivacyPolicy(MenuServices::PrivacyPolicyAddress()); }
 
 void MainMenuManager::adssetting() { MenuServices::ShowConsentDialog(); }
 

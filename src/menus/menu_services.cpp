@@ -31,11 +31,8 @@ std::string MenuServices::PrivacyPolicyAddress() {
     std::string address = Hooks().privacyPolicyAddress();
     if (!address.empty()) return address;
   }
-  if (const PlatformServices* services = PlatformServices::Find()) {
-    const std::string& address = services->settings().Text("privacyPolicyAddress");
-    if (!address.empty()) return address;
-  }
-  return kDefaultPrivacyPolicyUrl;
+  if (const PlatformServices* services = PlatformServices::Find()) return services->settings().Text("privacyPolicyAddress");
+  return {};
 }
 
 } // namespace tf

@@ -14,19 +14,18 @@ struct MenuServiceHooks {
   std::function<void()> showRewardedCoinsAd;
   /// Opens the ad-consent dialog again.
   std::function<void()> showConsentDialog;
-  /// The privacy-policy address; empty: the built-in default.
+  /// The privacy-policy address; empty: the settings' "privacyPolicyAddress".
   std::function<std::string()> privacyPolicyAddress;
 };
 
 class MenuServices {
 public:
-  /// The address used when no settings are installed (the settings' own default is the same).
-  static constexpr const char* kDefaultPrivacyPolicyUrl = "https://treadfire.example/privacy";
-
   /// Replaces the hooks (any of them may be empty: that operation falls back to its default).
   static void Install(MenuServiceHooks hooks);
   static void ShowRewardedCoinsAd();
   static void ShowConsentDialog();
+  /// The configured privacy-policy address; empty when none is configured (the policy shipped
+  /// with the game is shown then).
   static std::string PrivacyPolicyAddress();
 
 private:

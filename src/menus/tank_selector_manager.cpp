@@ -9,6 +9,7 @@
 #include "menus/upgrade_display.h"
 #include "runtime/core/log.h"
 #include "runtime/input/input.h"
+#include "runtime/ui/back_key_overlay.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui/ui_image.h"
@@ -85,7 +86,7 @@ void TankSelectorManager::OnCreate() {
 }
 
 void TankSelectorManager::Update() {
-  if (Input::GetBackKeyDown()) Back();
+  if (SceneBackKeyDown()) Back();
 }
 
 void TankSelectorManager::UpdateTanks() {

@@ -17,6 +17,7 @@
 #include "widgets/money_alert.h"
 #include "menus/upgrade_management.h"
 #include "runtime/ui/ui_rect.h"
+#include "runtime/services/privacy_page.h"
 #include "runtime/render/particles.h"
 #include "menus/upgrade_display.h"
 #include "runtime/input/input.h"
@@ -340,15 +341,19 @@ TEST_F(MenuSceneTest, OneMenuMusicAcrossTheMenusGoneInALevelAndBackAfterIt) {
   EXPECT_EQ(engine.FindAll<MenuMusicManager>().size(), 1u);
 }
 
-TEST_F(MenuSceneTest, ThePrivacyPolicyOpensTheAddressOfTheSettingsOrTheDefault) {
+TEST_F(MenuSceneTest, ThePrivacyPolicyOpensAConfiguredAddressOrElseTheShippedPage) {
   Open("Main Menu");
   auto opened = [this](const std::string& address) {
     for (const std::string& line : infos)
       if (line.find("Open " + address) != std::string::npos) return true;
     return false;
   };
-  Find<MainMenuManager>()->PrivacyPolicy();
-  EXPECT_TRUE(opened(MenuServices::kDefaultPrivacyPolicyUrl));
+  Find<MainMenuManager>()->PrivacyPolicy();  // nothing configured: the page shipped with the game
+  PrivacyPage* page = engine.FindFirst<PrivacyPage>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_GT(page->lines().size(), size_t(page->visibleLines())) << "the shipped text fills more than one page";
+  page->Close();
+  Step(1);
   MenuServices::Install({.privacyPolicyAddress = [] { return std::string("https://example.org/p"); }});
   Find<MainMenuManager>()->PrivacyPolicy();
   EXPECT_TRUE(opened("https://example.org/p"));

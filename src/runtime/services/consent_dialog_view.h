@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/core/component.h"
+#include "runtime/ui/back_key_overlay.h"
 #include "runtime/core/ref.h"
 #include "runtime/services/consent_dialog.h"
 
@@ -18,7 +19,7 @@ class Button;
 class Text;
 class UiImage;
 
-class ConsentDialogView final : public Component {
+class ConsentDialogView final : public Component, public BackKeyOverlay {
   TF_COMPONENT(ConsentDialogView)
 public:
   template <class F> static void Fields(F& f) { f.Method("Close", &ConsentDialogView::Close); }

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "runtime/core/component.h"
+#include "runtime/ui/back_key_overlay.h"
 
 namespace tf {
 
-class LeaderboardScreen final : public Component {
+class LeaderboardScreen final : public Component, public BackKeyOverlay {
   TF_COMPONENT(LeaderboardScreen)
 public:
   template <class F> static void Fields(F& f) { f.Method("Close", &LeaderboardScreen::Close); }

@@ -42,9 +42,7 @@ bool LocalConsentDialog::Show(const ConsentDialogDescription& dialog, std::funct
     // The package answers after the dialog has gone, as an SDK's callback would.
     context_.Deliver(0, closed);
   };
-  auto openLink = [](const std::string& address) {
-    if (PlatformServices* s = PlatformServices::Find()) s->webLinks().Open(address);
-  };
+  auto openLink = [](const std::string& address) { PlatformServices::OpenPrivacyPolicy(address); };
   view_ = ConsentDialogView::Open(dialog, std::move(onClosed), std::move(openLink));
   return true;
 }

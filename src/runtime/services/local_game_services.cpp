@@ -85,7 +85,8 @@ void LocalGameServices::ShowLeaderboard(const std::string& leaderboardId) {
     for (const auto& r : board["reports"])
       reports.push_back({r.value("score", int64_t(0)), r.value("at", std::string())});
   }
-  LeaderboardScreen::Open(leaderboardId, best, reports);
+  // The id is the services' key; the player reads the board's title.
+  LeaderboardScreen::Open(context_.settings->Text("leaderboardTitle"), best, reports);
 }
 
 } // namespace tf

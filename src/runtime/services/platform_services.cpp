@@ -9,6 +9,7 @@
 #include "runtime/services/local_game_services.h"
 #include "runtime/services/local_rewarded_ads.h"
 #include "runtime/services/local_store_review.h"
+#include "runtime/services/privacy_page.h"
 #include "runtime/services/schedule_file_notifications.h"
 #include "runtime/services/system_web_links.h"
 
@@ -74,6 +75,11 @@ void PlatformServices::Pump() {
   worker_->RunDue(engine ? engine->unscaledTime() : 0);
   if (http_) http_->Poll();
   queue_->Drain();
+}
+
+void PlatformServices::OpenPrivacyPolicy(const std::string& address) {
+  if (!address.empty()) Get().webLinks().Open(address);
+  else PrivacyPage::Open();
 }
 
 } // namespace tf

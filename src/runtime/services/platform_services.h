@@ -64,6 +64,9 @@ public:
   NotificationScheduler& notifications() { return *notifications_; }
   AppServices& appServices() { return *appServices_; }
   WebLinks& webLinks() { return *webLinks_; }
+  /// A privacy policy: a configured web address opens in the browser (webLinks); none (empty)
+  /// opens the policy shipped with the game on its in-game page (privacy_page.h).
+  static void OpenPrivacyPolicy(const std::string& address);
   LocalClock& clock() { return *clock_; }
 
   /// Tests: another clock (a FixedClock they move).

@@ -4,10 +4,11 @@
 #include <functional>
 
 #include "runtime/core/component.h"
+#include "runtime/ui/back_key_overlay.h"
 
 namespace tf {
 
-class ReviewCard final : public Component {
+class ReviewCard final : public Component, public BackKeyOverlay {
   TF_COMPONENT(ReviewCard)
 public:
   template <class F> static void Fields(F& f) {

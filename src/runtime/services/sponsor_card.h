@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "runtime/core/component.h"
+#include "runtime/ui/back_key_overlay.h"
 #include "runtime/core/ref.h"
 
 namespace tf {
@@ -16,7 +17,7 @@ class Button;
 class UiRect;
 class Text;
 
-class SponsorCard final : public Component {
+class SponsorCard final : public Component, public BackKeyOverlay {
   TF_COMPONENT(SponsorCard)
 public:
   template <class F> static void Fields(F& f) {

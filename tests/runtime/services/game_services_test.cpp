@@ -71,6 +71,7 @@ TEST_F(GameServicesTest, TheLeaderboardScreenShowsTheBestAndCloses) {
   GameObject* best = engine.FindObject("Best");
   ASSERT_NE(best, nullptr);
   EXPECT_EQ(best->GetComponent<Text>()->text, "4321");
+  EXPECT_EQ(engine.FindObject("Board")->GetComponent<Text>()->text, "Total score of all levels");  // not the id
   Tap("Close Leaderboard");
   EXPECT_EQ(engine.FindFirst<LeaderboardScreen>(), nullptr);
 }
