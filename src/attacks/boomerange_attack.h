@@ -16,11 +16,11 @@ public:
   template <class F> static void Fields(F& f) {
     SpecialAttack::Fields(f);
     f.Field("boomerangeTemplate", &BoomerangeAttack::boomerangeTemplate);
-    f.Field("boomerangesCount", &BoomerangeAttack::boomerangesCount);
-    f.Field("enterExitDuration", &BoomerangeAttack::enterExitDuration);
-    f.Field("localRotateSpeed", &BoomerangeAttack::localRotateSpeed);
-    f.Field("rotateSpeed", &BoomerangeAttack::rotateSpeed);
-    f.Field("radius", &BoomerangeAttack::radius);
+    f.Field("boomerangesCount", &BoomerangeAttack::boomerangesCount).Range(0, 100);
+    f.Field("enterExitDuration", &BoomerangeAttack::enterExitDuration).Range(0.01, 3600);
+    f.Field("localRotateSpeed", &BoomerangeAttack::localRotateSpeed).Range(-360, 360);
+    f.Field("rotateSpeed", &BoomerangeAttack::rotateSpeed).Range(-360, 360);
+    f.Field("radius", &BoomerangeAttack::radius).Range(0, 1000);
   }
 
   Ref<GameObject> boomerangeTemplate;  // one blade

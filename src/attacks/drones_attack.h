@@ -16,12 +16,12 @@ public:
     SpecialAttack::Fields(f);
     f.Field("droneTemplate", &DronesAttack::droneTemplate);
     f.Field("explosionTemplate", &DronesAttack::explosionTemplate);
-    f.Field("xDistance", &DronesAttack::xDistance);
-    f.Field("verticalRange", &DronesAttack::verticalRange);
-    f.Field("droneRange", &DronesAttack::droneRange);
-    f.Field("minSpeed", &DronesAttack::minSpeed);
-    f.Field("maxSpeed", &DronesAttack::maxSpeed);
-    f.Field("randomCount", &DronesAttack::randomCount);
+    f.Field("xDistance", &DronesAttack::xDistance).Range(0, 1000);
+    f.Field("verticalRange", &DronesAttack::verticalRange).Range(0, 1000);
+    f.Field("droneRange", &DronesAttack::droneRange).Range(0, 1000);
+    f.Field("minSpeed", &DronesAttack::minSpeed).Range(0, 100);
+    f.Field("maxSpeed", &DronesAttack::maxSpeed).Range(0, 100);
+    f.Field("randomCount", &DronesAttack::randomCount).Range(0, 100);
   }
 
   Ref<GameObject> droneTemplate;      // tagged "Drone": bullets and mines ignore it

@@ -22,8 +22,8 @@ public:
   template <class F> static void Fields(F& f) {
     SpecialAttack::Fields(f);
     f.Field("effectTemplate", &ExplosionAttack::effectTemplate);
-    f.Field("explosionDamage", &ExplosionAttack::explosionDamage);
-    f.Field("explosionRange", &ExplosionAttack::explosionRange);
+    f.Field("explosionDamage", &ExplosionAttack::explosionDamage).Range(0, 1'000'000);
+    f.Field("explosionRange", &ExplosionAttack::explosionRange).Range(0, 1000);
     f.Field("clips", &ExplosionAttack::clips);
   }
 

@@ -15,9 +15,9 @@ public:
     SpecialAttack::Fields(f);
     f.Field("fireTemplate", &FireAttack::fireTemplate);
     f.Field("explosionTemplate", &FireAttack::explosionTemplate);
-    f.Field("timeBetweenShots", &FireAttack::timeBetweenShots);
-    f.Field("speed", &FireAttack::speed);
-    f.Field("randomCount", &FireAttack::randomCount);
+    f.Field("timeBetweenShots", &FireAttack::timeBetweenShots).Range(0.01, 3600);
+    f.Field("speed", &FireAttack::speed).Range(0, 100);
+    f.Field("randomCount", &FireAttack::randomCount).Range(0, 100);
   }
 
   Ref<GameObject> fireTemplate;       // one fireball

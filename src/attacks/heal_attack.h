@@ -10,7 +10,7 @@ class HealAttack final : public SpecialAttack {
 public:
   template <class F> static void Fields(F& f) {
     SpecialAttack::Fields(f);
-    f.Field("healthMultiplier", &HealAttack::healthMultiplier);
+    f.Field("healthMultiplier", &HealAttack::healthMultiplier).Range(0, 100);
   }
 
   float healthMultiplier = 0.3f;

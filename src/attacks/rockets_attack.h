@@ -15,9 +15,9 @@ public:
   template <class F> static void Fields(F& f) {
     SpecialAttack::Fields(f);
     f.Field("rocketTemplate", &RocketsAttack::rocketTemplate);
-    f.Field("rocketSpeed", &RocketsAttack::rocketSpeed);
-    f.Field("rocketLifeTime", &RocketsAttack::rocketLifeTime);
-    f.Field("rocketsCount", &RocketsAttack::rocketsCount);
+    f.Field("rocketSpeed", &RocketsAttack::rocketSpeed).Range(0, 100);
+    f.Field("rocketLifeTime", &RocketsAttack::rocketLifeTime).Range(0, 3600);
+    f.Field("rocketsCount", &RocketsAttack::rocketsCount).Range(0, 100);
     f.Field("firstClip", &RocketsAttack::firstClip);
     f.Field("lastClip", &RocketsAttack::lastClip);
   }

@@ -11,7 +11,7 @@ public:
   template <class F> static void Fields(F& f) {
     SpecialAttack::Fields(f);
     f.Field("tint", &SuperPowerAttack::tint);
-    f.Field("multiplier", &SuperPowerAttack::multiplier);
+    f.Field("multiplier", &SuperPowerAttack::multiplier).Range(0, 100);
   }
 
   Color tint{1, 0, 0, 1};  // the tank's colour while powered

@@ -20,8 +20,8 @@ class BigLaser : public Component, public IPoolable {
   TF_COMPONENT(BigLaser)
 public:
   template <class F> static void Fields(F& f) {
-    f.Field("duration", &BigLaser::duration);
-    f.Field("delay", &BigLaser::delay);
+    f.Field("duration", &BigLaser::duration).Range(0, 3600);
+    f.Field("delay", &BigLaser::delay).Range(0, 3600);
     f.Field("mainPiece", &BigLaser::mainPiece);
     f.Field("train", &BigLaser::train);
     f.Field("upPoint", &BigLaser::upPoint);

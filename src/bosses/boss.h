@@ -29,18 +29,18 @@ public:
     Enemy::Fields(f);
     f.Field("stopPos", &Boss::stopPos);
     f.Field("enemyTemplate", &Boss::enemyTemplate);
-    f.Field("timeBetweenEnemies", &Boss::timeBetweenEnemies);
-    f.Field("iterationTime", &Boss::iterationTime);
-    f.Field("enemiesCount", &Boss::enemiesCount);
+    f.Field("timeBetweenEnemies", &Boss::timeBetweenEnemies).Range(0.05, 3600);
+    f.Field("iterationTime", &Boss::iterationTime).Range(0.01, 3600);
+    f.Field("enemiesCount", &Boss::enemiesCount).Range(0, 100);
     f.Field("movementCurve", &Boss::movementCurve);
     f.Field("movementAnimation", &Boss::movementAnimation);
-    f.Field("stopShootTime", &Boss::stopShootTime);
-    f.Field("shootDuration", &Boss::shootDuration);
+    f.Field("stopShootTime", &Boss::stopShootTime).Range(0, 3600);
+    f.Field("shootDuration", &Boss::shootDuration).Range(0, 3600);
     f.Field("enableExtraShoot", &Boss::enableExtraShoot);
-    f.Field("extraShootTime", &Boss::extraShootTime);
+    f.Field("extraShootTime", &Boss::extraShootTime).Range(0.01, 3600);
     f.Field("extraShoot", &Boss::extraShoot);
     f.Field("bigLaser", &Boss::bigLaser);
-    f.Field("laserInterval", &Boss::laserInterval);
+    f.Field("laserInterval", &Boss::laserInterval).Range(0, 3600);
   }
 
   float stopPos = 0.5f;               // world y at which a twin body starts bobbing

@@ -19,8 +19,8 @@ class Boss;
 class BossMovement : public ScriptableAnimation<Boss> {
 public:
   template <class F> static void Fields(F& f) {
-    f.Field("speed", &BossMovement::speed);
-    f.Field("speedOnCurve", &BossMovement::speedOnCurve);
+    f.Field("speed", &BossMovement::speed).Range(0, 100);
+    f.Field("speedOnCurve", &BossMovement::speedOnCurve).Range(0, 100);
     f.Field("stopPos", &BossMovement::stopPos);
     f.Field("addToTimeline", &BossMovement::addToTimeline);
   }

@@ -17,9 +17,9 @@ class LegStepper : public Component {
 public:
   template <class F> static void Fields(F& f) {
     f.Field("home", &LegStepper::home);
-    f.Field("stepDistance", &LegStepper::stepDistance);
-    f.Field("stepTime", &LegStepper::stepTime);
-    f.Field("overshoot", &LegStepper::overshoot);
+    f.Field("stepDistance", &LegStepper::stepDistance).Range(0, 100);
+    f.Field("stepTime", &LegStepper::stepTime).Range(0.01, 60);
+    f.Field("overshoot", &LegStepper::overshoot).Range(0, 10);
     f.Field("waitFor", &LegStepper::waitFor);
   }
 
@@ -51,8 +51,8 @@ public:
   template <class F> static void Fields(F& f) {
     f.Field("origin", &LimbReach::origin);
     f.Field("rest", &LimbReach::rest);
-    f.Field("reach", &LimbReach::reach);
-    f.Field("speed", &LimbReach::speed);
+    f.Field("reach", &LimbReach::reach).Range(0, 1000);
+    f.Field("speed", &LimbReach::speed).Range(0, 1000);
   }
 
   Ref<Transform> origin;  // the shoulder (or tail root) the limb grows from

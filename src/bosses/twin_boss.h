@@ -20,7 +20,7 @@ public:
   template <class F> static void Fields(F& f) {
     Boss::Fields(f);
     f.Field("lesser", &TwinBoss::lesser);
-    f.Field("swapTime", &TwinBoss::swapTime);
+    f.Field("swapTime", &TwinBoss::swapTime).Range(0.1, 3600);
   }
 
   Ref<GameObject> lesser;  // the body's beam: shown exactly while its burst is on

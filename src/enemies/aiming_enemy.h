@@ -14,9 +14,9 @@ public:
   template <class F> static void Fields(F& f) {
     Enemy::Fields(f);
     f.Field("turret", &AimingEnemy::turret);
-    f.Field("turnSpeed", &AimingEnemy::turnSpeed);
+    f.Field("turnSpeed", &AimingEnemy::turnSpeed).Range(0, 3600);
     f.Field("muzzleLength", &AimingEnemy::muzzleLength);
-    f.Field("maxAimAngle", &AimingEnemy::maxAimAngle);
+    f.Field("maxAimAngle", &AimingEnemy::maxAimAngle).Range(0, 180);
   }
 
   /// The part that turns (usually a child holding the turret sprite); without one the enemy fires

@@ -33,7 +33,7 @@ class BezierCurve : public Component {
 public:
   template <class F> static void Fields(F& f) {
     f.Field("controlPoints", &BezierCurve::controlPoints);
-    f.Field("resolution", &BezierCurve::resolution);
+    f.Field("resolution", &BezierCurve::resolution).Range(1, 1000);
     f.Field("color", &BezierCurve::color);
   }
 

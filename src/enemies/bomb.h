@@ -14,9 +14,9 @@ class Bomb final : public Component {
   TF_COMPONENT(Bomb)
 public:
   template <class F> static void Fields(F& f) {
-    f.Field("turnSpeed", &Bomb::turnSpeed);
-    f.Field("moveSpeed", &Bomb::moveSpeed);
-    f.Field("lifeTime", &Bomb::lifeTime);
+    f.Field("turnSpeed", &Bomb::turnSpeed).Range(-3600, 3600);
+    f.Field("moveSpeed", &Bomb::moveSpeed).Range(-100, 100);
+    f.Field("lifeTime", &Bomb::lifeTime).Range(0, 3600);
     f.Field("explosionEffect", &Bomb::explosionEffect);
   }
 

@@ -30,7 +30,7 @@ public:
     f.Field("defenders", &Castle::defenders);
     f.Field("destroyEffects", &Castle::destroyEffects);
     f.Field("sprites", &Castle::sprites);
-    f.Field("winDelay", &Castle::winDelay);
+    f.Field("winDelay", &Castle::winDelay).Range(0, 3600);
     f.Method("Init", &Castle::Init);
     f.Method("Die", &Castle::DieOperation);
   }

@@ -14,7 +14,7 @@ public:
   template <class F> static void Fields(F& f) {
     f.Field("curve", &CurveMovement::curve);
     f.Field("angleOffset", &CurveMovement::angleOffset);
-    f.Field("speed", &CurveMovement::speed);
+    f.Field("speed", &CurveMovement::speed).Range(0, 100);
   }
 
   Ref<BezierCurve> curve;  // the path ridden; nothing moves without one

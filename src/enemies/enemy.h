@@ -36,14 +36,14 @@ public:
     f.Field("minSpeed", &Enemy::minSpeed).Range(0, 100);
     f.Field("maxSpeed", &Enemy::maxSpeed).Range(0, 100);
     f.Field("enableShooting", &Enemy::enableShooting);
-    f.Field("timeBetweenBulletsMin", &Enemy::timeBetweenBulletsMin);
-    f.Field("timeBetweenBulletsMax", &Enemy::timeBetweenBulletsMax);
+    f.Field("timeBetweenBulletsMin", &Enemy::timeBetweenBulletsMin).Range(0.05, 3600);
+    f.Field("timeBetweenBulletsMax", &Enemy::timeBetweenBulletsMax).Range(0.05, 3600);
     f.Rule(std::function<std::string(const Enemy&)>(
         [](const Enemy& e) { return Ordered("minSpeed", e.minSpeed, "maxSpeed", e.maxSpeed); }));
     f.Rule(std::function<std::string(const Enemy&)>([](const Enemy& e) {
       return Ordered("timeBetweenBulletsMin", e.timeBetweenBulletsMin, "timeBetweenBulletsMax", e.timeBetweenBulletsMax);
     }));
-    f.Field("bulletDamage", &Enemy::bulletDamage);
+    f.Field("bulletDamage", &Enemy::bulletDamage).Range(0, 1'000'000);
     f.Field("shootProperties", &Enemy::shootProperties);
     f.Field("shootXOffset", &Enemy::shootXOffset);
     f.Field("shootYOffset", &Enemy::shootYOffset);

@@ -20,9 +20,9 @@ public:
     f.Field("explodEffect", &ExplodableEnemy::explodEffect);
     f.Field("distanceDetector", &ExplodableEnemy::distanceDetector);
     f.Field("fuseLight", &ExplodableEnemy::fuseLight);
-    f.Field("range", &ExplodableEnemy::range);
-    f.Field("dangerRegion", &ExplodableEnemy::dangerRegion);
-    f.Field("damageAmount", &ExplodableEnemy::damageAmount);
+    f.Field("range", &ExplodableEnemy::range).Range(0, 1000);
+    f.Field("dangerRegion", &ExplodableEnemy::dangerRegion).Range(0, 1000);
+    f.Field("damageAmount", &ExplodableEnemy::damageAmount).Range(0, 1'000'000);
   }
 
   Ref<GameObject> explodEffect;      // cloned instead of the die effect when it blows up; may be absent

@@ -20,11 +20,11 @@ class Helicopter : public Component, public IPoolable {
 public:
   template <class F> static void Fields(F& f) {
     f.Field("explosionTemplate", &Helicopter::explosionTemplate);
-    f.Field("explosionLifeTime", &Helicopter::explosionLifeTime);
-    f.Field("explosionRange", &Helicopter::explosionRange);
-    f.Field("generationRange", &Helicopter::generationRange);
-    f.Field("explosionsDensity", &Helicopter::explosionsDensity);
-    f.Field("damageAmount", &Helicopter::damageAmount);
+    f.Field("explosionLifeTime", &Helicopter::explosionLifeTime).Range(0, 3600);
+    f.Field("explosionRange", &Helicopter::explosionRange).Range(0, 1000);
+    f.Field("generationRange", &Helicopter::generationRange).Range(0, 1000);
+    f.Field("explosionsDensity", &Helicopter::explosionsDensity).Range(0.01, 3600);
+    f.Field("damageAmount", &Helicopter::damageAmount).Range(0, 1'000'000);
     f.Method("Init", &Helicopter::InitOperation);
     f.Method("Die", &Helicopter::DieOperation);
     f.Method("InitializeExplosion", &Helicopter::InitializeExplosion);

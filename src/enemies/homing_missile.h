@@ -15,7 +15,7 @@ public:
   template <class F> static void Fields(F& f) {
     Bullet::Fields(f);
     f.Field("target", &HomingMissile::target);
-    f.Field("homingSpeed", &HomingMissile::homingSpeed);
+    f.Field("homingSpeed", &HomingMissile::homingSpeed).Range(0, 360);
   }
 
   Ref<Transform> target;   // the enemy chased, chosen once when fired

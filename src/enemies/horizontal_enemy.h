@@ -14,7 +14,7 @@ class HorizontalEnemy : public Enemy {
 public:
   template <class F> static void Fields(F& f) {
     Enemy::Fields(f);
-    f.Field("horizontalSpeed", &HorizontalEnemy::horizontalSpeed);
+    f.Field("horizontalSpeed", &HorizontalEnemy::horizontalSpeed).Range(-100, 100);
     f.Field("movePositions", &HorizontalEnemy::movePositions);
   }
 

@@ -19,10 +19,10 @@ class Mine : public Component, public IDieable {
 public:
   template <class F> static void Fields(F& f) {
     f.Field("explosionEffect", &Mine::explosionEffect);
-    f.Field("damageAmount", &Mine::damageAmount);
+    f.Field("damageAmount", &Mine::damageAmount).Range(0, 1'000'000);
     f.Field("timerMine", &Mine::timerMine);
-    f.Field("minDistance", &Mine::minDistance);
-    f.Field("maxDistance", &Mine::maxDistance);
+    f.Field("minDistance", &Mine::minDistance).Range(0, 1000);
+    f.Field("maxDistance", &Mine::maxDistance).Range(0, 1000);
     f.Method("Die", &Mine::DieOperation);
   }
 

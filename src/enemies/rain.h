@@ -16,9 +16,9 @@ public:
   template <class F> static void Fields(F& f) {
     f.Field("spots", &Rain::spots);
     f.Field("offset", &Rain::offset);
-    f.Field("spotLifetime", &Rain::spotLifetime);
-    f.Field("minTime", &Rain::minTime);
-    f.Field("maxTime", &Rain::maxTime);
+    f.Field("spotLifetime", &Rain::spotLifetime).Range(0, 3600);
+    f.Field("minTime", &Rain::minTime).Range(0.01, 3600);
+    f.Field("maxTime", &Rain::maxTime).Range(0.01, 3600);
     f.Method("Init", &Rain::InitOperation);
     f.Method("Die", &Rain::DieOperation);
     f.Method("CreateSpot", &Rain::CreateSpot);

@@ -24,10 +24,10 @@ class RocketsSpawner : public Component, public IPoolable {
 public:
   template <class F> static void Fields(F& f) {
     f.Field("marks", &RocketsSpawner::marks);
-    f.Field("minTime", &RocketsSpawner::minTime);
-    f.Field("maxTime", &RocketsSpawner::maxTime);
-    f.Field("rocketDuration", &RocketsSpawner::rocketDuration);
-    f.Field("range", &RocketsSpawner::range);
+    f.Field("minTime", &RocketsSpawner::minTime).Range(0.01, 3600);
+    f.Field("maxTime", &RocketsSpawner::maxTime).Range(0.01, 3600);
+    f.Field("rocketDuration", &RocketsSpawner::rocketDuration).Range(0, 3600);
+    f.Field("range", &RocketsSpawner::range).Range(0, 1000);
     f.Field("shootOptions", &RocketsSpawner::shootOptions);
     f.Method("Init", &RocketsSpawner::InitOperation);
     f.Method("Die", &RocketsSpawner::DieOperation);

@@ -22,16 +22,16 @@ public:
   template <class F> static void Fields(F& f) {
     f.Field("running", &TowerRocket::running);
     f.Field("shootSettings", &TowerRocket::shootSettings);
-    f.Field("timeBetweenBullets", &TowerRocket::timeBetweenBullets);
+    f.Field("timeBetweenBullets", &TowerRocket::timeBetweenBullets).Range(0.05, 3600);
     f.Field("offset", &TowerRocket::offset);
     f.Field("offsetOtherDir", &TowerRocket::offsetOtherDir);
-    f.Field("bulletAngleOffset", &TowerRocket::bulletAngleOffset);
-    f.Field("damageAmount", &TowerRocket::damageAmount);
+    f.Field("bulletAngleOffset", &TowerRocket::bulletAngleOffset).Range(-3600, 3600);
+    f.Field("damageAmount", &TowerRocket::damageAmount).Range(0, 1'000'000);
     f.Field("dieEffect", &TowerRocket::dieEffect);
     f.Field("effects", &TowerRocket::effects);
     f.Field("verticalSpeed", &TowerRocket::verticalSpeed);
     f.Field("handleBulletLifeTime", &TowerRocket::handleBulletLifeTime);
-    f.Field("bulletLifeTime", &TowerRocket::bulletLifeTime);
+    f.Field("bulletLifeTime", &TowerRocket::bulletLifeTime).Range(0, 3600);
     f.Method("Init", &TowerRocket::InitOperation);
     f.Method("Die", &TowerRocket::DieOperation);
     f.Method("Shoot", &TowerRocket::Shoot);

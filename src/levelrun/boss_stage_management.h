@@ -39,13 +39,13 @@ public:
   template <class F> static void Fields(F& f) {
     GameManagement::Fields(f);
     f.Field("background", &BossStageManagement::background);
-    f.Field("levelDelay", &BossStageManagement::levelDelay);
-    f.Field("backgroundSpeed", &BossStageManagement::backgroundSpeed);
+    f.Field("levelDelay", &BossStageManagement::levelDelay).Range(0, 3600);
+    f.Field("backgroundSpeed", &BossStageManagement::backgroundSpeed).Range(0, 100);
     f.Field("castle", &BossStageManagement::castle);
     f.Field("castleTemplate", &BossStageManagement::castleTemplate);
     f.Field("castlePosition", &BossStageManagement::castlePosition);
     f.Field("minZ", &BossStageManagement::minZ);
-    f.Field("grantAttacksCount", &BossStageManagement::grantAttacksCount);
+    f.Field("grantAttacksCount", &BossStageManagement::grantAttacksCount).Range(0, 100);
     f.Field("attacksSlots", &BossStageManagement::attacksSlots);
     f.Field("attacksCounts", &BossStageManagement::attacksCountTexts);
     f.Field("attacksSprites", &BossStageManagement::attacksSprites);

@@ -47,7 +47,7 @@ public:
     f.Field("fadeEffect", &GameManagement::fadeEffect);
     f.Field("volumeSlider", &GameManagement::volumeSlider);
     f.Field("tankTemplates", &GameManagement::tankTemplates);
-    f.Field("startDelay", &GameManagement::startDelay);
+    f.Field("startDelay", &GameManagement::startDelay).Range(0, 3600);
     f.Field("coins", &GameManagement::coins);
     f.Field("losePanel", &GameManagement::losePanel);
     f.Field("pausePanel", &GameManagement::pausePanel);
@@ -62,8 +62,8 @@ public:
     f.Field("attackButtonsParent", &GameManagement::attackButtonsParent);
     f.Field("score", &GameManagement::score);
     f.Field("maxScoreText", &GameManagement::maxScoreText);
-    f.Field("repairPrice", &GameManagement::repairPrice);
-    f.Field("repairOfferSeconds", &GameManagement::repairOfferSeconds);
+    f.Field("repairPrice", &GameManagement::repairPrice).Range(0, 1'000'000);
+    f.Field("repairOfferSeconds", &GameManagement::repairOfferSeconds).Range(0, 3600);
     f.Field("moneyAlert", &GameManagement::moneyAlert);
     f.Method("Pause", &GameManagement::Pause);
     f.Method("Continue", &GameManagement::Continue);

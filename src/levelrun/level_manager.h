@@ -47,13 +47,13 @@ class LevelManager : public GameManagement {
 public:
   template <class F> static void Fields(F& f) {
     GameManagement::Fields(f);
-    f.Field("instantiateDelay", &LevelManager::instantiateDelay);
+    f.Field("instantiateDelay", &LevelManager::instantiateDelay).Range(0, 3600);
     f.Field("levelLoader", &LevelManager::levelLoader);
     f.Field("startLine", &LevelManager::startLine);
     f.Field("endLine", &LevelManager::endLine);
-    f.Field("generatorsDuration", &LevelManager::generatorsDuration);
-    f.Field("endLineSeconds", &LevelManager::endLineSeconds);
-    f.Field("startLineSeconds", &LevelManager::startLineSeconds);
+    f.Field("generatorsDuration", &LevelManager::generatorsDuration).Range(0, 3600);
+    f.Field("endLineSeconds", &LevelManager::endLineSeconds).Range(0.1, 3600);
+    f.Field("startLineSeconds", &LevelManager::startLineSeconds).Range(0.1, 3600);
     f.Method("PauseBackgrounds", &LevelManager::PauseBackgrounds);
     f.Method("MoveBackgrounds", &LevelManager::MoveBackgrounds);
     f.Method("StopEnemies", &LevelManager::StopEnemies);

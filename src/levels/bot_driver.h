@@ -22,11 +22,11 @@ class BotDriver final : public Component {
   TF_COMPONENT(BotDriver)
 public:
   template <class F> static void Fields(F& f) {
-    f.Field("thinkEvery", &BotDriver::thinkEvery);
+    f.Field("thinkEvery", &BotDriver::thinkEvery).Range(1, 1000);
     f.Field("repairWithCoins", &BotDriver::repairWithCoins);
     f.Field("repairWithAd", &BotDriver::repairWithAd);
-    f.Field("adRepairsPerRun", &BotDriver::adRepairsPerRun);
-    f.Field("attackEvery", &BotDriver::attackEvery);
+    f.Field("adRepairsPerRun", &BotDriver::adRepairsPerRun).Range(-1, 1000);
+    f.Field("attackEvery", &BotDriver::attackEvery).Range(1, 100'000);
   }
 
   /// Frames between two decisions; 1 or less decides every frame.

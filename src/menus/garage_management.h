@@ -20,10 +20,10 @@ class GarageManagement final : public Component {
   TF_COMPONENT(GarageManagement)
 public:
   template <class F> static void Fields(F& f) {
-    f.Field("duration", &GarageManagement::duration);
+    f.Field("duration", &GarageManagement::duration).Range(0, 3600);
     f.Field("fadeEffect", &GarageManagement::fadeEffect);
     f.Field("cameraPivot", &GarageManagement::cameraPivot);
-    f.Field("cameraRotateSpeed", &GarageManagement::cameraRotateSpeed);
+    f.Field("cameraRotateSpeed", &GarageManagement::cameraRotateSpeed).Range(-3600, 3600);
     f.Field("tanks", &GarageManagement::tanks);
     f.Method("LoadNextScene", &GarageManagement::LoadNextScene);
   }

@@ -54,14 +54,14 @@ public:
     f.Field("volumeSlider", &MainMenuManager::volumeSlider);
     f.Field("panels", &MainMenuManager::panels);
     f.Field("styles", &MainMenuManager::styles);
-    f.Field("fadeDuration", &MainMenuManager::fadeDuration);
-    f.Field("fadeTime", &MainMenuManager::fadeTime);
+    f.Field("fadeDuration", &MainMenuManager::fadeDuration).Range(0.1, 3600);
+    f.Field("fadeTime", &MainMenuManager::fadeTime).Range(0.01, 3600);
     f.Field("grass", &MainMenuManager::grass);
     f.Field("gemsText", &MainMenuManager::gemsText);
     f.Field("exitPanel", &MainMenuManager::exitPanel);
     f.Field("effects", &MainMenuManager::effects);
     f.Field("adsbtn", &MainMenuManager::adsbtn);
-    f.Field("currentStyle", &MainMenuManager::currentStyle);
+    f.Field("currentStyle", &MainMenuManager::currentStyle).Range(0, 100);
     f.Method("LoadLevelSelectorScene", &MainMenuManager::LoadLevelSelectorScene);
     f.Method("AvtivatePanel", &MainMenuManager::AvtivatePanel);
     f.Method("UpdateVolume", &MainMenuManager::UpdateVolume);

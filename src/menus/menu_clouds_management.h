@@ -13,8 +13,8 @@ class MenuCloudsManagement final : public Component {
   TF_COMPONENT(MenuCloudsManagement)
 public:
   template <class F> static void Fields(F& f) {
-    f.Field("speed", &MenuCloudsManagement::speed);
-    f.Field("width", &MenuCloudsManagement::width);
+    f.Field("speed", &MenuCloudsManagement::speed).Range(-5000, 5000);
+    f.Field("width", &MenuCloudsManagement::width).Range(1, 100'000);
     f.Field("backgrounds", &MenuCloudsManagement::backgrounds);
   }
 

@@ -10,7 +10,7 @@ class PreloadManagement final : public Component {
   TF_COMPONENT(PreloadManagement)
 public:
   template <class F> static void Fields(F& f) {
-    f.Field("duration", &PreloadManagement::duration);
+    f.Field("duration", &PreloadManagement::duration).Range(0, 3600);
     f.Field("errorMessage", &PreloadManagement::errorMessage);
     f.Field("introPanel", &PreloadManagement::introPanel);
     f.Method("Quit", &PreloadManagement::Quit);

@@ -30,7 +30,7 @@ public:
     f.Field("damageGainText", &UpgradeManagement::damageGainText);
     f.Field("healthGainText", &UpgradeManagement::healthGainText);
     f.Field("priceText", &UpgradeManagement::priceText);
-    f.Field("duration", &UpgradeManagement::duration);
+    f.Field("duration", &UpgradeManagement::duration).Range(0, 3600);
     f.Field("tankTemplates", &UpgradeManagement::tankTemplates);
     f.Method("Enable", &UpgradeManagement::Enable);
     f.Method("Upgrade", &UpgradeManagement::Upgrade);

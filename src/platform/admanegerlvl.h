@@ -25,7 +25,7 @@ class Text;
 class admanegerlvl final : public Component {
   TF_COMPONENT(admanegerlvl)
 public:
-  template <class F> static void Fields(F& f) { f.Field("coinsReward", &admanegerlvl::coinsReward); }
+  template <class F> static void Fields(F& f) { f.Field("coinsReward", &admanegerlvl::coinsReward).Range(0, 1'000'000); }
 
   int32_t coinsReward = 200;  // coins the coins ad pays
 

@@ -23,8 +23,8 @@ public:
   template <class F> static void Fields(F& f) {
     f.Field("dailyNotificationsTitle", &HaldenNotifications::dailyNotificationsTitle);
     f.Field("dailyNotificationsContent", &HaldenNotifications::dailyNotificationsContent);
-    f.Field("dailyNotificationsHour", &HaldenNotifications::dailyNotificationsHour);
-    f.Field("notificationsCount", &HaldenNotifications::notificationsCount);
+    f.Field("dailyNotificationsHour", &HaldenNotifications::dailyNotificationsHour).Range(0, 23);
+    f.Field("notificationsCount", &HaldenNotifications::notificationsCount).Range(0, 100);
   }
 
   std::string dailyNotificationsTitle;    // empty: the `reminderTitle` setting

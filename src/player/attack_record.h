@@ -20,7 +20,7 @@ public:
   template <class F> static void Fields(F& f) {
     f.Field("id", &SpecialAttack::id);
     f.Field("counter", &SpecialAttack::counter);
-    f.Field("lifeTime", &SpecialAttack::lifeTime);
+    f.Field("lifeTime", &SpecialAttack::lifeTime).Range(0, 3600);
   }
 
   virtual ~SpecialAttack() = default;

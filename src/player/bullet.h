@@ -21,13 +21,13 @@ class Bullet : public Component {
 public:
   template <class F> static void Fields(F& f) {
     f.Field("explodEffect", &Bullet::explodEffect);
-    f.Field("speed", &Bullet::speed);
-    f.Field("rotate", &Bullet::rotate);
-    f.Field("damage", &Bullet::damage);
+    f.Field("speed", &Bullet::speed).Range(-1000, 1000);
+    f.Field("rotate", &Bullet::rotate).Range(-3600, 3600);
+    f.Field("damage", &Bullet::damage).Range(0, 1'000'000);
     f.Field("angleAwareness", &Bullet::angleAwareness);
     f.Field("useHealth", &Bullet::useHealth);
     f.Field("verticalSpeed", &Bullet::verticalSpeed);
-    f.Field("health", &Bullet::health);
+    f.Field("health", &Bullet::health).Range(0, 1'000'000);
     f.Field("playerOnly", &Bullet::playerOnly);
     f.Field("dieable", &Bullet::dieable);
     f.Method("Die", static_cast<void (Bullet::*)()>(&Bullet::Die));

@@ -38,9 +38,9 @@ struct BulletLevel {
   template <class F> static void Fields(F& f) {
     f.Field("bulletTemplate", &BulletLevel::bulletTemplate);
     f.Field("amount", &BulletLevel::amount).Range(0, kMaxAmount);
-    f.Field("speed", &BulletLevel::speed);
+    f.Field("speed", &BulletLevel::speed).Range(-1000, 1000);
     f.Field("angle", &BulletLevel::angle);
-    f.Field("angleOffset", &BulletLevel::angleOffset);
+    f.Field("angleOffset", &BulletLevel::angleOffset).Range(-360, 360);
     f.Field("positionOffset", &BulletLevel::positionOffset);
     f.Field("randomize", &BulletLevel::randomize);
   }

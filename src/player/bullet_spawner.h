@@ -15,14 +15,14 @@ class BulletSpawner final : public Component {
 public:
   template <class F> static void Fields(F& f) {
     f.Field("options", &BulletSpawner::options);
-    f.Field("minGenerateDelay", &BulletSpawner::minGenerateDelay);
-    f.Field("maxGenerateDelay", &BulletSpawner::maxGenerateDelay);
+    f.Field("minGenerateDelay", &BulletSpawner::minGenerateDelay).Range(0.01, 3600);
+    f.Field("maxGenerateDelay", &BulletSpawner::maxGenerateDelay).Range(0.01, 3600);
     f.Field("randomizePlayerOnly", &BulletSpawner::randomizePlayerOnly);
     f.Field("playerOnly", &BulletSpawner::playerOnly);
     f.Field("disableAudio", &BulletSpawner::disableAudio);
     f.Field("clip", &BulletSpawner::clip);
     f.Field("overrideDamage", &BulletSpawner::overrideDamage);
-    f.Field("damageAmount", &BulletSpawner::damageAmount);
+    f.Field("damageAmount", &BulletSpawner::damageAmount).Range(0, 1'000'000);
   }
 
   /// The pattern fired.

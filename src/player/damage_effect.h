@@ -16,7 +16,7 @@ class DamageEffect final : public Component {
 public:
   template <class F> static void Fields(F& f) {
     f.Field("tint", &DamageEffect::tint);
-    f.Field("effectDuration", &DamageEffect::effectDuration);
+    f.Field("effectDuration", &DamageEffect::effectDuration).Range(0, 3600);
     f.Method("Apply", &DamageEffect::Apply);
   }
 

@@ -16,7 +16,7 @@ public:
   template <class F> static void Fields(F& f) {
     f.Field("point0", &MetalBall::point0);
     f.Field("point1", &MetalBall::point1);
-    f.Field("speed", &MetalBall::speed);
+    f.Field("speed", &MetalBall::speed).Range(-1000, 1000);
   }
 
   /// The two ends of the swing.

@@ -23,7 +23,7 @@ class Pickup final : public Component, public IPoolable {
   TF_COMPONENT(Pickup)
 public:
   template <class F> static void Fields(F& f) {
-    f.Field("attackIndex", &Pickup::attackIndex);
+    f.Field("attackIndex", &Pickup::attackIndex).Range(0, 100);
     f.Field("clip", &Pickup::clip);
     f.Method("Die", &Pickup::DieOperation);
   }

@@ -26,12 +26,12 @@ class SupporterTank final : public Component, public IDieable {
   TF_COMPONENT(SupporterTank)
 public:
   template <class F> static void Fields(F& f) {
-    f.Field("lifeTime", &SupporterTank::lifeTime);
-    f.Field("moveSpeed", &SupporterTank::moveSpeed);
-    f.Field("damage", &SupporterTank::damage);
+    f.Field("lifeTime", &SupporterTank::lifeTime).Range(0, 3600);
+    f.Field("moveSpeed", &SupporterTank::moveSpeed).Range(0, 100);
+    f.Field("damage", &SupporterTank::damage).Range(0, 1'000'000);
     f.Field("shootOptions", &SupporterTank::shootOptions);
     f.Field("bulletYOffset", &SupporterTank::bulletYOffset);
-    f.Field("timeBetweenBullets", &SupporterTank::timeBetweenBullets);
+    f.Field("timeBetweenBullets", &SupporterTank::timeBetweenBullets).Range(0.05, 3600);
     f.Field("dieEffect", &SupporterTank::dieEffect);
     f.Field("unpinParent", &SupporterTank::unpinParent);
     f.Field("target", &SupporterTank::target);

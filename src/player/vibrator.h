@@ -11,8 +11,8 @@ class Vibrator final : public Component {
   TF_COMPONENT(Vibrator)
 public:
   template <class F> static void Fields(F& f) {
-    f.Field("vibrationStrengh", &Vibrator::vibrationStrengh);
-    f.Field("vibrationSpeed", &Vibrator::vibrationSpeed);
+    f.Field("vibrationStrengh", &Vibrator::vibrationStrengh).Range(0, 100);
+    f.Field("vibrationSpeed", &Vibrator::vibrationSpeed).Range(0, 1000);
     f.Field("direction", &Vibrator::direction);
   }
 

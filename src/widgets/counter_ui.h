@@ -15,9 +15,9 @@ class CounterUI final : public Component {
 public:
   template <class F> static void Fields(F& f) {
     f.Field("text", &CounterUI::text);
-    f.Field("fadeSizeMultiplier", &CounterUI::fadeSizeMultiplier);
+    f.Field("fadeSizeMultiplier", &CounterUI::fadeSizeMultiplier).Range(0, 100);
     f.Field("fadeColor", &CounterUI::fadeColor);
-    f.Field("fadeTime", &CounterUI::fadeTime);
+    f.Field("fadeTime", &CounterUI::fadeTime).Range(0, 3600);
     f.Method("Animate", &CounterUI::Animate);
   }
 

@@ -17,7 +17,7 @@ class FadeEffect final : public Component {
   TF_COMPONENT(FadeEffect)
 public:
   template <class F> static void Fields(F& f) {
-    f.Field("fadeTime", &FadeEffect::fadeTime);
+    f.Field("fadeTime", &FadeEffect::fadeTime).Range(0, 3600);
     f.Field("fadeColor", &FadeEffect::fadeColor);
     f.Field("fadePanel", &FadeEffect::fadePanel);
     f.Field("soundPlayer", &FadeEffect::soundPlayer);

@@ -23,8 +23,8 @@ public:
     f.Field("gemTemplate", &GemsAnimation::gemTemplate);
     f.Field("smooth", &GemsAnimation::smooth);
     f.Field("lastPos", &GemsAnimation::lastPos);
-    f.Field("lifeTime", &GemsAnimation::lifeTime);
-    f.Field("range", &GemsAnimation::range);
+    f.Field("lifeTime", &GemsAnimation::lifeTime).Range(0.01, 60);
+    f.Field("range", &GemsAnimation::range).Range(0, 100);
     f.Field("count", &GemsAnimation::count).Range(0, 50);  // each gem is an object
     f.Field("clip", &GemsAnimation::clip);
   }

@@ -14,8 +14,8 @@ class MoneyAlert final : public Component {
 public:
   template <class F> static void Fields(F& f) {
     f.Field("text", &MoneyAlert::text);
-    f.Field("duration", &MoneyAlert::duration);
-    f.Field("speed", &MoneyAlert::speed);
+    f.Field("duration", &MoneyAlert::duration).Range(0, 3600);
+    f.Field("speed", &MoneyAlert::speed).Range(-5000, 5000);
   }
 
   Ref<UiRect> text;  // the alert's label rectangle

@@ -10,7 +10,7 @@ class ScaleAnimatorModifier final : public Component {
   TF_COMPONENT(ScaleAnimatorModifier)
 public:
   template <class F> static void Fields(F& f) {
-    f.Field("scaleDuration", &ScaleAnimatorModifier::scaleDuration);
+    f.Field("scaleDuration", &ScaleAnimatorModifier::scaleDuration).Range(0.01, 3600);
     f.Field("scaleMultiplier", &ScaleAnimatorModifier::scaleMultiplier);
     f.Field("seperate", &ScaleAnimatorModifier::seperate);
     f.Field("scaleMultiplierY", &ScaleAnimatorModifier::scaleMultiplierY);
@@ -29,8 +29,8 @@ class ColorRandomizer final : public Component {
   TF_COMPONENT(ColorRandomizer)
 public:
   template <class F> static void Fields(F& f) {
-    f.Field("saturation", &ColorRandomizer::saturation);
-    f.Field("value", &ColorRandomizer::value);
+    f.Field("saturation", &ColorRandomizer::saturation).Range(0, 1);
+    f.Field("value", &ColorRandomizer::value).Range(0, 1);
   }
   float saturation = 1;
   float value = 0.5f;
@@ -41,7 +41,7 @@ public:
 class Rotator final : public Component {
   TF_COMPONENT(Rotator)
 public:
-  template <class F> static void Fields(F& f) { f.Field("speed", &Rotator::speed); }
+  template <class F> static void Fields(F& f) { f.Field("speed", &Rotator::speed).Range(-3600, 3600); }
   Vec3 speed;
   void Update() override;
 };

@@ -19,11 +19,11 @@ class SparklesManagement final : public Component {
 public:
   template <class F> static void Fields(F& f) {
     f.Field("sparkles", &SparklesManagement::sparkles);
-    f.Field("minTime", &SparklesManagement::minTime);
-    f.Field("maxTime", &SparklesManagement::maxTime);
-    f.Field("duration", &SparklesManagement::duration);
+    f.Field("minTime", &SparklesManagement::minTime).Range(0.01, 3600);
+    f.Field("maxTime", &SparklesManagement::maxTime).Range(0.01, 3600);
+    f.Field("duration", &SparklesManagement::duration).Range(0.01, 3600);
     f.Field("effectCurve", &SparklesManagement::effectCurve);
-    f.Field("size", &SparklesManagement::size);
+    f.Field("size", &SparklesManagement::size).Range(0, 1000);
   }
 
   std::vector<Ref<UiRect>> sparkles;

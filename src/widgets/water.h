@@ -25,14 +25,14 @@ class Water final : public Component {
   TF_COMPONENT(Water)
 public:
   template <class F> static void Fields(F& f) {
-    f.Field("width", &Water::width);
-    f.Field("height", &Water::height);
-    f.Field("horizontalResolution", &Water::horizontalResolution);
-    f.Field("verticalResolution", &Water::verticalResolution);
+    f.Field("width", &Water::width).Range(0, 1000);
+    f.Field("height", &Water::height).Range(0, 1000);
+    f.Field("horizontalResolution", &Water::horizontalResolution).Range(2, 200);
+    f.Field("verticalResolution", &Water::verticalResolution).Range(2, 200);
     f.Field("material", &Water::material);
-    f.Field("waveHeight", &Water::waveHeight);
-    f.Field("waveWidth", &Water::waveWidth);
-    f.Field("waveMoveSpeed", &Water::waveMoveSpeed);
+    f.Field("waveHeight", &Water::waveHeight).Range(0, 1000);
+    f.Field("waveWidth", &Water::waveWidth).Range(0.01, 1000);
+    f.Field("waveMoveSpeed", &Water::waveMoveSpeed).Range(-100, 100);
     f.Field("waveMoveDirection", &Water::waveMoveDirection);
     f.Field("time", &Water::time);
     f.Field("effectedObjects", &Water::effectedObjects);

@@ -27,7 +27,7 @@ struct CreatePattern {
 /// (-1: a random non-group template per row, or with `includeGroubs` possibly a group).
 struct GenerateIteration {
   template <class F> static void Fields(F& f) {
-    f.Field("index", &GenerateIteration::index);
+    f.Field("index", &GenerateIteration::index).Range(-1, 1000);
     f.Field("createPatterns", &GenerateIteration::createPatterns);
     f.Field("includeGroubs", &GenerateIteration::includeGroubs);
   }
@@ -44,7 +44,7 @@ struct GenerateIteration {
 struct GenerateIterationOnce : GenerateIteration {
   template <class F> static void Fields(F& f) {
     GenerateIteration::Fields(f);
-    f.Field("time", &GenerateIterationOnce::time);
+    f.Field("time", &GenerateIterationOnce::time).Range(0, 3600);
   }
   float time = 0;
 };
@@ -53,8 +53,8 @@ struct GenerateIterationOnce : GenerateIteration {
 struct GenerateIterationMultiple {
   template <class F> static void Fields(F& f) {
     f.Field("items", &GenerateIterationMultiple::items);
-    f.Field("minWaitTime", &GenerateIterationMultiple::minWaitTime);
-    f.Field("maxWaitTime", &GenerateIterationMultiple::maxWaitTime);
+    f.Field("minWaitTime", &GenerateIterationMultiple::minWaitTime).Range(0.05, 3600);
+    f.Field("maxWaitTime", &GenerateIterationMultiple::maxWaitTime).Range(0.05, 3600);
   }
   std::vector<GenerateIteration> items;
   float minWaitTime = 1, maxWaitTime = 2;

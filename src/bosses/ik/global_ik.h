@@ -20,9 +20,9 @@ public:
     f.Field("bones", &GlobalIK::bones);
     f.Field("target", &GlobalIK::target);
     f.Field("hint", &GlobalIK::hint);
-    f.Field("multiplier", &GlobalIK::multiplier);
+    f.Field("multiplier", &GlobalIK::multiplier).Range(0, 100);
     f.Field("includeFinal", &GlobalIK::includeFinal);
-    f.Field("length", &GlobalIK::length);
+    f.Field("length", &GlobalIK::length).Range(0, 1000);
     f.Field("up", &GlobalIK::up);
   }
 

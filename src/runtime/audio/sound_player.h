@@ -30,8 +30,8 @@ class SoundPlayer : public Component {
 public:
   template <class F> static void Fields(F& f) {
     f.Field("clip", &SoundPlayer::clip);
-    f.Field("volume", &SoundPlayer::volume);
-    f.Field("pitch", &SoundPlayer::pitch);
+    f.Field("volume", &SoundPlayer::volume).Range(0, 1);
+    f.Field("pitch", &SoundPlayer::pitch).Range(0.1, 4);
     f.Field("loop", &SoundPlayer::loop);
     f.Field("playOnCreation", &SoundPlayer::playOnCreation);
     f.Method("Play", &SoundPlayer::Play);

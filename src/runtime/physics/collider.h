@@ -61,7 +61,7 @@ class BoxCollider final : public Collider {
 public:
   template <class F> static void Fields(F& f) {
     Collider::Fields(f);
-    f.Field("size", &BoxCollider::size);
+    f.Field("size", &BoxCollider::size).Range(0, 1000);
   }
   /// Width × height, units.
   Vec2 size{1, 1};
@@ -73,7 +73,7 @@ class CircleCollider final : public Collider {
 public:
   template <class F> static void Fields(F& f) {
     Collider::Fields(f);
-    f.Field("radius", &CircleCollider::radius);
+    f.Field("radius", &CircleCollider::radius).Range(0, 1000);
   }
   /// Units; scaled by the larger of the object's x and y scale.
   float radius = 0.5f;
@@ -89,7 +89,7 @@ class CapsuleCollider final : public Collider {
 public:
   template <class F> static void Fields(F& f) {
     Collider::Fields(f);
-    f.Field("size", &CapsuleCollider::size);
+    f.Field("size", &CapsuleCollider::size).Range(0, 1000);
     f.Field("direction", &CapsuleCollider::direction);
   }
   /// Width × height of the whole capsule, units; a height below the width gives a circle.

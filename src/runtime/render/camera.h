@@ -17,7 +17,7 @@ class Camera final : public Component {
   TF_COMPONENT(Camera)
 public:
   template <class F> static void Fields(F& f) {
-    f.Field("halfViewHeight", &Camera::halfViewHeight);
+    f.Field("halfViewHeight", &Camera::halfViewHeight).Range(0.1, 1000);
     f.Field("backgroundColor", &Camera::backgroundColor);
   }
   ~Camera() override;

@@ -47,7 +47,7 @@ class Renderer : public Component {
 public:
   template <class F> static void Fields(F& f) {
     f.Field("sortingLayer", &Renderer::sortingLayer, SortingLayers::NameCheck());
-    f.Field("sortingOrder", &Renderer::sortingOrder);
+    f.Field("sortingOrder", &Renderer::sortingOrder).Range(-1000, 1000);
   }
   ~Renderer() override;
 

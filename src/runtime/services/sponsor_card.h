@@ -21,8 +21,8 @@ class SponsorCard final : public Component, public BackKeyOverlay {
   TF_COMPONENT(SponsorCard)
 public:
   template <class F> static void Fields(F& f) {
-    f.Field("showSeconds", &SponsorCard::showSeconds);
-    f.Field("rewardSeconds", &SponsorCard::rewardSeconds);
+    f.Field("showSeconds", &SponsorCard::showSeconds).Range(0, 3600);
+    f.Field("rewardSeconds", &SponsorCard::rewardSeconds).Range(0, 3600);
     f.Method("Close", &SponsorCard::Close);
   }
 

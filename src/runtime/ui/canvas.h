@@ -14,7 +14,7 @@ namespace tf {
 class Canvas final : public Component {
   TF_COMPONENT(Canvas)
 public:
-  template <class F> static void Fields(F& f) { f.Field("sortingOrder", &Canvas::sortingOrder); }
+  template <class F> static void Fields(F& f) { f.Field("sortingOrder", &Canvas::sortingOrder).Range(-1000, 1000); }
 
   int sortingOrder = 0;
 

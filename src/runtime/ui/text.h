@@ -25,7 +25,7 @@ public:
   template <class F> static void Fields(F& f) {
     Graphic::Fields(f);
     f.Field("text", &Text::text);
-    f.Field("fontSize", &Text::fontSize);
+    f.Field("fontSize", &Text::fontSize).Range(1, 1000);
     f.Field("alignment", &Text::alignment);
     f.Field("verticalAlignment", &Text::verticalAlignment);
     f.Field("wrap", &Text::wrap);

@@ -28,11 +28,11 @@ class UiRect final : public Component {
   TF_COMPONENT(UiRect)
 public:
   template <class F> static void Fields(F& f) {
-    f.Field("anchorMin", &UiRect::anchorMin);
-    f.Field("anchorMax", &UiRect::anchorMax);
+    f.Field("anchorMin", &UiRect::anchorMin).Range(0, 1);
+    f.Field("anchorMax", &UiRect::anchorMax).Range(0, 1);
     f.Field("offset", &UiRect::offset);
     f.Field("size", &UiRect::size);
-    f.Field("pivot", &UiRect::pivot);
+    f.Field("pivot", &UiRect::pivot).Range(-10, 10);
   }
 
   Vec2 anchorMin{0.5f, 0.5f};
