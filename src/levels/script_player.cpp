@@ -81,6 +81,12 @@ bool ScriptPlayer::Step(const ScriptStep& s) {
       if (scene == s.name) return true;
       if (counter_++ >= s.frames) Fail(s, fmt::format("expected the scene \"{}\" within {} frames, found \"{}\"", s.name, s.frames, scene));
       return false;
+    case K::WaitFor:
+      if (!FindTapTargets(s.name).empty()) return true;
+      if (counter_++ >= s.frames)
+        Fail(s, fmt::format("expected a tappable control named \"{}\" within {} frames in \"{}\", found {}", s.name, s.frames,
+                            scene, TappableNamesList()));
+      return false;
     case K::Tap:
       switch (tap_.Step(s.name, s.frames)) {
         case SteadyTap::Result::Done:

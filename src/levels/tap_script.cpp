@@ -66,6 +66,11 @@ std::vector<ScriptStep> ParseTapScript(const std::string& text, const std::strin
       s.kind = ScriptStep::Kind::WaitScene;
       s.name = w[1];
       s.frames = w.size() > 2 ? Number<long>(w[2], where, "a number of frames") : kWaitSceneFrames;
+    } else if (op == "wait-for") {
+      need(1, 2, "wait-for NAME [MAX_FRAMES]");
+      s.kind = ScriptStep::Kind::WaitFor;
+      s.name = w[1];
+      s.frames = w.size() > 2 ? Number<long>(w[2], where, "a number of frames") : kWaitSceneFrames;
     } else if (op == "tap") {
       need(1, 2, "tap NAME [MAX_FRAMES]");
       s.kind = ScriptStep::Kind::Tap;
@@ -112,7 +117,7 @@ std::vector<ScriptStep> ParseTapScript(const std::string& text, const std::strin
       s.kind = ScriptStep::Kind::CheckLayout;
     } else {
       throw std::runtime_error(fmt::format(
-          "{}: expected a step (wait, wait-scene, tap, tap-at, drag, back, bot, expect-save, screenshot, expect-text, check-layout), got \"{}\"",
+          "{}: expected a step (wait, wait-scene, wait-for, tap, tap-at, drag, back, bot, expect-save, screenshot, expect-text, check-layout), got \"{}\"",
           where, op));
     }
     if (s.frames < 0) throw std::runtime_error(where + ": expected a number of frames of 0 or more");

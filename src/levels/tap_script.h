@@ -7,6 +7,8 @@
 //   wait-scene NAME [MAX]        until the active scene is NAME (at most MAX frames, default 1200)
 //   tap NAME [MAX]               the one tappable control named or labelled NAME (any case), waited
 //                                for at most MAX frames (default 300)
+//   wait-for NAME [MAX]          until a control `tap NAME` would find is on screen (at most MAX
+//                                frames, default 1200); nothing is tapped
 //   tap-at X Y                   a tap at a point of the 1080 x 2160 reference canvas
 //   drag X1 Y1 X2 Y2 FRAMES      press, move over FRAMES frames, release
 //   back                         the back key
@@ -26,7 +28,7 @@
 namespace tf {
 
 struct ScriptStep {
-  enum class Kind { Wait, WaitScene, Tap, TapAt, Drag, Back, Bot, ExpectSave, Screenshot, ExpectText, CheckLayout };
+  enum class Kind { Wait, WaitScene, WaitFor, Tap, TapAt, Drag, Back, Bot, ExpectSave, Screenshot, ExpectText, CheckLayout };
   Kind kind = Kind::Wait;
   int line = 0;               // 1-based line in the file
   std::string name;           // scene, control, key or screenshot name

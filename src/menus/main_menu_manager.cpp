@@ -77,6 +77,7 @@ void MainMenuManager::FadeStyle(int styleIndex) {
   std::vector<Ref<GameObject>> toActivate = style.objectsToActivate;
   Color grassColor = style.grassColor;
   Ref<Sprite> grassRef = grass;
+  Ref<UiImage> horizonRef = horizon;
   const size_t last = style.items.empty() ? 0 : style.items.size() - 1;
   for (size_t i = 0; i < style.items.size(); ++i) {
     const ItemStyle& item = style.items[i];
@@ -107,6 +108,7 @@ void MainMenuManager::FadeStyle(int styleIndex) {
         [=](TemporaryEvent& e) {
           float p = e.Progress();
           if (Sprite* g = grassRef.Get()) g->color = Color::Lerp(grassFrom, grassColor, p);
+          if (UiImage* h = horizonRef.Get()) h->color = Color::Lerp(grassFrom, grassColor, p);
           if (UiImage* im = imageRef.Get()) im->color = Color::Lerp(kClearWhite, Color::White(), p);
           if (UiImage* t = targetRef.Get()) t->color = Color::Lerp(Color::White(), kClearWhite, p);
         },
@@ -118,6 +120,7 @@ void MainMenuManager::FadeStyle(int styleIndex) {
           }
           if (im) Destroy(im->gameObject());
           if (Sprite* g = grassRef.Get()) g->color = grassColor;
+          if (UiImage* h = horizonRef.Get()) h->color = grassColor;
           if (isLast)
             for (const Ref<GameObject>& o : toActivate)
               if (GameObject* g = o.Get()) g->SetShown(true);

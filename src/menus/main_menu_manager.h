@@ -57,6 +57,7 @@ public:
     f.Field("fadeDuration", &MainMenuManager::fadeDuration).Range(0.1, 3600);
     f.Field("fadeTime", &MainMenuManager::fadeTime).Range(0.01, 3600);
     f.Field("grass", &MainMenuManager::grass);
+    f.Field("horizon", &MainMenuManager::horizon);
     f.Field("gemsText", &MainMenuManager::gemsText);
     f.Field("exitPanel", &MainMenuManager::exitPanel);
     f.Field("effects", &MainMenuManager::effects);
@@ -81,6 +82,9 @@ public:
   float fadeDuration = 4;                  // seconds between two style changes
   float fadeTime = 1;                      // seconds of one cross-fade
   Ref<Sprite> grass;
+  /// The soft band where the backdrop picture meets the grass (no hard seam): tinted with the
+  /// grass's colour and cross-faded with it. May be absent.
+  Ref<UiImage> horizon;
   Ref<Text> gemsText;                      // the coins
   Ref<GameObject> exitPanel;
   std::vector<Ref<GameObject>> effects;    // shown only with the home panel

@@ -246,7 +246,7 @@ void PreviewDetails::Activate(int index) {
   const int32_t h = owner ? owner->BaseHealth(index) : 0;
   SetText(damageText, fmt::format("Damage: {}", display::PreviewValue(d, level)));
   SetText(healthText, fmt::format("Health: {}", display::PreviewValue(h, level)));
-  if (const SessonDetails* group = GroupDetails(sessons, index)) SetText(group->levelText, std::to_string(level));
+  if (const SessonDetails* group = GroupDetails(sessons, index)) SetText(group->levelText, display::LevelText(level));
   for (size_t g = 0; g < sessons.size(); ++g) SetShown(sessons[g].panel, int(g) == display::TankGroup(index));
 }
 

@@ -14,9 +14,9 @@ TEST(TapScript, ReadsEveryStep) {
   auto steps = ParseTapScript(
       "# a comment\n\nwait 5\nwait-scene \"Main Menu\"\nwait-scene Garage 30\ntap \"Buy Tank 2\"  # trailing\n"
       "tap-at 540 1080\ndrag 1 2 3 4 10\nback\nbot on\nbot off\nexpect-save \"Owned Tank 1\" true\nscreenshot menu\n"
-      "check-layout\nexpect-text Damage 44\ntap Repair 6000\n",
+      "check-layout\nexpect-text Damage 44\ntap Repair 6000\nwait-for \"Next Button\" 9000\n",
       "s.tap");
-  ASSERT_EQ(steps.size(), 14u);
+  ASSERT_EQ(steps.size(), 15u);
   EXPECT_EQ(steps[0].kind, K::Wait);
   EXPECT_EQ(steps[0].frames, 5);
   EXPECT_EQ(steps[0].line, 3);
@@ -40,6 +40,9 @@ TEST(TapScript, ReadsEveryStep) {
   EXPECT_EQ(steps[12].value, "44");
   EXPECT_EQ(steps[13].kind, K::Tap);
   EXPECT_EQ(steps[13].frames, 6000);
+  EXPECT_EQ(steps[14].kind, K::WaitFor);
+  EXPECT_EQ(steps[14].name, "Next Button");
+  EXPECT_EQ(steps[14].frames, 9000);
 }
 
 TEST(TapScript, ABadLineNamesItsFileLineAndWhatWasExpected) {
@@ -54,7 +57,7 @@ TEST(TapScript, ABadLineNamesItsFileLineAndWhatWasExpected) {
       {"bot maybe\n", "s.tap: line 1: expected on or off, got \"maybe\""},
       {"check-layout now\n", "s.tap: line 1: expected \"check-layout\", got 1 word(s) after check-layout"},
       {"drag 1 2 3 4 0\n", "s.tap: line 1: expected a drag of 1 frame or more"},
-      {"jump Play\n", "s.tap: line 1: expected a step (wait, wait-scene, tap, tap-at, drag, back, bot, expect-save, screenshot, expect-text, check-layout), got \"jump\""},
+      {"jump Play\n", "s.tap: line 1: expected a step (wait, wait-scene, wait-for, tap, tap-at, drag, back, bot, expect-save, screenshot, expect-text, check-layout), got \"jump\""},
       // A screenshot's name stays inside the --screenshot folder.
       {"wait 1\nscreenshot ../x\n", "s.tap: line 2: expected a plain file name (letters, digits, spaces, '_', '.' and '-'; not "
                                     "starting with a dot) as the screenshot's NAME, got \"../x\""},

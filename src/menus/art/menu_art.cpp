@@ -1,5 +1,6 @@
 #include "menus/art/menu_art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -48,15 +49,30 @@ std::shared_ptr<SpriteImage> Grass() {
   return c.ToSprite("menu_grass", kPixelsPerUnit);
 }
 
+// A vertical band in the grass's mean tone, opaque at its foot and clear at its top: laid over the
+// backdrop picture's lower edge, it lets the picture run into the grass (tinted like the grass).
+std::shared_ptr<SpriteImage> Horizon() {
+  constexpr int kWidth = 8, kHeight = 128;
+  ArtCanvas c(kWidth, kHeight);
+  const Color tone = Mix(Rgb(0xB8C0B0), Rgb(0xF4F8EE), 0.5f);
+  c.Fill(Rect(0, 0, kWidth, kHeight), [&](Vec2 p) {
+    float t = std::clamp(p.y / float(kHeight), 0.0f, 1.0f);  // 0 at the top row, 1 at the foot
+    float a = t * t * (3 - 2 * t);
+    return Color(tone.r, tone.g, tone.b, a);
+  });
+  return c.ToSprite("menu_horizon", kPixelsPerUnit);
+}
+
 } // namespace
 
 const std::vector<std::string>& MenuArtSpriteNames() {
-  static const std::vector<std::string> names{"menu_grass"};
+  static const std::vector<std::string> names{"menu_horizon", "menu_grass"};
   return names;
 }
 
 void RegisterMenuArt() {
   if (Assets::Find<SpriteImage>(MenuArtSpriteNames().back())) return;
+  Assets::Add<SpriteImage>("menu_horizon", std::shared_ptr<const SpriteImage>(Horizon()));
   Assets::Add<SpriteImage>("menu_grass", std::shared_ptr<const SpriteImage>(Grass()));
 }
 
