@@ -14,6 +14,7 @@
 #include "runtime/core/paths.h"
 #include "runtime/data/scene_file.h"
 #include "runtime/physics/physics_world.h"
+#include "runtime/render/unused_art.h"
 #include "save/scene_build_saves.h"
 
 namespace tf {
@@ -38,6 +39,7 @@ void InstallLevelRuntime(Engine& engine, const std::filesystem::path& assetsDir,
   PhysicsWorld::Install(engine);
   InstallDataLoader();
   HoldSavesWhileScenesBuild(engine);
+  ReleaseUnusedArtAfterSceneLoads(engine);
 }
 
 } // namespace tf

@@ -14,13 +14,26 @@ uint64_t SpriteScaleCache::NextId() {
 
 const SpriteImage& SpriteImage::Painted() const {
   if (paint) {
-    auto make = std::move(paint);
+    repaint = std::move(paint);
     paint = nullptr;
     // Sprites are always created as mutable objects (make_shared<SpriteImage>) and shared as const:
     // filling the pixels of one that has none yet is the one change made through a const handle.
-    make(const_cast<SpriteImage&>(*this));
+    repaint(const_cast<SpriteImage&>(*this));
   }
   return *this;
+}
+
+size_t SpriteImage::ReleasePixels() const {
+  if (paint || !repaint || pixels.empty()) return 0;
+  size_t bytes = pixels.capacity() * sizeof(uint32_t);
+  for (const SpriteScaleCache::Entry& e : scaled.entries) bytes += e.image.pixels.capacity() * sizeof(uint32_t);
+  // The one other change made through a const handle (see Painted): back to a shell.
+  auto& self = const_cast<SpriteImage&>(*this);
+  std::vector<uint32_t>().swap(self.pixels);
+  scaled = SpriteScaleCache();  // a new id: caches elsewhere (the GPU's) never take the old copies
+  paint = std::move(repaint);
+  repaint = nullptr;
+  return bytes;
 }
 
 std::shared_ptr<SpriteImage> SpriteImage::MadeOnFirstUse(std::string name, int width, int height, float pixelsPerUnit, Vec2 pivot,

@@ -58,10 +58,16 @@ struct SpriteImage {
   /// sprite is first drawn or `Painted()` is asked for, so that loading a scene that names every
   /// ground draws only the ones shown. Null for ordinary sprites and once painted.
   mutable std::function<void(SpriteImage&)> paint;
+  /// What `paint` was, once it ran: ReleasePixels puts it back.
+  mutable std::function<void(SpriteImage&)> repaint;
 
   /// This sprite with its pixels made (runs `paint` once). Readers of `pixels` of a shared sprite
   /// that may be drawn on first use go through here; the renderer does.
   const SpriteImage& Painted() const;
+  /// For a picture painted on first use: frees its pixels and scaled copies, to be painted again
+  /// when it is next drawn (the same pixels: painting takes nothing from the game's state). Only
+  /// for a sprite no scene shows. Returns the bytes freed (0 for other sprites).
+  size_t ReleasePixels() const;
 
   Vec2 worldSize() const { return {float(width) / pixelsPerUnit, float(height) / pixelsPerUnit}; }
   uint32_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }

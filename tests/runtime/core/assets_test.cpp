@@ -28,5 +28,27 @@ TEST(Assets, LazyAssetIsMadeOnFirstFindOnlyAndListedBefore) {
   EXPECT_EQ(Assets::Find<Picture>("absent"), nullptr);
 }
 
+TEST(Assets, ALazyAssetOnlyTheTableHoldsIsLetGoAndMadeAgainOnTheNextFind) {
+  int made = 0;
+  Assets::AddLazy<Picture>("stage picture", [&]() -> std::shared_ptr<const Picture> {
+    ++made;
+    return std::make_shared<Picture>(Picture{made});
+  });
+  Assets::Add<Picture>("kept picture", std::make_shared<Picture>(Picture{1}));
+  auto held = Assets::Find<Picture>("stage picture");
+  EXPECT_EQ(Assets::ReleaseUnusedLazy<Picture>(), 0u) << "a scene still holds it";
+  held.reset();
+  std::vector<int> released;
+  EXPECT_EQ(Assets::ReleaseUnusedLazy<Picture>([&](const Picture& p) { released.push_back(p.size); }), 1u);
+  EXPECT_EQ(released, std::vector<int>{1});
+  EXPECT_NE(Assets::Find<Picture>("kept picture"), nullptr) << "an asset added whole is never let go";
+  EXPECT_EQ(made, 1);
+  auto again = Assets::Find<Picture>("stage picture");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(Assets::Find<Picture>("stage picture"), again);
+  EXPECT_EQ(made, 2);
+}
+
 } // namespace
 } // namespace tf::test

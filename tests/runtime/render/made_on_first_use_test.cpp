@@ -36,6 +36,30 @@ TEST_P(MadeOnFirstUse, PaintsWhenFirstDrawn) {
   }
 }
 
+TEST_F(RenderTest, APictureNoSceneShowsLosesItsPixelsAndIsPaintedAgainTheSame) {
+  int made = 0;
+  auto shell = SpriteImage::MadeOnFirstUse("released shell", 32, 16, 8, {0.5f, 0.5f}, [&] {
+    ++made;
+    std::vector<Color> red(32 * 16, Color(1, 0, 0, 1));
+    return SpriteImage::FromColors("released shell", 32, 16, red, 8);
+  });
+  EXPECT_EQ(shell->ReleasePixels(), 0u) << "nothing painted yet";
+  const std::vector<uint32_t> first = shell->Painted().pixels;
+  const uint64_t firstId = shell->scaled.id;
+  EXPECT_EQ(shell->ReleasePixels(), 32u * 16u * 4u);
+  EXPECT_TRUE(shell->pixels.empty());
+  EXPECT_NE(shell->scaled.id, firstId) << "caches elsewhere must not take the old copies";
+  SpriteAt(shell, {0, 0, 0});
+  Step();
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(shell->pixels, first);
+  EXPECT_TRUE(Near(PixelAt(270, 540), Color(1, 0, 0, 1)));
+  // A sprite of pixels made whole has nothing to give back.
+  auto plain = SpriteImage::FromColors("plain", 2, 2, std::vector<Color>(4, Color(1, 1, 1, 1)));
+  EXPECT_EQ(plain->ReleasePixels(), 0u);
+  EXPECT_EQ(plain->pixels.size(), 4u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, MadeOnFirstUse,
                          ::testing::Values(MakerCase{"the size registered", 32, 16, true},
                                            MakerCase{"wider than registered", 33, 16, false},
