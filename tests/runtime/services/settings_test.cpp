@@ -109,6 +109,14 @@ TEST(ServiceSettings, OverridesTakeKeyEqualsValue) {
   EXPECT_EQ(s.Text("reminderTitle"), "a=b");
 }
 
+TEST(ServiceSettings, EveryNumberHasARangeThatHoldsItsDefault) {
+  for (const SettingInfo& info : ServiceSettings::Known()) {
+    if (info.kind != SettingKind::Number && info.kind != SettingKind::Integer) continue;
+    EXPECT_LT(info.min, info.max) << info.key << " has no range";
+    EXPECT_EQ(CheckSettingValue(info, info.defaultValue), "") << info.key;
+  }
+}
+
 TEST(ServiceSettings, TextsAreBoundedAndShownShortInMessages) {
   ServiceSettings s;
   std::string error;
