@@ -34,7 +34,7 @@ def bound_to_the_stage(node):
 def canvas_with_rewards():
     canvas=bound_to_the_stage(copy.deepcopy([o for o in base['objects'] if o['name']=='Canvas'][0]))
     cp=[c for c in canvas['children'] if c['name']=='Congratulations Panel'][0]
-    box=cp['children'][0]
+    box=[c for c in cp['children'] if c['name']=='Box'][0]
     box['components']['UiRect']['size']=[860, 1240]
     title=[c for c in box['children'] if c['name']=='Title'][0]
     title['components']['Text']['text']='CASTLE TAKEN'
@@ -107,12 +107,44 @@ def laser(root, length=30, tint=None):
         {"name": "Up", "position": [0, 0]},
         {"name": "Down", "position": [0, -length]}]}
 
-def path(points):
+def path(points, name="Boss Path"):
     kids=[]; cps=[]
     for i,(p,h) in enumerate(points):
         kids.append({"name": f"Point {i}", "position": list(p), "children": [{"name": "Handle", "position": [h[0]-p[0], h[1]-p[1]]}]})
-        cps.append({"point": f"Boss Path/Point {i}", "handle": f"Boss Path/Point {i}/Handle"})
-    return {"name": "Boss Path", "components": {"BezierCurve": {"controlPoints": cps}}, "children": kids}
+        cps.append({"point": f"{name}/Point {i}", "handle": f"{name}/Point {i}/Handle"})
+    return {"name": name, "components": {"BezierCurve": {"controlPoints": cps}}, "children": kids}
+
+def spawner(name, at, options, delays, rotation=None, damage=None, aimed=True):
+    """A gun of its own (BulletSpawner): `options` a BulletLevel, `delays` (min, max) seconds;
+    aimed: its shots are for the tank only (they pass the boss's own side, as the towers' do)."""
+    gun={"options": options, "minGenerateDelay": delays[0], "maxGenerateDelay": delays[1], "disableAudio": True}
+    if damage is not None: gun.update({"overrideDamage": True, "damageAmount": damage})
+    if aimed: gun.update({"randomizePlayerOnly": True, "playerOnly": True})
+    o={"name": name, "position": list(at), "components": {"BulletSpawner": gun}}
+    if rotation is not None: o["rotation"]=rotation
+    return o
+
+def pickups(kinds, every):
+    """A pickup generator dropping `kinds` (templates) every `every` (min, max) seconds."""
+    return {"name": "Pickups", "components": {"StuffGenerator": {
+        "templates": [{"template": k} for k in kinds], "maxCount": 2, "lifeTime": 14,
+        "leftSpawnPoint": "Pickups/Left", "rightSpawnPoint": "Pickups/Right",
+        "minScaleMultiplier": 1, "maxScaleMultiplier": 1, "defaultRotation": 0,
+        "minTime": every[0], "maxTime": every[1],
+        "handleMovement": True, "moveDirection": [0, -1, 0], "minSpeed": 2.2, "maxSpeed": 2.6}},
+      "children": [{"name": "Left", "position": [-5.5, 18]}, {"name": "Right", "position": [5.5, 18]}]}
+
+def sentry(stage):
+    """A hover gun circling the arena on its own path (CurveMovement), carried by the left twin so
+    that it falls with it; its gun follows it from outside (ParentFollower) and fires straight down."""
+    s=stage['sentry']
+    gun=spawner("Gun", (0, 0), s['shot'], s['delays'], rotation=180, damage=s['damage'], aimed=True)
+    gun["components"]["ParentFollower"]={"destroyWithParent": True}
+    body={"name": "Sentry", "position": list(s['path'][0][0]), "scale": [0.5, 0.5, 1], "components": {
+        "CurveMovement": {"curve": "Sentry Path", "speed": s['speed']},
+        "Sprite": sprite("boss_twin_core", 9, color="#ffb070")},
+      "children": [gun]}
+    return body
 
 def boss_root(name, at, health, boss, collider, kind="Boss", parent_path=None):
     comps={"Rigidbody": {"bodyType": "Kinematic"}, "BoxCollider": {"size": list(collider)},
@@ -155,13 +187,15 @@ def twins(stage):
           "components": {"BoxCollider": {"isTrigger": True, "offset": [0, -15], "size": [0.8, 30]}}})
         for arm_side,sx in (("L",1),("R",-1)):
             body['children']+=arm(root, arm_side, (1.75*sx, 0.1), (3.6*sx, 1.6), 2.4, tint=tint)
+        if side=="Left" and stage.get('sentry'): body['children'].append(sentry(stage))
         parent['children'].append(body)
     return [parent]
 
-def tail(root, base, segments, hint, reach):
+def tail(root, base, segments, hint, reach, stinger_gun=None):
     L=1.25
     # Built inside out: the stinger at the tip, each segment holding the next at its top joint.
     node={"name": "Stinger", "position": [0, L], "components": {"Sprite": sprite("boss_stinger", 12), "DamageEffect": DAMAGE}}
+    if stinger_gun: node["children"]=[spawner("Venom", (0, 0.7), *stinger_gun)]
     names=[]
     for i in reversed(range(segments)):
         node={"name": f"Tail {i}", "position": [0, L] if i else list(base), "components": {"Sprite": sprite("boss_tail_segment", 11 - i*0), "DamageEffect": DAMAGE}, "children": [node]}
@@ -197,7 +231,9 @@ def walker(stage):
         root['children']+=arm(r, side, shoulder, hint, reach, end=stage.get('hand','boss_claw'), tint=stage.get('armTint'), speed=stage.get('armSpeed',5), scale=stage.get('armScale',1.0))
     if stage.get('tail'):
         base,segments,hint,reach=stage['tail']
-        root['children']+=tail(r, base, segments, hint, reach)
+        root['children']+=tail(r, base, segments, hint, reach, stage.get('stingerGun'))
+    for name,at in stage.get('missilePods',{}).items():
+        root['children'].append(spawner(name, at, *stage['missiles'], rotation=180))
     if stage.get('laser'):
         root['children'].append(laser(r))
     return [root]
@@ -215,7 +251,11 @@ def scene(stage):
           {"name": "Level", "components": {"SoundPlayer": music, "BossStageManagement": f}},
           {"name": "Background", "components": {"Sprite": {"sortingLayer": "Background", "sprite": stage['ground']}}}]
     if 'path' in stage: objs.append(path(stage['path']))
+    if 'sentry' in stage: objs.append(path(stage['sentry']['path'], "Sentry Path"))
     objs+=stage['make'](stage)
+    objs.append(pickups(stage['pickups'], stage['pickupsEvery']))
+    # Bullets that leave the field below or beside it vanish there (the top is watched by the bullets).
+    objs+=[copy.deepcopy(o) for o in base['objects'] if o['name']=='Bullet Killers']
     return {"objects": objs}
 
 STAGES={
@@ -225,7 +265,8 @@ STAGES={
             "shootProperties": {"bulletTemplate": {"template": "Enemy Shell"}, "amount": 4, "speed": 6.5, "angleOffset": 36},
             "shootYOffset": -2.4, "enemyTemplate": {"template": "enemy_light"}, "timeBetweenEnemies": 8,
             "iterationTime": 0.4, "enemiesCount": 3, "movementCurve": "Boss Path", "movementAnimation": "Crawler Movement",
-            "stopShootTime": 1.4, "shootDuration": 2.2}},
+            "stopShootTime": 1.4, "shootDuration": 2.2},
+   "pickups": ["Pickup Heal", "Pickup Shield", "Pickup Explosion", "Pickup Rockets"], "pickupsEvery": (9, 14)},
 }
 
 STAGES["Boss 3"]={"sky": "#5a4a30", "ground": "stage_ground_3", "health": 2400, "make": twins, "station": 7.2,
@@ -236,7 +277,11 @@ STAGES["Boss 3"]={"sky": "#5a4a30", "ground": "stage_ground_3", "health": 2400, 
             "enableExtraShoot": True, "extraShootTime": 1.0,
             "extraShoot": {"bulletTemplate": {"template": "Enemy Shell"}, "amount": 2, "speed": 8, "angleOffset": 50}},
    "Left": {"enemyTemplate": {"template": "enemy_kamikaze"}, "timeBetweenEnemies": 9, "enemiesCount": 2, "iterationTime": 0.6},
-   "Right": {"enemyTemplate": None}}
+   "Right": {"enemyTemplate": None},
+   "sentry": {"path": [((-5.5,12),(-5.5,14)), ((0,14.5),(3,14.5)), ((5.5,12),(5.5,10)), ((0,9.5),(-3,9.5))], "speed": 0.35,
+              "shot": {"bulletTemplate": {"template": "Enemy Orb"}, "amount": 2, "speed": 5, "angleOffset": 12},
+              "delays": (2.6, 3.6), "damage": 45},
+   "pickups": ["Pickup Heal", "Pickup Shield", "Pickup Laser", "Pickup Rockets"], "pickupsEvery": (8, 13)}
 
 STAGES["Boss 5"]={"sky": "#c8d4dc", "ground": "stage_ground_5", "health": 4000, "make": walker,
    "hull": "boss_scorpion_hull", "collider": (4.2, 5.0), "laser": 8,
@@ -250,7 +295,9 @@ STAGES["Boss 5"]={"sky": "#c8d4dc", "ground": "stage_ground_5", "health": 4000, 
             "shootYOffset": -2.6, "enemyTemplate": {"template": "enemy_medium"}, "timeBetweenEnemies": 9,
             "iterationTime": 0.5, "enemiesCount": 3, "movementCurve": "Boss Path", "movementAnimation": "Scorpion Movement",
             "stopShootTime": 1.3, "shootDuration": 2.4, "enableExtraShoot": True, "extraShootTime": 1.2,
-            "extraShoot": {"bulletTemplate": {"template": "Enemy Orb"}, "amount": 2, "speed": 6, "angleOffset": 20, "positionOffset": 2.4}}}
+            "extraShoot": {"bulletTemplate": {"template": "Enemy Orb"}, "amount": 2, "speed": 6, "angleOffset": 20, "positionOffset": 2.4}},
+   "stingerGun": ({"bulletTemplate": {"template": "Enemy Bullet"}, "amount": 1, "speed": 7}, (2.2, 3.2)),
+   "pickups": ["Pickup Heal", "Pickup Shield", "Pickup Bomb", "Pickup Laser"], "pickupsEvery": (8, 12)}
 
 STAGES["Boss 7"]={"sky": "#201a18", "ground": "stage_ground_7", "health": 4400, "make": walker,
    "hull": "boss_colossus_hull", "turret": "boss_colossus_turret", "collider": (5.6, 5.2), "laser": 6, "legScale": 1.25,
@@ -263,7 +310,10 @@ STAGES["Boss 7"]={"sky": "#201a18", "ground": "stage_ground_7", "health": 4400, 
             "shootYOffset": -2.8, "enemyTemplate": {"template": "enemy_gunner"}, "timeBetweenEnemies": 10,
             "iterationTime": 0.6, "enemiesCount": 2, "movementCurve": "Boss Path", "movementAnimation": "Colossus Movement",
             "stopShootTime": 1.2, "shootDuration": 2.6, "enableExtraShoot": True, "extraShootTime": 1.0,
-            "extraShoot": {"bulletTemplate": {"template": "Enemy Orb"}, "amount": 3, "speed": 6.5, "angleOffset": 30, "positionOffset": 3}}}
+            "extraShoot": {"bulletTemplate": {"template": "Enemy Orb"}, "amount": 3, "speed": 6.5, "angleOffset": 30, "positionOffset": 3}},
+   "missilePods": {"Missile Pod L": (2.6, 1.6), "Missile Pod R": (-2.6, 1.6)},
+   "missiles": ({"bulletTemplate": {"template": "Enemy Homing Missile"}, "amount": 1, "speed": 4.5}, (6, 9)),
+   "pickups": ["Pickup Heal", "Pickup Shield", "Pickup Laser", "Pickup Bomb", "Pickup Rockets"], "pickupsEvery": (8, 12)}
 
 def text(n):
     return json.dumps(scene(STAGES[n]), indent=1)+"\n"

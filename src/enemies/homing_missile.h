@@ -1,8 +1,10 @@
 #pragma once
-// `HomingMissile`: a bullet of the player's side that picks the nearest living enemy when it is
-// fired and turns toward it as it flies, at most `homingSpeed` × 10 degrees per second (turning
-// harder the more the target lies to its side). With no enemy about it heads for a point 20 units
-// above where it was fired. A target that dies is chased to where it fell.
+// `HomingMissile`: a bullet that picks its target when it is fired and turns toward it as it flies,
+// at most `homingSpeed` × 10 degrees per second (turning harder the more the target lies to its
+// side). A missile of the player's side picks the nearest living enemy; with no enemy about it heads
+// for a point 20 units above where it was fired. A target that dies is chased to where it fell.
+// A missile that the enemies' side fires (`chaseTank`: the towers' missiles) hunts the player's
+// tank instead: chasing the nearest enemy would send it after its own side.
 #include "player/bullet.h"
 #include "runtime/core/ref.h"
 #include "runtime/core/transform.h"
@@ -16,11 +18,13 @@ public:
     Bullet::Fields(f);
     f.Field("target", &HomingMissile::target);
     f.Field("homingSpeed", &HomingMissile::homingSpeed).Range(0, 360);
+    f.Field("chaseTank", &HomingMissile::chaseTank);
   }
 
   Ref<Transform> target;   // the enemy chased, chosen once when fired
   Vec3 targetPos;          // the point chased (world units)
   float homingSpeed = 15;  // turn rate: at most homingSpeed × 10 degrees per second
+  bool chaseTank = false;  // hunts the player's tank (a missile of the enemies' side)
 
   Vec3 TargetPos() const { return targetPos; }
   void SetTargetPos(Vec3 p) { targetPos = p; }

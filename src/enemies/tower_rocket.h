@@ -10,13 +10,14 @@
 #include "enemies/sprite_effect.h"
 #include "player/bullet_level.h"
 #include "player/i_poolable.h"
+#include "player/i_tower.h"
 #include "runtime/core/component.h"
 
 namespace tf {
 
 class HealthHandler;
 
-class TowerRocket : public Component, public IPoolable {
+class TowerRocket : public Component, public IPoolable, public ITower {
   TF_COMPONENT(TowerRocket)
 public:
   template <class F> static void Fields(F& f) {
@@ -60,6 +61,8 @@ public:
   void Die() override;
   /// One salvo from the muzzle, player-only bullets of damageAmount ÷ bullets each.
   void Shoot();
+  /// A beam of the tower (a "BossLesser" follower) hurts at damageAmount per second.
+  int32_t BeamDamagePerSecond() const override { return damageAmount; }
 
   void OnCreate() override;
   void Start() override;

@@ -22,7 +22,7 @@ nlohmann::ordered_json RunReport::ToJson() const {
                            {"coins", coins},     {"kills", kills},       {"ads", ads},
                            {"frames", frames},   {"seconds", seconds},   {"attacksFired", fired},
                            {"pickups", collected}, {"gems", gems},       {"spawned", nlohmann::ordered_json(spawned)},
-                           {"scene", scene}};
+                           {"tankFeatures", tankFeatures}, {"scene", scene}};
   if (script) j["script"] = *script;
   if (boss) {
     auto time = [](const std::optional<double>& t) { return t ? nlohmann::ordered_json(*t) : nlohmann::ordered_json(nullptr); };
@@ -52,6 +52,7 @@ RunReport CollectRunReport(const Engine& engine, long frames) {
     r.pickups = gm->tally.pickups;
     r.gems = gm->tally.gems;
     r.spawned = gm->tally.spawned;
+    r.tankFeatures = gm->tally.tankFeatures;
     if (!store) r.coins = gm->coins.Value();
     if (gm->won) r.result = "won";
     else if (gm->runOver) r.result = "lost";

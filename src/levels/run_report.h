@@ -2,13 +2,16 @@
 // The JSON summary of a run that `--report FILE` writes at exit:
 //   {"level": 0, "result": "won", "score": 1234, "coins": 560, "kills": 42, "ads": 1,
 //    "frames": 5600, "seconds": 93.3, "attacksFired": {"Fire Attack": 2}, "pickups": {"heal": 1},
-//    "gems": 35, "spawned": {"enemy_light": 40, "mine": 6}, "scene": "Level 0", "script": "passed"}
+//    "gems": 35, "spawned": {"enemy_light": 40, "mine": 6}, "tankFeatures": ["secondGun2"],
+//    "scene": "Level 0", "script": "passed"}
 // "result" is "won", "lost" (the repair offer expired or was declined) or "running"; "coins" is
 // the coins total (the save's "Gold"); "ads" the times the repair ad revived the run; "seconds"
 // is game time (scaled); "attacksFired" counts the
 // special attacks that went off by attack id, "pickups" the pickups collected by kind, "gems" the
 // gems flown out of destroyed enemies, "spawned" what the level's generators brought in, by
-// template name; "scene" the active scene at exit; "script" (only with --script) "passed",
+// template name (and the homing missiles towers fired), "tankFeatures" the gun features of the
+// run's tank (TankFeatureNames: "secondGun2", "metalBall", "blades3", "field", "supporters2"; empty
+// for a tank without any); "scene" the active scene at exit; "script" (only with --script) "passed",
 // "running" or the failing step's message.
 // A boss stage adds "boss": {"defeatedAt": s or null, "castleFallenAt": s or null,
 // "granted": {"<attack id>": n, ...}} (game seconds; what the win granted).
@@ -18,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -48,6 +52,7 @@ struct RunReport {
   std::optional<std::string> script;
   std::optional<BossReport> boss;  // boss stages only
   std::map<std::string, int32_t, std::less<>> spawned;
+  std::vector<std::string> tankFeatures;  // the gun features of the run's tank ("secondGun2", …)
 
   nlohmann::ordered_json ToJson() const;
 };

@@ -82,10 +82,7 @@ void Pickup::IncreaseAttack(Player& player) {
       StartPowerUp(
           player,
           [tank](TemporaryEvent&) {
-            if (Player* p = tank.Get()) {
-              p->activeAdditionalLevel = false;
-              p->DeactivateLesser();
-            }
+            if (Player* p = tank.Get()) p->EndLaserPeriod();
           },
           [](Player& p) {
             p.ActivateLesser();

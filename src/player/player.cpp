@@ -9,9 +9,12 @@
 #include "player/bullet.h"
 #include "player/health_handler.h"
 #include "player/i_enemy.h"
+#include "player/i_tower.h"
+#include "player/parent_follower.h"
 #include "player/object_tags.h"
 #include "player/pickup.h"
 #include "player/supporter_tank.h"
+#include "player/tank_features.h"
 #include "player/timed_effect.h"
 #include "run/level_run_link.h"
 #include "runtime/audio/sound_player.h"
@@ -62,6 +65,8 @@ void Player::Start() {
   const bool progress = SaveSystem::loaded();
   currentUpgradeLevel = progress ? SerializationManagement::GetTankUpgradeLevel(SerializationManagement::SelectedTank()) : 0;
   ApplyUpgrades(progress);
+  secondGunAtRest_ = activeAdditionalLevel;
+  if (LevelRunLink* run = LevelRunLink::Current()) run->tally.tankFeatures = TankFeatureNames(*this);
   SetupShooting();
   CreateDefaultSupporters();
   if (LevelRunLink* run = LevelRunLink::Current()) run->UpdateAttacks();
@@ -242,8 +247,17 @@ void Player::OnOverlapBegin(Collider& collider) {
 
 void Player::OnOverlapStay(Collider& collider) {
   if (shelter && shelter->shown()) return;
-  if (!collider.gameObject().CompareTag(tags::BossLesser)) return;
-  // Detached tower beams (damage per second) arrive with the towers.
+  const GameObject& beam = collider.gameObject();
+  if (!beam.CompareTag(tags::BossLesser)) return;
+  // A tower's beam that left the tower (a follower whose target is the tower) hurts at the tower's
+  // damage per second, in whole points per physics step.
+  if (!beam.GetComponentInParent<ITower>(true))
+    if (const auto* follower = beam.GetComponent<ParentFollower>())
+      if (const Transform* target = follower->target.Get())
+        if (const ITower* tower = target->gameObject().GetComponent<ITower>()) {
+          Hurt(int32_t(Time::fixedDeltaTime() * float(tower->BeamDamagePerSecond())));
+          return;
+        }
   const HealthHandler* health = healthHandler();
   const int32_t maxHealth = health ? health->maxHealth : 0;
   Hurt(SerializationManagement::BossScene() ? 1 : std::max(int32_t{1}, maxHealth / 400));

@@ -119,7 +119,8 @@ public:
   float bulletUpOffset = 2;
   /// Base firing interval, seconds (before the global speed factor).
   float timeBetweenBullets = 0.5f;
-  /// The extra gun is firing.
+  /// The extra gun is firing. A template that sets it gives the tank a second gun that always fires
+  /// (the laser pickup's period ends with the gun as the template had it).
   bool activeAdditionalLevel = false;
   /// Pattern of the extra gun.
   BulletLevel additionalLevel;
@@ -167,6 +168,8 @@ public:
   void DisableShelter();
   void ActivateLesser();
   void DeactivateLesser();
+  /// The end of a laser pickup's period: the beam off, the extra gun back as the template had it.
+  void EndLaserPeriod();
 
   /// One salvo of the current bullet level from the muzzle.
   void ShootAttack();
@@ -224,6 +227,8 @@ private:
 
   bool shooting_ = false;
   bool dead_ = false;
+  bool secondGunAtRest_ = false;  // activeAdditionalLevel as the template had it
+  uint32_t laserPeriods_ = 0;     // laser periods begun: a beam's delayed hiding spares a newer one
   Ref<HealthHandler> healthHandler_;
   Ref<Rigidbody> rb_;
   Ref<CapsuleCollider> coll_;

@@ -66,6 +66,7 @@ void Player::ElectricStep() {
 void Player::ActivateLesser() {
   Particles* beam = lesser.Get();
   if (!beam) return;
+  ++laserPeriods_;
   beam->gameObject().SetShown(true);
   beam->Play();
   if (auto* sound = beam->gameObject().GetComponent<SoundPlayer>()) sound->Play();
@@ -78,10 +79,16 @@ void Player::DeactivateLesser() {
   beam->Stop();
   // The beam fades out with its last particles before its object goes.
   // A laser period that began meanwhile keeps its beam.
-  After(beam->lifetime, false, [](Player& p) {
-    if (p.activeAdditionalLevel) return;
+  const uint32_t period = laserPeriods_;
+  After(beam->lifetime, false, [period](Player& p) {
+    if (p.laserPeriods_ != period) return;
     if (Particles* b = p.lesser.Get()) b->gameObject().SetShown(false);
   });
+}
+
+void Player::EndLaserPeriod() {
+  activeAdditionalLevel = secondGunAtRest_;
+  DeactivateLesser();
 }
 
 // --- special attacks ---

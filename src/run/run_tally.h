@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tf {
 
@@ -15,6 +16,9 @@ struct RunTally {
   int32_t gems = 0;
   /// What the level's generators brought in, by template name; every clone placed counts once.
   std::map<std::string, int32_t, std::less<>> spawned;
+  /// The gun features of the run's tank ("secondGun2", "blades3", …; TankFeatureNames), set when
+  /// the tank is set up.
+  std::vector<std::string> tankFeatures;
 
   static void Add(std::map<std::string, int32_t, std::less<>>& counts, std::string_view key) {
     auto it = counts.find(key);

@@ -23,14 +23,14 @@ public:
     f.Field("maxTime", &SparklesManagement::maxTime).Range(0.01, 3600);
     f.Field("duration", &SparklesManagement::duration).Range(0.01, 3600);
     f.Field("effectCurve", &SparklesManagement::effectCurve);
-    f.Field("size", &SparklesManagement::size).Range(0, 1000);
+    f.Field("size", &SparklesManagement::size).Range(0, 10000);
   }
 
   std::vector<Ref<UiRect>> sparkles;
   float minTime = 0.1f, maxTime = 0.5f;  // seconds between sparkles
   float duration = 1;                    // seconds of one sparkle
   Curve effectCurve;            // scale over a sparkle's life (0 ... 1)
-  Vec2 size;                             // area, world units
+  Vec2 size;                             // area, world units (canvas points for UI sparkles: 1080 x 2160)
   int32_t current = 0;                   // next pool entry
 
   void OnCreate() override;

@@ -119,7 +119,9 @@ void StuffGenerator::Generate(int index) {
   if (enableExtraShot) {
     timeline.AddEvent(this, UpdateMethod::Update, Random::Range(minExtraShotTime, maxExtraShotTime), nullptr,
                       [self](TemporaryEvent&) {
-                        if (StuffGenerator* g = self.Get()) g->Generate();
+                        // A generator switched off or paused since (the level's finale, a lost
+                        // run) makes no more: the chain of extra spawns would otherwise run on.
+                        if (StuffGenerator* g = self.Get(); g && g->generating && !g->Paused()) g->Generate();
                       });
   }
   GameObject* clone = Peek(index);

@@ -85,3 +85,37 @@ TEST_F(HomingMissileTest, ChasesADeadTargetToWhereItFell) {
 
 } // namespace
 } // namespace tf::test
+
+namespace tf::test {
+namespace {
+
+class TankHuntingMissileTest : public HazardTest {};
+
+TEST_F(TankHuntingMissileTest, HuntsTheTankNotItsOwnSideAndIsCountedAsSpawned) {
+  GameManagement* run = MakeRun(true, {4, -8, 0});
+  MakeEnemy<Enemy>(100, {0, 1, 0}, 0, [](Enemy& e) { e.moving = false; });  // nearer than the tank
+  Step();
+  GameObject* t = engine.CreateTemplate("Enemy Missile");
+  t->SetTag("Bullet");
+  t->AddComponent<Rigidbody>()->bodyType = RigidbodyType::Kinematic;
+  t->AddComponent<HomingMissile>()->chaseTank = true;
+  BulletLevel salvo;
+  salvo.bulletTemplate = t;
+  salvo.amount = 2;
+  salvo.speed = 0;
+  std::vector<Bullet*> fired = salvo.Init({0, 0}, Quat::FromZ(180), false, true);
+  ASSERT_EQ(fired.size(), 2u);
+  auto* m = dynamic_cast<HomingMissile*>(fired[0]);
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->target.Get(), &run->User()->transform());
+  EXPECT_EQ(run->tally.spawned["Enemy Missile"], 2) << "by its template's name";
+
+  engine.Destroy(&run->User()->gameObject());
+  Step();
+  auto* blind = dynamic_cast<HomingMissile*>(salvo.Init({0, 0}, Quat::FromZ(180), false, true).front());
+  EXPECT_FALSE(blind->target) << "no tank: it flies on as fired";
+  EXPECT_NEAR(blind->TargetPos().y, -20, 1e-3f);
+}
+
+} // namespace
+} // namespace tf::test

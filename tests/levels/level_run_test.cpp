@@ -1,5 +1,6 @@
 // Whole level runs, headless, as `treadfire --headless --level N --bot` plays them.
 #include <fstream>
+#include <set>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -129,6 +130,18 @@ TEST_F(LevelRunTest, WithoutCoinsTheLossEndsTheRun) {
   EXPECT_NEAR(frames / 60.0, 5.5, 0.3);  // the 5 s offer, then the end of the program
 }
 
+TEST_F(LevelRunTest, TheReportNamesTheTanksFeaturesAndNoTwoTanksOfAGroupShareThem) {
+  std::set<std::vector<std::string>> seen[4];
+  for (int32_t tank = 0; tank < 16; ++tank) {
+    SCOPED_TRACE(tank);
+    LevelRun run(1, dir.path() / std::to_string(tank));
+    SerializationManagement::SetSelectedTank(tank);
+    const RunReport r = run.Run({.level = 5, .bot = true}, 30);
+    EXPECT_EQ(r.tankFeatures.empty(), tank == 0) << "only the first tank has no extra weapon";
+    EXPECT_TRUE(seen[tank / 4].insert(r.tankFeatures).second) << "a list another tank of its group reports";
+  }
+}
+
 TEST_F(LevelRunTest, TheReportIsWrittenAsJson) {
   RunReport r;
   r.level = 3;
@@ -142,6 +155,7 @@ TEST_F(LevelRunTest, TheReportIsWrittenAsJson) {
   r.pickups = {{"heal", 1}};
   r.gems = 15;
   r.spawned = {{"enemy_light", 12}, {"mine", 3}};
+  r.tankFeatures = {"secondGun2", "blades3"};
   r.scene = "Level 2";
   std::filesystem::path file = dir.path() / "reports" / "R.json";
   WriteRunReport(file, r);
@@ -149,7 +163,7 @@ TEST_F(LevelRunTest, TheReportIsWrittenAsJson) {
   nlohmann::ordered_json j = nlohmann::ordered_json::parse(in);
   EXPECT_EQ(j.dump(), R"({"level":3,"result":"lost","score":1234,"coins":56,"kills":7,"ads":0,"frames":600,"seconds":10.5,)"
             R"("attacksFired":{"Fire Attack":2,"Heal Attack":1},"pickups":{"heal":1},"gems":15,)"
-            R"("spawned":{"enemy_light":12,"mine":3},"scene":"Level 2"})");
+            R"("spawned":{"enemy_light":12,"mine":3},"tankFeatures":["secondGun2","blades3"],"scene":"Level 2"})");
   // A scripted run says how its script went.
   r.script = "passed";
   WriteRunReport(file, r);

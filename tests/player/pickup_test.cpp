@@ -58,6 +58,21 @@ TEST_F(PickupTest, ASpreadPickupWhileTheLaserRunsStopsTheExtraGun) {
   EXPECT_EQ(tank->currentBulletLevel, 2);
 }
 
+TEST_F(PickupTest, ATankWithASecondGunKeepsItAfterTheLaser) {
+  GameObject* t = TankTemplate(100);
+  t->GetComponent<Player>()->activeAdditionalLevel = true;  // the template's second gun
+  t->GetComponent<Player>()->bulletLevels.resize(3, t->GetComponent<Player>()->bulletLevels[0]);
+  Player* tank = SpawnTank(t);
+  Collect(*tank, 4);
+  EXPECT_TRUE(tank->activeAdditionalLevel);
+  StepSeconds(10.2f);
+  EXPECT_TRUE(tank->activeAdditionalLevel) << "the laser's end leaves the gun as the template had it";
+  Collect(*tank, 4);
+  Collect(*tank, 5);  // ends the laser early
+  EXPECT_TRUE(tank->activeAdditionalLevel);
+  EXPECT_EQ(tank->currentBulletLevel, 2);
+}
+
 TEST_F(PickupTest, APausedRunDelaysThePowerUpsEnd) {
   Player* tank = Tank();
   Collect(*tank, 0);

@@ -1,10 +1,15 @@
 // The shipped tank and bullet templates: they load, the two tanks differ, and a cloned tank
 // fires, sounds and flashes as the game expects.
+#include <algorithm>
+
 #include "art/art_library.h"
 #include "attacks/art/attack_art.h"
 #include "player/art/player_art.h"
 #include "player/parent_follower.h"
+#include "player/metal_ball.h"
 #include "player/pickup.h"
+#include "player/supporter_tank.h"
+#include "player/tank_features.h"
 #include "runtime/render/particles.h"
 #include "player_test_support.h"
 #include "runtime/audio/audio_library.h"
@@ -83,9 +88,15 @@ TEST_F(TankTemplatesTest, AClonedTankFiresWithSoundAndFlashesWhenHit) {
     Player* tank = SpawnTank(Template(name));
     EXPECT_EQ(tank->gameObject().tag(), "Player");
     std::vector<Bullet*> salvo = LiveBullets();
-    ASSERT_EQ(salvo.size(), size_t(tank->bulletLevels[0].amount));
-    EXPECT_EQ(salvo[0]->damage, tank->bulletDamage / tank->bulletLevels[0].amount);
-    SoundPlayer* shot = salvo[0]->gameObject().GetComponent<SoundPlayer>();
+    // The main gun's salvo, and the second gun's where the tank carries one (tank 1 does).
+    const size_t main = size_t(tank->bulletLevels[0].amount);
+    const size_t second = tank->activeAdditionalLevel ? size_t(tank->additionalLevel.amount) : 0;
+    ASSERT_EQ(salvo.size(), main + second);
+    const int32_t each = tank->bulletDamage / tank->bulletLevels[0].amount;
+    const auto mainShots = std::count_if(salvo.begin(), salvo.end(), [each](const Bullet* b) { return b->damage == each; });
+    EXPECT_EQ(size_t(mainShots), main);
+    SoundPlayer* shot = (*std::find_if(salvo.begin(), salvo.end(), [each](const Bullet* b) { return b->damage == each; }))
+                            ->gameObject().GetComponent<SoundPlayer>();
     ASSERT_NE(shot, nullptr);
     EXPECT_TRUE(shot->isPlaying());
     EXPECT_TRUE(tank->gameObject().GetComponent<SoundPlayer>()->isPlaying()) << "the engine idles";
@@ -149,14 +160,15 @@ namespace tf::test {
 namespace {
 
 // Tanks 2 to 15 are built like tank 0 (even) or tank 1 (odd): the same parts and components, so a
-// part added to those two (a weapon, an effect) must reach them too. Only paint, size, health and
-// damage differ, and those rise with the price.
+// part added to those two (an effect, a sound) must reach them too. Only paint, size, health,
+// damage and the gun features (the parts under "Weapons") differ, and those rise with the price.
 class TankFamilyTest : public TankTemplatesTest {
 protected:
   static std::vector<std::string> Shape(const GameObject& o) {
     std::vector<std::string> out;
     for (const auto& c : o.components()) out.push_back(c->Type().name);
     for (Transform* child : o.transform().children()) {
+      if (child->gameObject().name() == "Weapons") continue;
       out.push_back("[" + child->gameObject().name());
       for (std::string& s : Shape(child->gameObject())) out.push_back(std::move(s));
       out.push_back("]");
@@ -178,6 +190,68 @@ TEST_F(TankFamilyTest, EveryTankIsBuiltLikeTheFirstTwoAndStrongerThanTheOneBefor
     health = h;
     damage = d;
   }
+}
+
+// Each tank brings one step of the price list beyond the one before: a feature more, or one grown
+// stronger (a bullet, a blade, an escort more); none is ever taken away except the ball, which tank
+// 5 trades for blades. So no two tanks report the same features, and the groups bring what the
+// price list promises: the second gun in the first, blades or the ball in the second, the field in
+// the third and escorts in the fourth.
+TEST_F(TankFamilyTest, EveryTankBringsOneStepOfTheFeatureLadder) {
+  const std::vector<std::vector<std::string>> ladder{
+      {},
+      {"secondGun2"},
+      {"secondGun3"},
+      {"secondGun4"},
+      {"secondGun4", "metalBall"},
+      {"secondGun4", "blades2"},
+      {"secondGun4", "metalBall", "blades2"},
+      {"secondGun4", "metalBall", "blades3"},
+      {"secondGun4", "metalBall", "blades3", "field"},
+      {"secondGun5", "metalBall", "blades3", "field"},
+      {"secondGun5", "metalBall", "blades4", "field"},
+      {"secondGun6", "metalBall", "blades4", "field"},
+      {"secondGun6", "metalBall", "blades4", "field", "supporters"},
+      {"secondGun6", "metalBall", "blades4", "field", "supporters2"},
+      {"secondGun6", "metalBall", "blades5", "field", "supporters2"},
+      {"secondGun6", "metalBall", "blades5", "field", "supporters3"}};
+  for (int i = 0; i < 16; ++i) {
+    GameObject* tank = Template(("Tank " + std::to_string(i)).c_str());
+    ASSERT_TRUE(tank);
+    const Player& p = *tank->GetComponent<Player>();
+    EXPECT_EQ(TankFeatureNames(p), ladder[size_t(i)]) << "Tank " << i;
+    // The parts the features name are the tank's own, ready for play as the gun expects them.
+    for (const Ref<Transform>& blade : p.boomeranges) {
+      ASSERT_TRUE(blade) << "Tank " << i;
+      EXPECT_TRUE(blade->gameObject().CompareTag("Boomerange")) << "Tank " << i;
+      EXPECT_FALSE(blade->gameObject().shown()) << "blades come out on their first flight";
+    }
+    if (GameObject* field = p.electricObj.Get()) {
+      EXPECT_TRUE(field->CompareTag("Shelter")) << "the field stops bullets and hurts what touches it";
+      EXPECT_FALSE(field->shown());
+    }
+    if (GameObject* ball = p.metalBall.Get()) {
+      const MetalBall* swing = ball->GetComponent<MetalBall>();
+      ASSERT_TRUE(swing) << "Tank " << i;
+      EXPECT_TRUE(swing->point0 && swing->point1) << "Tank " << i;
+    }
+    for (const Ref<GameObject>& escort : p.defaultSupporterTemplates) {
+      ASSERT_TRUE(escort) << "Tank " << i;
+      const SupporterTank* s = escort->GetComponent<SupporterTank>();
+      ASSERT_TRUE(s);
+      EXPECT_GT(s->lifeTime, 150) << "escorts last the whole level";
+    }
+  }
+}
+
+TEST_F(TankFamilyTest, TheMenusNameTheFeaturesInWords) {
+  struct Case { const char* tank; const char* words; } cases[] = {
+      {"Tank 0", "No extra weapons"},
+      {"Tank 3", "Second gun x4"},
+      {"Tank 5", "Second gun x4, Blades x2"},
+      {"Tank 12", "Second gun x6, Metal ball, Blades x4, Electric field, Escorts"},
+      {"Tank 15", "Second gun x6, Metal ball, Blades x5, Electric field, Escorts x3"}};
+  for (const Case& c : cases) EXPECT_EQ(DescribeTankFeatures(*Template(c.tank)->GetComponent<Player>()), c.words);
 }
 
 } // namespace

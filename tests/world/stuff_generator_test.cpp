@@ -121,6 +121,39 @@ TEST_F(GeneratorTest, SpawnHoldsOtherGeneratorsForASecond) {
   EXPECT_EQ(ShownOf(*b, 0), 1);
 }
 
+TEST_F(GeneratorTest, ExtraSpawnsFollowOneAnotherUntilHeldOrSwitchedOff) {
+  // Random generation far off (100 s), so every spawn below is an extra one.
+  auto extra = [](float wait, bool holdsItself) {
+    return [wait, holdsItself](StuffGenerator& g) {
+      g.templates.resize(1);
+      g.maxCount = 30;
+      g.minTime = g.maxTime = 100;
+      g.enableExtraShot = true;
+      g.minExtraShotTime = g.maxExtraShotTime = wait;
+      if (holdsItself) g.otherGenerators = {&g};
+    };
+  };
+  auto* chain = MakeGenerator(extra(0.5f, false));
+  Step();
+  chain->Generate(0);
+  StepSeconds(1.6f);
+  EXPECT_EQ(ShownOf(*chain, 0), 4) << "one spawn and an extra every 0.5 s";
+  chain->generating = false;  // the level's finale
+  StepSeconds(1.6f);
+  EXPECT_EQ(ShownOf(*chain, 0), 4) << "no extra spawn once the generator is switched off";
+
+  // A generator that holds itself for its second after each spawn: an extra due within that
+  // second is dropped (the chain ends), one due later comes and goes on.
+  auto* dropped = MakeGenerator(extra(0.8f, true));
+  auto* kept = MakeGenerator(extra(1.2f, true));
+  Step();
+  dropped->Generate(0);
+  kept->Generate(0);
+  StepSeconds(3.7f);
+  EXPECT_EQ(ShownOf(*dropped, 0), 1);
+  EXPECT_EQ(ShownOf(*kept, 0), 4);
+}
+
 TEST_F(GeneratorTest, PausedGeneratorStopsMovementButLifetimesGoOn) {
   auto* g = MakeGenerator([](StuffGenerator& g) {
     g.generating = false;

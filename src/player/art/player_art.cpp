@@ -148,9 +148,69 @@ std::shared_ptr<SpriteImage> ShieldBubble() {
 
 } // namespace
 
+// The metal ball some tanks swing in front of them: a dark steel sphere with studs and a highlight.
+std::shared_ptr<SpriteImage> MetalBall() {
+  const int S = 72;
+  const Vec2 centre{36, 36};
+  ArtCanvas c(S, S);
+  c.Fill(Circle(centre, 33, 64), Rgb(0x1A1C1E));
+  c.Fill(Circle(centre, 31, 64), [centre](Vec2 p) {
+    float shine = Falloff(p, {26, 24}, 26);
+    float edge = Clamp01((p - centre).Length() / 31);
+    float v = 0.30f + 0.55f * shine - 0.18f * edge * edge;
+    return Color(v, v * 1.02f, v * 1.06f, 1);
+  });
+  for (int i = 0; i < 8; ++i) {
+    const float a = float(i) * 0.785398f;
+    const Vec2 stud = centre + Vec2{std::cos(a), std::sin(a)} * 22;
+    c.Fill(Circle(stud, 4.2f, 16), Rgb(0x2A2D31));
+    c.Fill(Circle(stud + Vec2{-1, -1}, 2.2f, 12), Rgb(0x9AA3AD));
+  }
+  return c.ToSprite("weapon_metal_ball", kPixelsPerUnit);
+}
+
+// The electric field around a tank: a ring of jagged blue-white arcs over a faint glow.
+std::shared_ptr<SpriteImage> ElectricField() {
+  const int S = 256;
+  const Vec2 centre{128, 128};
+  ArtCanvas c(S, S);
+  c.Fill(Circle(centre, 126, 96), [centre](Vec2 p) {
+    float r = Clamp01((p - centre).Length() / 126);
+    float glow = std::pow(r, 5.0f) * 0.55f + 0.06f;
+    return Color(0.45f, 0.75f, 1.0f, glow);
+  });
+  // Arcs: a zigzag around the rim and a few bolts reaching inward.
+  uint32_t seed = 0x5eed;
+  auto rnd = [&seed]() {
+    seed = seed * 1664525u + 1013904223u;
+    return float((seed >> 8) & 0xffff) / 65535.0f;
+  };
+  Vec2 last = centre + Vec2{118, 0};
+  for (int i = 1; i <= 48; ++i) {
+    const float a = float(i) / 48 * 6.283185f;
+    const float r = 104 + rnd() * 20;
+    const Vec2 next = centre + Vec2{std::cos(a), std::sin(a)} * r;
+    c.Line(last, next, 5, Color(0.55f, 0.85f, 1.0f, 0.55f));
+    c.Line(last, next, 2, Color(0.95f, 0.98f, 1.0f, 1));
+    last = next;
+  }
+  for (int i = 0; i < 6; ++i) {
+    const float a = float(i) * 1.047f + 0.3f;
+    Vec2 from = centre + Vec2{std::cos(a), std::sin(a)} * 112;
+    for (int k = 0; k < 3; ++k) {
+      const float b = a + (rnd() - 0.5f) * 0.5f;
+      const Vec2 to = centre + Vec2{std::cos(b), std::sin(b)} * (88 - 12 * float(k));
+      c.Line(from, to, 3, Color(0.7f, 0.9f, 1.0f, 0.8f));
+      from = to;
+    }
+  }
+  return c.ToSprite("weapon_field", kPixelsPerUnit);
+}
+
 const std::vector<std::string>& PlayerArtSpriteNames() {
   static const std::vector<std::string> names{"tank_heavy_hull",    "tank_heavy_turret", "bullet_player_heavy",
-                                              "bullet_enemy_shell", "bullet_enemy_orb",  "shield_bubble"};
+                                              "bullet_enemy_shell", "bullet_enemy_orb",  "shield_bubble",
+                                              "weapon_metal_ball",  "weapon_field"};
   return names;
 }
 
@@ -165,6 +225,8 @@ void RegisterPlayerArt() {
   add(EnemyShell());
   add(EnemyOrb());
   add(ShieldBubble());
+  add(MetalBall());
+  add(ElectricField());
 }
 
 } // namespace tf

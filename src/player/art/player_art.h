@@ -8,6 +8,8 @@
 //   bullet_enemy_shell                   an enemy cannon shell: dark steel, red tip
 //   bullet_enemy_orb                     a slow violet orb that takes several hits
 //   shield_bubble                        the tank's shield: a translucent ring of light
+//   weapon_metal_ball                    the metal ball some tanks swing: studded dark steel
+//   weapon_field                         the electric field around a tank: a ring of blue arcs
 #include <string>
 #include <vector>
 
