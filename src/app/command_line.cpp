@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "levels/bot_skill.h"
 #include "runtime/core/scene_table.h"
 #include "runtime/services/service_settings.h"
 
@@ -26,6 +27,7 @@ const Flag kFlags[] = {
     {"--scene", "NAME", "start in the scene NAME (see the list below)"},
     {"--level", "N", "developer: start absolute level N (0-39) directly, unlocking up to N if needed (exit 2 when its scene has no level content yet)"},
     {"--bot", nullptr, "let the autoplay driver play through the pointer input"},
+    {"--bot-skill", "NAME", "with --bot: how well the bot plays: expert (default; sees everything at once), quick, casual (human reaction, aim and finger limits) or passive (never touches the screen in a level)"},
     {"--seed", "S", "seed of the game's random source (default 0)"},
     {"--report", "FILE", "write a JSON summary of the run to FILE at exit"},
     {"--screenshot", "DIR", "write the last frame as a PNG into DIR at exit"},
@@ -33,6 +35,7 @@ const Flag kFlags[] = {
     {"--script", "FILE", "play the tap script FILE (wait, wait-scene, tap, tap-at, drag, back, bot, expect-save, screenshot); a failing step exits 4"},
     {"--campaign", nullptr, "with --bot: play the campaign from the main menu through the menus until level 40 is won or a level fails K times; with --report the report lists every attempt (exit 0 won, 3 stuck, 4 the bot could not go on)"},
     {"--max-attempts", "K", "with --campaign: failed attempts of one level before the campaign stops (default 10)"},
+    {"--no-repairs", nullptr, "with --campaign: the bot takes no repair, so an attempt is lost at the first death"},
     {"--until-level", "N", "with --campaign: end once absolute level N (0-39) is won (default 39)"},
     {"--record", "FILE", "write a replay of this run to FILE at exit: its choices, seed, settings, starting save, every input and frame time, and the game state every 60 frames"},
     {"--replay", "FILE", "play the recorded run FILE back (its choices come from the file) and check the game state at each of its checkpoints: exit 6 with 'desync at frame N: ...' at the first difference, 5 when FILE is no readable replay"},
@@ -72,7 +75,7 @@ FlagWord SplitFlagWord(const std::string& word) {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   Options o;
-  bool seedGiven = false;
+  bool seedGiven = false, botSkillGiven = false;
   auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -117,6 +120,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if (name == "--bot") o.bot = true;
     else if (name == "--check-data") o.checkData = true;
     else if (name == "--campaign") o.campaign = true;
+    else if (name == "--no-repairs") o.noRepairs = true;
+    else if (name == "--bot-skill") {
+      if (!FindBotSkill(value))
+        return fail(fmt::format("treadfire: --bot-skill expects one of {}, got '{}'", BotSkillNames(), value));
+      o.botSkill = value;
+      botSkillGiven = true;
+    }
     else if (name == "--max-attempts") {
       int n = 0;
       if (!number(n, "attempts") || n < 1) return badNumber("a whole number of attempts (1 or more)");
@@ -173,6 +183,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (o.renderer && o.headless)
     return fail("treadfire: --renderer is for the window build; headless runs always draw in software");
+  if (botSkillGiven && !o.bot) return fail("treadfire: --bot-skill needs --bot (it says how the bot plays)");
+  if (o.noRepairs && !o.campaign) return fail("treadfire: --no-repairs needs --campaign (it is the campaign bot's repair policy)");
   if (o.campaign) {
     if (!o.bot) return fail("treadfire: --campaign needs --bot (the bot plays the campaign)");
     if (o.level || o.scene || o.script)
@@ -181,9 +193,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   if (o.replay) {
     // The recorded run's choices are in the file; other ones would only make it desync.
     if (o.record) return fail("treadfire: --replay plays a recording; it takes no --record");
-    if (o.level || o.scene || o.script || o.campaign || o.bot || o.frames || !o.settings.empty() || seedGiven)
+    if (o.level || o.scene || o.script || o.campaign || o.bot || o.frames || !o.settings.empty() || seedGiven || botSkillGiven ||
+        o.noRepairs)
       return fail("treadfire: --replay takes the run's choices from the file; it takes no --level, --scene, --script, "
-                  "--campaign, --bot, --frames, --seed or --setting");
+                  "--campaign, --bot, --bot-skill, --no-repairs, --frames, --seed or --setting");
   }
   return ParseResult{o, {}};
 }

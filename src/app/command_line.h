@@ -19,6 +19,8 @@ struct Options {
   bool checkData = false;              // --check-data
   std::optional<int> level;            // --level N
   bool bot = false;                    // --bot
+  std::string botSkill = "expert";     // --bot-skill NAME: how well the bot plays (levels/bot_skill.h)
+  bool noRepairs = false;              // --no-repairs (with --campaign): an attempt is lost at the first death
   std::optional<std::string> report;   // --report FILE
   std::optional<std::string> screenshotDir;  // --screenshot DIR
   std::optional<long> screenshotEvery; // --screenshot-every K

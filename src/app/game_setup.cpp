@@ -108,6 +108,8 @@ void SetUpRun(Engine& engine, const Options& options) {
   engine.Add(std::make_unique<LevelRunSystem>(LevelRunOptions{
       .level = options.level,
       .bot = options.bot,
+      .botSkill = FindBotSkill(options.botSkill).value_or(ExpertSkill()),
+      .seed = options.seed,
       // A campaign writes its own report and goes on after each level.
       .report = options.report && !options.campaign ? std::optional<std::filesystem::path>(*options.report) : std::nullopt,
       .endWhenOver = options.recordedHeadless.value_or(options.headless) && !options.frames && !options.script &&
@@ -116,6 +118,8 @@ void SetUpRun(Engine& engine, const Options& options) {
     engine.Add(std::make_unique<CampaignBot>(CampaignOptions{.seed = options.seed,
                                                              .maxAttempts = options.maxAttempts,
                                                              .untilLevel = options.untilLevel,
+                                                             .botSkill = options.botSkill,
+                                                             .noRepairs = options.noRepairs,
                                                              .report = options.report ? std::optional<std::filesystem::path>(*options.report) : std::nullopt}));
 }
 

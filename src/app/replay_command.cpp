@@ -10,6 +10,7 @@
 
 #include "app/game_setup.h"
 #include "app/run_loop.h"
+#include "levels/bot_skill.h"
 #include "levels/tap_script.h"
 #include "replay/data_files.h"
 #include "runtime/core/log.h"
@@ -74,6 +75,9 @@ Options RecordedOptions(const Replay& replay, const Options& given, const std::s
   if (o.scene && !SceneTable::Find(*o.scene)) bad("$.run.scene", fmt::format("a scene of this game ({})", SceneTable::NamesList()));
   o.level = replay.run.level;
   o.bot = replay.run.bot;
+  o.botSkill = replay.run.botSkill;
+  if (!FindBotSkill(o.botSkill)) bad("$.run.botSkill", fmt::format("a bot skill of this game ({})", BotSkillNames()));
+  o.noRepairs = replay.run.noRepairs;
   o.campaign = replay.run.campaign;
   o.maxAttempts = replay.run.maxAttempts;
   o.untilLevel = replay.run.untilLevel;
@@ -106,6 +110,8 @@ Replay StartOfRecording(const Options& options) {
   r.run.scene = options.scene;
   r.run.level = options.level;
   r.run.bot = options.bot;
+  r.run.botSkill = options.botSkill;
+  r.run.noRepairs = options.noRepairs;
   r.run.campaign = options.campaign;
   r.run.maxAttempts = options.maxAttempts;
   r.run.untilLevel = options.untilLevel;

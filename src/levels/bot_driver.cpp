@@ -1,5 +1,8 @@
 #include "levels/bot_driver.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "levelrun/game_management.h"
 #include "levelrun/level_manager.h"
 #include "enemies/enemy.h"
@@ -18,6 +21,7 @@
 #include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
 #include "runtime/core/scene.h"
+#include "runtime/core/time.h"
 #include "runtime/input/input.h"
 #include "runtime/physics/collider.h"
 #include "runtime/render/camera.h"
@@ -50,26 +54,72 @@ Vec2 GroundVelocity() {
   return {0, -(ground ? *ground : 3.0f) * SerializationManagement::speed};
 }
 
+/// What the bot's eyes take in: all of the level, or a person's share of it.
+struct Eyes {
+  bool asPerson = false;
+  Vec2 screenMin, screenMax;  // the world rectangle on the screen
+  std::vector<BotDriver::Sighting> bullets, rams;  // one for each of view.bullets, view.rams
+
+  bool OnScreen(Vec2 p) const { return p.x >= screenMin.x && p.x <= screenMax.x && p.y >= screenMin.y && p.y <= screenMax.y; }
+  /// False for what a person would not see; otherwise notes the sighting when it is a threat.
+  bool Sees(Vec2 p) const { return !asPerson || OnScreen(p); }
+  void Bullet(const Object& o, Vec2 p) { bullets.push_back({o.Id(), OnScreen(p)}); }
+  void Ram(const Object& o, Vec2 p) { rams.push_back({o.Id(), OnScreen(p)}); }
+};
+
+/// Half the largest side of the pictures drawn for `object`, world units: how large it looks.
+float ArtRadius(const GameObject& object) {
+  float radius = 0;
+  for (const Sprite* s : object.FindAllInTree<Sprite>()) {
+    if (!s->sprite) continue;
+    const Vec2 size = s->sprite->worldSize();
+    const Vec3 scale = s->transform().lossyScale();
+    radius = std::max(radius, 0.5f * std::max(size.x * std::abs(scale.x), size.y * std::abs(scale.y)));
+  }
+  return radius;
+}
+
+/// Units a person keeps between the tank's middle and the art of what blows up (a kamikaze, a
+/// helicopter's carpet): the blast is as large as its flash looks, its reach in numbers unknown.
+constexpr float kPersonBlastMargin = 1.6f;
+/// Units kept from any enemy body.
+constexpr float kBodyRadius = 2.6f;
+
 /// Mines and helicopter strips are places to keep away from; armed towers are targets and, like
 /// enemies, bodies to keep clear of.
-void LookAtHazards(BotView& view) {
+void LookAtHazards(BotView& view, Eyes& eyes) {
   const Engine& engine = Engine::Current();
   const Vec2 ground = GroundVelocity();
-  for (Mine* m : engine.FindAll<Mine>())
-    view.rams.push_back({m->transform().position().xy(), ground, 1.6f});
-  for (Helicopter* h : engine.FindAll<Helicopter>())
-    view.rams.push_back({h->transform().position().xy(), ground, h->generationRange + h->explosionRange + 0.8f});
+  for (Mine* m : engine.FindAll<Mine>()) {
+    const Vec2 p = m->transform().position().xy();
+    if (!eyes.Sees(p)) continue;
+    view.rams.push_back({p, ground, 1.6f});
+    eyes.Ram(*m, p);
+  }
+  for (Helicopter* h : engine.FindAll<Helicopter>()) {
+    const Vec2 p = h->transform().position().xy();
+    if (!eyes.Sees(p)) continue;
+    const float strip = eyes.asPerson ? ArtRadius(h->gameObject()) + kPersonBlastMargin : h->generationRange + h->explosionRange + 0.8f;
+    view.rams.push_back({p, ground, strip});
+    eyes.Ram(*h, p);
+  }
   // A lit barrage mark is a rocket about to fall straight down its column.
   for (RocketsSpawner* r : engine.FindAll<RocketsSpawner>(true)) {
     const float speed = r->shootOptions.speed * SerializationManagement::speed;
-    for (const Ref<Sprite>& mark : r->marks)
-      if (mark && mark->gameObject().visibleInTree())
-        view.bullets.push_back({mark->transform().position().xy(), {0, -speed}, 1.3f, kColumnReach});
+    for (const Ref<Sprite>& mark : r->marks) {
+      if (!mark || !mark->gameObject().visibleInTree()) continue;
+      const Vec2 p = mark->transform().position().xy();
+      if (!eyes.Sees(p)) continue;
+      view.bullets.push_back({p, {0, -speed}, 1.3f, kColumnReach});
+      eyes.Bullet(*mark, p);
+    }
   }
   for (TowerRocket* t : engine.FindAll<TowerRocket>()) {
     if (t->dead) continue;
+    const Vec2 p = t->transform().position().xy();
+    if (!eyes.Sees(p)) continue;
     auto* health = t->gameObject().GetComponent<HealthHandler>();
-    view.targets.push_back({t->transform().position().xy(), ground, health ? health->CurrentHealth() : 1});
+    view.targets.push_back({p, ground, health && !eyes.asPerson ? health->CurrentHealth() : 1});
   }
 }
 
@@ -85,7 +135,7 @@ Vec2 BotDriver::WorldToWindow(Vec3 world) {
   return {v.origin.x + v.size.x * 0.5f + world.x * ppu, v.origin.y + v.size.y * 0.5f - world.y * ppu};
 }
 
-BotView BotDriver::Look(const Player& tank) {
+BotView BotDriver::Look(const Player& tank, bool asPerson, std::vector<Sighting>* sightings) {
   BotView view;
   view.tank = tank.transform().position().xy();
   GameManagement* gm = GameManagement::Instance();
@@ -94,17 +144,29 @@ BotView BotDriver::Look(const Player& tank) {
   float top = field.y * 0.5f - 1;
   view.bottom = tank.downOffset - top + 0.5f;
   view.top = view.bottom + 6;
+  Eyes eyes;
+  eyes.asPerson = asPerson;
+  {
+    const Camera* camera = Camera::main();
+    const Vec2 middle = camera ? camera->transform().position().xy() : Vec2{0, 0};
+    const Vec2 half = (camera ? camera->viewSize() : field) * 0.5f;
+    eyes.screenMin = middle - half;
+    eyes.screenMax = middle + half;
+  }
   // Enemy bullets are cloned at the top of the scene (the player's own sit under the tank's
   // "Player Bullets" object): the roots tagged "Bullet" are all there is to look at.
   for (GameObject* root : Engine::Current().activeScene().roots()) {
     if (!root->visibleInTree() || !root->CompareTag(tags::Bullet)) continue;
     auto* b = root->GetComponent<Bullet>();
     if (!b || b->initialUp.y > 0) continue;  // the player's own
+    const Vec2 p = b->transform().position().xy();
+    if (!eyes.Sees(p)) continue;
     Vec2 up = Up2D(b->transform());
-    view.bullets.push_back({b->transform().position().xy(), up * b->speed, 1.3f});
+    view.bullets.push_back({p, up * b->speed, 1.3f});
+    eyes.Bullet(*root, p);
   }
   for (const Pickup* p : Engine::Current().FindAll<Pickup>())
-    view.pickups.push_back(p->transform().position().xy());
+    if (eyes.Sees(p->transform().position().xy())) view.pickups.push_back(p->transform().position().xy());
   if (gm) {
     // Beams of the bosses (their children tagged "BossLesser"): boxes to stay out of while shown.
     // Only the bosses' own trees are searched: a scan of every collider costs more than the rest.
@@ -116,28 +178,44 @@ BotView BotDriver::Look(const Player& tank) {
     for (Enemy* e : gm->enemies.Items()) {
       if (!e->gameObject().visibleInTree()) continue;
       Vec2 p = e->transform().position().xy();
+      if (!eyes.Sees(p)) continue;
       Vec2 v{0, -e->CurrentSpeed() * SerializationManagement::speed};
       if (!e->moving) v = {0, 0};
       // A kamikaze goes off within its danger distance of the tank; every body is watched far
       // enough ahead to step aside from it.
       const auto* kamikaze = dynamic_cast<const ExplodableEnemy*>(e);
-      view.rams.push_back({p, v, kamikaze ? kamikaze->dangerRegion + 1.2f : 2.6f, kRamReach});
+      float radius = kBodyRadius;
+      if (kamikaze) radius = asPerson ? std::max(kBodyRadius, ArtRadius(e->gameObject()) + kPersonBlastMargin) : kamikaze->dangerRegion + 1.2f;
+      view.rams.push_back({p, v, radius, kRamReach});
+      eyes.Ram(*e, p);
       auto* health = e->gameObject().GetComponent<HealthHandler>();
-      view.targets.push_back({p, v, health ? health->CurrentHealth() : 1});
+      view.targets.push_back({p, v, health && !asPerson ? health->CurrentHealth() : 1});
     }
   }
-  LookAtHazards(view);
+  LookAtHazards(view, eyes);
+  if (sightings) {
+    *sightings = std::move(eyes.bullets);
+    sightings->insert(sightings->end(), eyes.rams.begin(), eyes.rams.end());
+  }
   return view;
 }
 
 void BotDriver::Update() {
   ++frame_;
+  if (!noiseSeeded_) {
+    noise_ = SkillNoise(noiseSeed);
+    noiseSeeded_ = true;
+  }
+  clock_ += double(Time::unscaledDeltaTime());
+  const double now = clock_;
   GameManagement* gm = GameManagement::Instance();
   if (!gm) return;
   if (repairTapFrames_ > 0) {
     if (--repairTapFrames_ == 0) Input::InjectPointerUp(Input::mousePosition());
     return;
   }
+  // Hands off: no press, no button of the level (the repair offer runs out by itself).
+  if (!skill.touches) return;
   Player* tank = gm->User();
   if (gm->lost) {
     if (pressed_) Release();
@@ -154,7 +232,15 @@ void BotDriver::Update() {
     if (pressed_) Release();
     return;
   }
+  const bool limited = skill.limited();
+  if (limited) Notice(*tank, now);
   if (!pressed_) {
+    if (now < offTankUntil_) return;
+    if (releasedForAttackAt_ >= 0) {
+      const float off = float(now - releasedForAttackAt_);
+      shortestAttackBreak_ = std::min(shortestAttackBreak_.value_or(off), off);
+      releasedForAttackAt_ = -1;
+    }
     Press(tank->transform().position().xy());
     pressFrame_ = frame_;
     return;
@@ -165,10 +251,94 @@ void BotDriver::Update() {
     Release();
     return;
   }
+  if (limited) return PlayLimited(*tank, now);
   if (attackEvery > 0 && frame_ % attackEvery == 0 && TapAttack(*tank)) return;
   // A data value below 2 means every frame (and is never a divisor).
   if (thinkEvery > 1 && frame_ % thinkEvery != 0) return;
-  MoveTo(planner.Choose(Look(*tank)));
+  std::vector<Sighting> sightings;
+  const BotView view = Look(*tank, false, &sightings);
+  NoteFirstSights(sightings, now);
+  const Vec2 point = planner.Choose(view);
+  MoveTo(point);
+  NoteFingerMove(point - grabOffset_, now, sightings, now);
+}
+
+void BotDriver::NoteFirstSights(const std::vector<Sighting>& sightings, double now) {
+  for (const Sighting& s : sightings) {
+    if (!s.onScreen) continue;
+    Sight& sight = sights_[s.id];
+    // New, or back on the screen after a gap (a pooled bullet fired again).
+    if (sight.lastFrame < frame_ - thinkEvery - 1) sight = Sight{now, frame_, false};
+    sight.lastFrame = frame_;
+  }
+  if (frame_ % 600 == 0)
+    std::erase_if(sights_, [&](const auto& entry) { return entry.second.lastFrame < frame_ - 60; });
+}
+
+void BotDriver::Notice(const Player& tank, double now) {
+  Glimpse glimpse{now, {}, {}};
+  glimpse.view = Look(tank, true, &glimpse.sightings);
+  NoteFirstSights(glimpse.sightings, now);
+  glimpses_.push_back(std::move(glimpse));
+  // Keep the newest view old enough to act on, and the ones after it.
+  while (glimpses_.size() > 1 && glimpses_[1].time <= now - skill.seeDelay + 1e-6) glimpses_.pop_front();
+}
+
+const BotDriver::Glimpse* BotDriver::Delayed(double now) const {
+  if (glimpses_.empty() || glimpses_.front().time > now - skill.seeDelay + 1e-6) return nullptr;
+  return &glimpses_.front();
+}
+
+void BotDriver::PlayLimited(const Player& tank, double now) {
+  if (attackEvery > 0 && frame_ % attackEvery == 0 && TapAttack(tank)) {
+    releasedForAttackAt_ = now;
+    offTankUntil_ = now + skill.attackOffTank;
+    return;
+  }
+  const Glimpse* seen = Delayed(now);
+  if (seen && (thinkEvery <= 1 || frame_ % thinkEvery == 0)) {
+    // The tank under one's own thumb is where it is now; the rest is as it was.
+    BotView view = seen->view;
+    view.tank = tank.transform().position().xy();
+    const Vec2 point = planner.Choose(view);
+    if (skill.aimError > 0 && now >= aimDrawnAt_ + skill.aimEvery - 1e-6) {
+      aimError_ = Vec2{noise_.Gaussian(), noise_.Gaussian()} * skill.aimError;
+      aimDrawnAt_ = now;
+    }
+    goal_ = {std::clamp(point.x + aimError_.x, -view.halfWidth, view.halfWidth),
+             std::clamp(point.y + aimError_.y, view.bottom, view.top)};
+    goalSightings_ = seen->sightings;
+    goalSeenAt_ = seen->time;
+    hasGoal_ = true;
+  }
+  if (!hasGoal_) return;
+  const Vec2 from = pointer_.value_or(tank.transform().position().xy() - grabOffset_);
+  Vec2 step = (goal_ - grabOffset_) - from;
+  const float length = step.Length();
+  if (length < 1e-4f) return;
+  const float reach = skill.fingerSpeed * Time::unscaledDeltaTime();
+  if (skill.fingerSpeed > 0 && length > reach) step = step * (reach / length);
+  const Vec2 pointer = from + step;
+  Input::InjectPointerMove(WorldToWindow({pointer.x, pointer.y, 0}));
+  NoteFingerMove(pointer, now, goalSightings_, goalSeenAt_);
+}
+
+void BotDriver::NoteFingerMove(Vec2 pointer, double now, const std::vector<Sighting>& decidedOn, double seenAt) {
+  const float dt = Time::unscaledDeltaTime();
+  if (pointer_) {
+    const float moved = (pointer - *pointer_).Length();
+    if (moved < 1e-4f) return;
+    if (dt > 0) fingerTopSpeed_ = std::max(fingerTopSpeed_, moved / dt);
+  }
+  pointer_ = pointer;
+  for (const Sighting& s : decidedOn) {
+    auto it = sights_.find(s.id);
+    // Not this sighting's answer when the object came (back) on the screen after the look.
+    if (it == sights_.end() || it->second.answered || it->second.since > seenAt + 1e-9) continue;
+    it->second.answered = true;
+    const float reaction = float(now - it->second.since);
+    fastestReaction_ = std::min(fastestReaction_.value_or(reaction), reaction);
+  }
 }
 
 void BotDriver::Press(Vec2 world) {
@@ -176,6 +346,7 @@ void BotDriver::Press(Vec2 world) {
   Input::InjectPointerDown(pixel);
   grabOffset_ = {0, 0};
   pressed_ = true;
+  pointer_ = world;  // the finger lands here: the next move starts from it
 }
 
 void BotDriver::MoveTo(Vec2 world) {
@@ -186,6 +357,7 @@ void BotDriver::MoveTo(Vec2 world) {
 void BotDriver::Release() {
   Input::InjectPointerUp(Input::mousePosition());
   pressed_ = false;
+  pointer_.reset();
 }
 
 bool BotDriver::TapRepair(const char* method) {
@@ -215,7 +387,11 @@ bool BotDriver::TapAttack(const Player& tank) {
     options.push_back({counter.attackID, attack ? attack->counter.Value() : 0,
                        counter.button && counter.button->IsInteractable() && counter.button->gameObject().visibleInTree()});
   }
-  const BotView view = Look(tank);
+  // A limited profile sees the world late and as a person does.
+  const Glimpse* seen = skill.limited() ? Delayed(clock_) : nullptr;
+  if (skill.limited() && !seen) return false;
+  BotView view = seen ? seen->view : Look(tank);
+  view.tank = tank.transform().position().xy();
   BotSituation s;
   if (const HealthHandler* h = tank.healthHandler(); h && h->maxHealth > 0) s.health = float(h->CurrentHealth()) / float(h->maxHealth);
   s.shielded = tank.shelter && tank.shelter->shown();

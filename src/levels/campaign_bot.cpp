@@ -1,5 +1,6 @@
 #include "levels/campaign_bot.h"
 
+#include <algorithm>
 #include <exception>
 
 #include <fmt/format.h>
@@ -28,6 +29,8 @@ CampaignBot::CampaignBot(CampaignOptions options) : options_(std::move(options))
   report_.seed = options_.seed;
   report_.maxAttempts = options_.maxAttempts;
   report_.untilLevel = options_.untilLevel;
+  report_.botSkill = options_.botSkill;
+  report_.noRepairs = options_.noRepairs;
 }
 
 CampaignBot* CampaignBot::Current() {
@@ -64,6 +67,10 @@ void CampaignBot::OnEndOfFrame() {
   GameManagement* gm = GameManagement::Instance();
   if (scene != scene_ || (gm && level_.Get() != gm)) OnScene(scene);
   if (gm && attemptOpen_ && !botSet_) botSet_ = SetUpLevelBot();
+  if (gm && attemptOpen_ && gm->lost != tankDown_) {
+    tankDown_ = gm->lost;
+    if (tankDown_) attempt_.deaths.push_back(engine.time() - attemptStart_);
+  }
   if (gm && attemptOpen_ && (gm->won || gm->runOver)) {
     EndAttempt(*gm);
     if (over()) return;
@@ -100,8 +107,8 @@ void CampaignBot::OnScene(const std::string& scene) {
 bool CampaignBot::SetUpLevelBot() {
   BotDriver* bot = Engine::Current().FindFirst<BotDriver>();
   if (!bot) return false;  // made at the end of the level's first frame
-  bot->repairWithCoins = kCampaignRepairsWithCoins;
-  bot->adRepairsPerRun = kCampaignAdRepairs;
+  bot->repairWithCoins = kCampaignRepairsWithCoins && !options_.noRepairs;
+  bot->adRepairsPerRun = options_.noRepairs ? 0 : kCampaignAdRepairs;
   return true;
 }
 
@@ -109,6 +116,7 @@ void CampaignBot::BeginAttempt(GameManagement& gm) {
   (void)gm;
   attemptOpen_ = true;
   botSet_ = false;
+  tankDown_ = false;
   attempt_ = CampaignAttempt{};
   attempt_.level = SerializationManagement::AbsLoadedLevel();
   attempt_.coinsBefore = SerializationManagement::Coins();
@@ -126,6 +134,7 @@ void CampaignBot::EndAttempt(GameManagement& gm) {
   attempt_.coinsAfter = SerializationManagement::Coins();
   attempt_.seconds = Engine::Current().time() - attemptStart_;
   report_.attempts.push_back(attempt_);
+  NoteBotMeasurements();
   const int level = attempt_.level;
   const int failed = gm.won ? failures_[level] : ++failures_[level];
   Log::Info("Campaign: level {} {} (attempt {}), score {}, coins {} -> {}, tank {} at upgrade {}, {:.1f} s", level,
@@ -148,6 +157,17 @@ void CampaignBot::EndAttempt(GameManagement& gm) {
   taps_ = {shop ? "MENU" : gm.won ? "NEXT LEVEL" : "TRY AGAIN"};
   tap_.Reset();
   idleFrames_ = 0;
+}
+
+void CampaignBot::NoteBotMeasurements() {
+  const BotDriver* bot = Engine::Current().FindFirst<BotDriver>();
+  if (!bot) return;
+  report_.fingerTopSpeed = std::max(report_.fingerTopSpeed, bot->fingerTopSpeed());
+  auto least = [](std::optional<float>& into, std::optional<float> v) {
+    if (v) into = std::min(into.value_or(*v), *v);
+  };
+  least(report_.fastestReaction, bot->fastestReaction());
+  least(report_.shortestAttackBreak, bot->shortestAttackBreak());
 }
 
 void CampaignBot::TapNext() {

@@ -27,6 +27,8 @@ struct CampaignOptions {
   uint64_t seed = 0;              // only recorded in the report
   int maxAttempts = 10;           // attempts of one level before the campaign stops
   int untilLevel = 39;            // absolute level whose win ends the campaign
+  std::string botSkill = "expert";  // how the level bot plays (bot_skill.h); recorded in the report
+  bool noRepairs = false;         // the level bot takes no repair: an attempt ends at the first death
   std::optional<std::filesystem::path> report;
 };
 
@@ -57,6 +59,8 @@ private:
   /// Gives the level's bot the campaign's repair policy; false while the bot is not there yet.
   bool SetUpLevelBot();
   void EndAttempt(GameManagement& gm);
+  /// Folds the finger measurements of the level's bot into the report.
+  void NoteBotMeasurements();
   void TapNext();
   void Finish(std::string result);
   void Fail(std::string what);
@@ -69,6 +73,7 @@ private:
   bool botSet_ = false;  // the level bot of this attempt has the campaign's repair policy
   CampaignAttempt attempt_;
   double attemptStart_ = 0;           // engine seconds
+  bool tankDown_ = false;             // the tank of this attempt is dead (a repair may bring it back)
   std::map<int, int> failures_;       // absolute level -> lost attempts
   std::vector<std::string> taps_;     // what to tap next in this scene, in order
   SteadyTap tap_;

@@ -1,6 +1,7 @@
 #include "levels/campaign_report.h"
 
 #include "levels/run_report.h"
+#include "save/serialization_management.h"
 
 namespace tf {
 namespace {
@@ -31,7 +32,8 @@ nlohmann::ordered_json CampaignReport::ToJson() const {
                         {"tank", a.tank},
                         {"upgradeLevel", a.upgradeLevel},
                         {"attacksFired", Counts(a.attacksFired)},
-                        {"seconds", a.seconds}});
+                        {"seconds", a.seconds},
+                        {"deaths", a.deaths}});
     for (const auto& [id, n] : a.attacksFired) fired[id] += n;
     (a.result == "won" ? won : lost) += 1;
     score += a.score;
@@ -39,6 +41,21 @@ nlohmann::ordered_json CampaignReport::ToJson() const {
   Json j{{"result", result},       {"seed", seed},
          {"maxAttempts", maxAttempts}, {"untilLevel", untilLevel},
          {"highestWon", OrNull(highestWon)}, {"stuckAt", OrNull(stuckAt)}};
+  j["botSkill"] = botSkill;
+  j["noRepairs"] = noRepairs;
+  j["fingerTopSpeed"] = fingerTopSpeed;
+  j["fastestReaction"] = OrNull(fastestReaction);
+  j["shortestAttackBreak"] = OrNull(shortestAttackBreak);
+  // The prices the coins are measured against: each tank's price and group, and the level at which
+  // each group unlocks.
+  Json prices = Json::array(), groups = Json::array(), unlocks = Json::array();
+  for (int i = 0; i < int(SerializationManagement::tanksPrices.size()); ++i) {
+    prices.push_back(SerializationManagement::tanksPrices[size_t(i)]);
+    groups.push_back(SerializationManagement::TankGroup(i));
+  }
+  for (int level = 0; level < SerializationManagement::LevelsCount(); ++level)
+    if (int(unlocks.size()) <= SerializationManagement::UnlockedTankGroup(level)) unlocks.push_back(level);
+  j["shop"] = Json{{"tankPrices", prices}, {"tankGroups", groups}, {"groupUnlockLevels", unlocks}};
   if (error) j["error"] = *error;
   j["attempts"] = std::move(list);
   j["totals"] = Json{{"attempts", attempts.size()}, {"won", won},     {"lost", lost},     {"score", score},

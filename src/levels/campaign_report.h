@@ -4,13 +4,21 @@
 //   {"result": "won", "seed": 1, "maxAttempts": 10, "untilLevel": 39, "highestWon": 39,
 //    "stuckAt": null, "attempts": [{"level": 0, "result": "won", "score": 1234, "coinsBefore": 0,
 //    "coinsAfter": 560, "tank": 0, "upgradeLevel": 0, "attacksFired": {"Fire Attack": 1},
-//    "seconds": 93.3}, ...],
+//    "seconds": 93.3, "deaths": [40.2]}, ...],
+//    "botSkill": "expert", "noRepairs": false, "fingerTopSpeed": 700.5, "fastestReaction": 0.0,
+//    "shortestAttackBreak": 0.05, "shop": {"tankPrices": [0, 1000, ...], "tankGroups": [0, 0, ...],
+//    "groupUnlockLevels": [0, 10, 20, 30]},
 //    "totals": {"attempts": 45, "won": 40, "lost": 5, "score": ..., "attacksFired": {...},
 //    "seconds": 4100.5, "frames": 250000}}
 // "result": "won" (the goal level was won), "stuck" (one level failed maxAttempts times),
 // "failed" (the bot could not go on: "error" says why) or "running". "level" is absolute (0 ...
 // 39); "tank" the tank index and "upgradeLevel" its stored level (0 ... 10) when the attempt
-// began; "seconds" game time. "totals"."seconds" and "frames" cover the whole run, menus included.
+// began; "seconds" game time, "deaths" the game seconds into the attempt at which the tank died.
+// "botSkill" is the level bot's profile (bot_skill.h), "fingerTopSpeed" its fastest finger move
+// (world units per real second), "fastestReaction" the shortest time (real seconds) from an enemy
+// bullet's or body's first sight on the screen to the first finger move decided on a view that
+// held it, "shortestAttackBreak" the shortest time the finger was off the tank to tap an attack
+// (null when none happened). "totals"."seconds" and "frames" cover the whole run, menus included.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -32,6 +40,7 @@ struct CampaignAttempt {
   int32_t upgradeLevel = 0;
   std::map<std::string, int32_t, std::less<>> attacksFired;
   double seconds = 0;
+  std::vector<double> deaths;  // game seconds into the attempt at which the tank died
 };
 
 struct CampaignReport {
@@ -39,6 +48,11 @@ struct CampaignReport {
   uint64_t seed = 0;
   int maxAttempts = 10;
   int untilLevel = 39;
+  std::string botSkill = "expert";
+  bool noRepairs = false;
+  float fingerTopSpeed = 0;                    // world units per second, the fastest finger move
+  std::optional<float> fastestReaction;        // seconds from a threat's first sight to the first move on it
+  std::optional<float> shortestAttackBreak;    // seconds the finger was off the tank to tap an attack
   std::optional<int32_t> highestWon;
   std::optional<int32_t> stuckAt;
   std::optional<std::string> error;

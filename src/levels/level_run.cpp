@@ -56,7 +56,15 @@ void LevelRunSystem::OnEndOfFrame() {
   GameManagement* gm = GameManagement::Instance();
   if (!gm) return;
   // The bot belongs to the level scene; a new level scene gets a new one.
-  if (options_.bot && !bot_) bot_ = Engine::Current().CreateObject("Autoplay")->AddComponent<BotDriver>();
+  if (options_.bot && !bot_) {
+    if (!botSeedsSet_) {
+      botSeeds_ = SkillNoise(options_.seed ^ 0x5EED0B07ull);
+      botSeedsSet_ = true;
+    }
+    bot_ = Engine::Current().CreateObject("Autoplay")->AddComponent<BotDriver>();
+    bot_->skill = options_.botSkill;
+    bot_->noiseSeed = uint64_t(botSeeds_.Uniform() * 9007199254740992.0);
+  }
   if (!options_.endWhenOver) return;
   if (gm->won || gm->runOver) {
     if (overSince_ < 0) overSince_ = frames_;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "levels/bot_skill.h"
 #include "runtime/core/engine_system.h"
 #include "runtime/core/ref.h"
 
@@ -25,6 +26,10 @@ struct LevelRunOptions {
   std::optional<int> level;
   /// The autoplay bot plays through the pointer input.
   bool bot = false;
+  /// How well the bot plays (bot_skill.h).
+  BotSkill botSkill = ExpertSkill();
+  /// Seed of the bots' aim errors (the run's --seed): each level scene's bot draws its own from it.
+  uint64_t seed = 0;
   /// Where the run report is written at exit; none: no report.
   std::optional<std::filesystem::path> report;
   /// End the program once the level is won, or lost with the repair offer over (headless runs
@@ -63,6 +68,8 @@ public:
 private:
   LevelRunOptions options_;
   Ref<BotDriver> bot_;  // the bot of the current level scene
+  SkillNoise botSeeds_;  // one seed for each level scene's bot
+  bool botSeedsSet_ = false;
   long frames_ = 0;
   long overSince_ = -1;
 };

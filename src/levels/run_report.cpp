@@ -1,5 +1,6 @@
 #include "levels/run_report.h"
 
+#include "levels/bot_driver.h"
 #include "levels/script_player.h"
 #include <fstream>
 #include <stdexcept>
@@ -24,6 +25,13 @@ nlohmann::ordered_json RunReport::ToJson() const {
                            {"pickups", collected}, {"gems", gems},       {"spawned", nlohmann::ordered_json(spawned)},
                            {"tankFeatures", tankFeatures}, {"scene", scene}};
   if (script) j["script"] = *script;
+  if (botSkill) {
+    auto orNull = [](const std::optional<float>& v) { return v ? nlohmann::ordered_json(*v) : nlohmann::ordered_json(nullptr); };
+    j["botSkill"] = *botSkill;
+    j["fingerTopSpeed"] = fingerTopSpeed;
+    j["fastestReaction"] = orNull(fastestReaction);
+    j["shortestAttackBreak"] = orNull(shortestAttackBreak);
+  }
   if (boss) {
     auto time = [](const std::optional<double>& t) { return t ? nlohmann::ordered_json(*t) : nlohmann::ordered_json(nullptr); };
     nlohmann::ordered_json granted = nlohmann::ordered_json::object();
@@ -56,6 +64,12 @@ RunReport CollectRunReport(const Engine& engine, long frames) {
     if (!store) r.coins = gm->coins.Value();
     if (gm->won) r.result = "won";
     else if (gm->runOver) r.result = "lost";
+  }
+  if (const BotDriver* bot = engine.FindFirst<BotDriver>()) {
+    r.botSkill = std::string(bot->skill.name);
+    r.fingerTopSpeed = bot->fingerTopSpeed();
+    r.fastestReaction = bot->fastestReaction();
+    r.shortestAttackBreak = bot->shortestAttackBreak();
   }
   if (const BossStageManagement* stage = BossStageManagement::Current()) {
     BossReport b{stage->bossDefeatedAt, stage->castleFallenAt, {}};

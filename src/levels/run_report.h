@@ -13,6 +13,10 @@
 // run's tank (TankFeatureNames: "secondGun2", "metalBall", "blades3", "field", "supporters2"; empty
 // for a tank without any); "scene" the active scene at exit; "script" (only with --script) "passed",
 // "running" or the failing step's message.
+// With the bot: "botSkill" (its profile), "fingerTopSpeed" (its fastest finger move, world units a
+// second), "fastestReaction" (seconds from an enemy bullet's or body's first sight on the screen to
+// the first finger move decided on it) and "shortestAttackBreak" (seconds off the tank to tap an
+// attack); the last two are null when nothing happened.
 // A boss stage adds "boss": {"defeatedAt": s or null, "castleFallenAt": s or null,
 // "granted": {"<attack id>": n, ...}} (game seconds; what the win granted).
 #include <cstdint>
@@ -53,6 +57,11 @@ struct RunReport {
   std::optional<BossReport> boss;  // boss stages only
   std::map<std::string, int32_t, std::less<>> spawned;
   std::vector<std::string> tankFeatures;  // the gun features of the run's tank ("secondGun2", …)
+  /// The autoplay bot's profile and measurements, when it played (bot_driver.h).
+  std::optional<std::string> botSkill;
+  float fingerTopSpeed = 0;
+  std::optional<float> fastestReaction;
+  std::optional<float> shortestAttackBreak;
 
   nlohmann::ordered_json ToJson() const;
 };

@@ -132,6 +132,10 @@ std::string WriteReplay(const Replay& r) {
   run["scene"] = r.run.scene ? json(*r.run.scene) : json(nullptr);
   run["level"] = r.run.level ? json(*r.run.level) : json(nullptr);
   run["bot"] = r.run.bot;
+  // Written only when they differ from the defaults, so that the recordings made before them read
+  // and write the same.
+  if (r.run.botSkill != "expert") run["botSkill"] = r.run.botSkill;
+  if (r.run.noRepairs) run["noRepairs"] = true;
   run["campaign"] = r.run.campaign;
   run["maxAttempts"] = r.run.maxAttempts;
   run["untilLevel"] = r.run.untilLevel;
@@ -300,6 +304,8 @@ Replay ReadReplay(std::string_view text, const std::string& fileName) {
   if (const json& v = in.Member(run, "$.run", "level"); !v.is_null()) r.run.level = int(in.Integer(v, "$.run.level", 0, 39));
   r.run.bot = in.Bool(in.Member(run, "$.run", "bot"), "$.run.bot");
   r.run.campaign = in.Bool(in.Member(run, "$.run", "campaign"), "$.run.campaign");
+  if (run.contains("botSkill")) r.run.botSkill = in.Text(run["botSkill"], "$.run.botSkill");
+  if (run.contains("noRepairs")) r.run.noRepairs = in.Bool(run["noRepairs"], "$.run.noRepairs");
   r.run.maxAttempts = int(in.Integer(in.Member(run, "$.run", "maxAttempts"), "$.run.maxAttempts", 1, 1000000));
   r.run.untilLevel = int(in.Integer(in.Member(run, "$.run", "untilLevel"), "$.run.untilLevel", 0, 39));
   if (const json& v = in.Member(run, "$.run", "frames"); !v.is_null()) r.run.frames = long(in.Integer(v, "$.run.frames", 0, kMaxFrames));

@@ -43,6 +43,8 @@ struct ReplayRun {
   std::optional<std::string> scene;   // --scene
   std::optional<int> level;           // --level (absolute, 0-39)
   bool bot = false;                   // --bot
+  std::string botSkill = "expert";    // --bot-skill (the key is written only when not expert)
+  bool noRepairs = false;             // --no-repairs (written only when set)
   bool campaign = false;              // --campaign
   int maxAttempts = 10;               // --max-attempts
   int untilLevel = 39;                // --until-level

@@ -84,6 +84,23 @@ TEST_F(Campaign, TheTankSelectorSpendsTheCoinsByItsButtons) {
   EXPECT_EQ(SaveSystem::GetString("Selected Tank"), "1");
 }
 
+TEST_F(Campaign, WithoutRepairsAnAttemptEndsAtTheFirstDeathAndTheReportSaysHowTheBotPlayed) {
+  // The passive player: level 6 from a store that has it unlocked, one attempt.
+  Store("Level", 5);
+  const AppRun run = Play({"--seed", "3", "--bot-skill", "passive", "--no-repairs", "--max-attempts", "1", "--until-level", "5"});
+  ASSERT_EQ(run.code, 3) << run.err;  // stuck: the attempt was lost
+  const nlohmann::json r = Report();
+  EXPECT_EQ(r["botSkill"], "passive");
+  EXPECT_EQ(r["noRepairs"], true);
+  EXPECT_EQ(r["fingerTopSpeed"], 0.0);
+  EXPECT_TRUE(r["fastestReaction"].is_null());
+  ASSERT_EQ(r["attempts"].size(), 1u);
+  const nlohmann::json& a = r["attempts"][0];
+  EXPECT_EQ(a["result"], "lost");
+  ASSERT_EQ(a["deaths"].size(), 1u) << "no repair brought the tank back";
+  EXPECT_LE(a["deaths"][0].get<double>(), a["seconds"].get<double>());
+}
+
 TEST(CampaignFlags, ACampaignNeedsTheBotAndStartsFromTheMenu) {
   struct Case {
     std::vector<std::string> args;

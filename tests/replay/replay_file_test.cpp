@@ -21,7 +21,7 @@ Replay FullReplay() {
   Replay r;
   r.game = "1.0";
   r.assets = "00112233aabbccdd";
-  r.run = {.scene = "Main Menu", .level = 7, .bot = true, .campaign = false, .maxAttempts = 3, .untilLevel = 12,
+  r.run = {.scene = "Main Menu", .level = 7, .bot = true, .botSkill = "casual", .noRepairs = true, .campaign = false, .maxAttempts = 3, .untilLevel = 12,
            .frames = 240, .scriptName = "tests/scripts/a \"quoted\".tap", .scriptText = "tap Play\n\twait 2 # é\n",
            .headless = false};
   r.seed = 18446744073709551615ull;
@@ -63,6 +63,17 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackTheSame) {
   least.frameTimes = {{1, 1.0f / 60}};
   least.checkpoints = {{1, StateSummary{}}};
   EXPECT_EQ(ReadReplay(WriteReplay(least), "b.replay"), least);
+}
+
+TEST(ReplayFileTest, TheExpertWithRepairsWritesNoKeyOfItsOwn) {
+  // Recordings made before the bot's skill existed read and write the same.
+  Replay r = FullReplay();
+  r.run.botSkill = "expert";
+  r.run.noRepairs = false;
+  const std::string text = WriteReplay(r);
+  EXPECT_EQ(text.find("botSkill"), std::string::npos);
+  EXPECT_EQ(text.find("noRepairs"), std::string::npos);
+  EXPECT_EQ(ReadReplay(text, "a.replay"), r);
 }
 
 TEST(ReplayFileTest, EveryCutOfAFileIsRefusedAsCutShort) {
