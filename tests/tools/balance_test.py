@@ -20,8 +20,9 @@ with open(SCRIPT, encoding='utf-8') as source:
 PLOT = None
 
 
-def attempt(level, result, coins=0, tank=0, upgrade=0):
-    return {'level': level, 'result': result, 'coinsBefore': coins, 'tank': tank, 'upgradeLevel': upgrade}
+def attempt(level, result, coins=0, tank=0, upgrade=0, seconds=80, deaths=None):
+    return {'level': level, 'result': result, 'coinsBefore': coins, 'tank': tank, 'upgradeLevel': upgrade,
+            'seconds': seconds, 'deaths': deaths if deaths is not None else ([seconds - 5] if result == 'lost' else [])}
 
 
 def report(attempts, result='won'):
@@ -58,9 +59,48 @@ class LevelRows(unittest.TestCase):
 
 
 class CurveChecks(unittest.TestCase):
-    def verdicts(self, reports):
+    def checks(self, reports, skill='expert', no_repairs=False):
         rows = balance.level_rows(reports, max_attempts=10)
-        return [ok for _, ok in balance.curve_checks(rows, reports, list(range(len(reports))))]
+        return balance.curve_checks(skill, no_repairs, rows, reports, list(range(len(reports))))
+
+    def verdicts(self, reports):
+        # The expert's first four: the curve the game was first tuned to.
+        return [ok for _, ok in self.checks(reports)[:4]]
+
+    def verdict(self, reports, skill, starts, no_repairs=False):
+        found = [ok for text, ok in self.checks(reports, skill, no_repairs) if text.startswith(starts)]
+        self.assertEqual(len(found), 1, starts)
+        return found[0]
+
+    def test_the_casual_curve(self):
+        self.assertTrue(self.verdict([finished(extra={5: 2})] * 3, 'casual', 'no level needs a median of more than 3'))
+        self.assertFalse(self.verdict([finished(extra={5: 3})] * 3, 'casual', 'no level needs a median of more than 3'))
+        # From 1 to 4 attempts between two levels: a wall.
+        self.assertFalse(self.verdict([finished(extra={6: 3})] * 3, 'casual', 'from one level to the next'))
+        self.assertTrue(self.verdict([finished(extra={6: 1, 7: 3})] * 3, 'casual', 'from one level to the next'))
+
+    def test_the_quick_curve(self):
+        self.assertTrue(self.verdict([finished(extra={5: 20})] * 3, 'quick', 'the median campaign needs at most 60'))
+        self.assertFalse(self.verdict([finished(extra={5: 21})] * 3, 'quick', 'the median campaign needs at most 60'))
+        self.assertFalse(self.verdict([finished(extra={4: 1})] + [finished()] * 2, 'quick', 'every seed wins levels 1 to 5'))
+        stuck_at = lambda n: report([attempt(l, 'won') for l in range(n)] + [attempt(n, 'lost')] * 10, 'stuck')
+        self.assertTrue(self.verdict([stuck_at(14)] * 3, 'quick', 'without repairs', no_repairs=True))
+        self.assertFalse(self.verdict([stuck_at(13)] * 3, 'quick', 'without repairs', no_repairs=True))
+
+    def test_the_passive_player_never_wins_after_the_third_level(self):
+        three = report([attempt(l, 'won') for l in range(3)] + [attempt(3, 'lost')] * 10, 'stuck')
+        four = report([attempt(l, 'won') for l in range(4)] + [attempt(4, 'lost')] * 10, 'stuck')
+        self.assertTrue(self.verdict([three] * 3, 'passive', 'it never wins'))
+        self.assertFalse(self.verdict([three, three, four], 'passive', 'it never wins'))
+
+    def test_a_loss_must_come_sooner_than_a_win(self):
+        early = report([attempt(0, 'lost', seconds=50, deaths=[20, 30, 40]), attempt(0, 'won', seconds=85)])
+        late = report([attempt(0, 'lost', seconds=95, deaths=[60, 88]), attempt(0, 'won', seconds=85)])
+        self.assertTrue(self.verdict([early], 'casual', 'a lost attempt ends sooner'))
+        self.assertFalse(self.verdict([late], 'casual', 'a lost attempt ends sooner'))
+        rows = balance.level_rows([early, late], max_attempts=10)
+        self.assertEqual((rows[0]['lostAt'], rows[0]['wonIn']), (64, 85))  # the last deaths 40 and 88
+
 
     def test_each_limit_of_the_curve(self):
         stuck_at_20 = report([attempt(l, 'won') for l in range(20)] + [attempt(20, 'lost')] * 10, 'stuck')
@@ -80,6 +120,18 @@ class CurveChecks(unittest.TestCase):
         for name, reports, expected in cases:
             with self.subTest(name):
                 self.assertEqual(self.verdicts(reports), expected)
+
+
+class Economy(unittest.TestCase):
+    def test_coins_at_each_groups_unlock_against_its_prices(self):
+        shop = {'tankPrices': [0, 10, 20, 30], 'tankGroups': [0, 0, 1, 1], 'groupUnlockLevels': [0, 2]}
+        a = report([attempt(0, 'won', 0), attempt(1, 'won', 5), attempt(2, 'lost', 15, tank=1), attempt(2, 'won', 16, tank=1)])
+        b = report([attempt(0, 'won', 0), attempt(1, 'won', 7), attempt(2, 'won', 25)])
+        a['shop'] = b['shop'] = shop
+        rows = balance.economy_rows([a, b])
+        self.assertEqual([(r['group'], r['level'], r['prices'], r['seeds']) for r in rows], [(0, 0, [0, 10], 2), (1, 2, [20, 30], 2)])
+        self.assertEqual((rows[1]['coins'], rows[1]['coinsMin'], rows[1]['coinsMax'], rows[1]['tank']), (20, 15, 25, 0.5))
+        self.assertEqual(balance.economy_rows([report([])]), [])
 
 
 @unittest.skipUnless(len(sys.argv) > 1, 'no balance_plot given')
