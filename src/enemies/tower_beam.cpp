@@ -33,6 +33,8 @@ void TowerBeam::OnUpdate() {
   if (!towerShown) clock_ = 0;
   else if (!held) clock_ += Time::deltaTime();
   const bool show = towerShown && guns && !guns->dead && !held && Burning(clock_, onSeconds, offSeconds);
+  // A hidden beam is not moved by its follower's update: it comes on where the tower is now.
+  if (show && !gameObject().shown()) UpdateTransfrom();
   if (gameObject().shown() != show) gameObject().SetShown(show);
 }
 

@@ -1,9 +1,11 @@
 #include "menus/garage_management.h"
 
 #include "menus/checked_index.h"
+#include "menus/tank_figures.h"
 #include "menus/upgrade_management.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/time.h"
+#include "runtime/ui/text.h"
 #include "save/serialization_management.h"
 #include "widgets/fade_effect.h"
 
@@ -16,6 +18,8 @@ void GarageManagement::OnCreate() {
   if (!tanks.empty()) {
     const int tank = CheckedIndex("Garage: the selected tank (save key \"Selected Tank\")", SerializationManagement::SelectedTank(), int(tanks.size()));
     if (GameObject* model = tanks[size_t(tank)].Get()) model->SetShown(true);
+    if (Text* label = featuresText.Get())
+      label->text = size_t(tank) < tankTemplates.size() ? FeaturesText(tankTemplates[size_t(tank)].Get()) : std::string();
   }
   UpgradeManagement* upgrade = Engine::Current().FindFirst<UpgradeManagement>();
   if (upgrade) {

@@ -15,6 +15,7 @@
 namespace tf {
 
 class FadeEffect;
+class Text;
 
 class GarageManagement final : public Component {
   TF_COMPONENT(GarageManagement)
@@ -25,6 +26,8 @@ public:
     f.Field("cameraPivot", &GarageManagement::cameraPivot);
     f.Field("cameraRotateSpeed", &GarageManagement::cameraRotateSpeed).Range(-3600, 3600);
     f.Field("tanks", &GarageManagement::tanks);
+    f.Field("tankTemplates", &GarageManagement::tankTemplates);
+    f.Field("featuresText", &GarageManagement::featuresText);
     f.Method("LoadNextScene", &GarageManagement::LoadNextScene);
   }
 
@@ -33,6 +36,8 @@ public:
   Ref<Transform> cameraPivot;
   float cameraRotateSpeed = 180;  // degrees per second
   std::vector<Ref<GameObject>> tanks;  // one model per tank index, all under one parent
+  std::vector<Ref<GameObject>> tankTemplates;  // one per tank index: the source of its gun features
+  Ref<Text> featuresText;         // the chosen tank's gun features in words; may be absent
   std::function<void()> onFade;   // called when the garage has faded in
 
   void OnCreate() override;

@@ -2,6 +2,7 @@
 
 #include "player/health_handler.h"
 #include "player/player.h"
+#include "player/tank_features.h"
 
 namespace tf {
 
@@ -13,6 +14,11 @@ std::optional<TankFigures> BaseFigures(const GameObject* tank, std::string& miss
     return std::nullopt;
   }
   return TankFigures{health->maxHealth, player->bulletDamage};
+}
+
+std::string FeaturesText(const GameObject* tank) {
+  const Player* player = tank ? tank->GetComponent<Player>() : nullptr;
+  return player ? DescribeTankFeatures(*player) : std::string();
 }
 
 } // namespace tf

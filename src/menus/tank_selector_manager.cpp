@@ -64,6 +64,10 @@ int32_t TankSelectorManager::BaseDamage(int tankIndex) const {
   return tankIndex >= 0 && size_t(tankIndex) < damages.size() ? damages[size_t(tankIndex)] : 0;
 }
 
+std::string TankSelectorManager::FeaturesOf(int tankIndex) const {
+  return size_t(tankIndex) < previewTanks.size() ? FeaturesText(previewTanks[size_t(tankIndex)].Get()) : std::string();
+}
+
 void TankSelectorManager::OnCreate() {
   SerializationManagement::BuyTank(0);  // tank 0 costs nothing: always owned
   healths.assign(previewTanks.size(), 0);
@@ -246,6 +250,7 @@ void PreviewDetails::Activate(int index) {
   const int32_t h = owner ? owner->BaseHealth(index) : 0;
   SetText(damageText, fmt::format("Damage: {}", display::PreviewValue(d, level)));
   SetText(healthText, fmt::format("Health: {}", display::PreviewValue(h, level)));
+  SetText(featuresText, owner ? owner->FeaturesOf(index) : std::string());
   if (const SessonDetails* group = GroupDetails(sessons, index)) SetText(group->levelText, display::LevelText(level));
   for (size_t g = 0; g < sessons.size(); ++g) SetShown(sessons[g].panel, int(g) == display::TankGroup(index));
 }

@@ -98,6 +98,7 @@ struct PreviewDetails {
   std::vector<SessonDetails> sessons;
   Ref<Text> damageText;
   Ref<Text> healthText;
+  Ref<Text> featuresText;              // the tank's gun features in words; may be absent
   std::vector<Ref<GameObject>> tanks;  // one model per tank
   Ref<TankSelectorManager> manager;
   int32_t selected = -1;
@@ -107,6 +108,7 @@ struct PreviewDetails {
     f.Field("sessons", &PreviewDetails::sessons);
     f.Field("damageText", &PreviewDetails::damageText);
     f.Field("healthText", &PreviewDetails::healthText);
+    f.Field("featuresText", &PreviewDetails::featuresText);
     f.Field("tanks", &PreviewDetails::tanks);
     f.Field("manager", &PreviewDetails::manager);
   }
@@ -205,6 +207,8 @@ public:
   static int32_t UpgradeLevel(int tankIndex);
   int32_t BaseHealth(int tankIndex) const;
   int32_t BaseDamage(int tankIndex) const;
+  /// The gun features of tank `tankIndex` in words (its preview tank's), empty when unknown.
+  std::string FeaturesOf(int tankIndex) const;
 
 private:
   void UpgradeSelectedPress() { UpgradeSelected(); }

@@ -116,8 +116,13 @@ TEST_F(TowerBeamTest, BurnsInPulsesWhileItsTowerStandsAndHurtsTheTankInside) {
   StepSeconds(0.9f);
   EXPECT_FALSE(beam->gameObject().shown());
   EXPECT_EQ(Lost(*Tank()), before);
-  StepSeconds(0.3f);
+  guns->transform().SetPosition({0, 3.9f, 0});  // moved while the beam is off
+  for (int frame = 0; frame < 30 && !beam->gameObject().shown(); ++frame) Step();
   EXPECT_TRUE(beam->gameObject().shown());
+  EXPECT_NEAR(beam->transform().position().y, -0.1f, 1e-4f) << "it comes on where the tower is now";
+  StepSeconds(0.1f);
+  guns->transform().SetPosition({0, 4, 0});
+  Step();
   EXPECT_NEAR(beam->transform().position().y, 0, 1e-4f) << "it follows the tower as its child would";
   StepSeconds(0.1f);
   EXPECT_GT(Lost(*Tank()), before) << "the tank inside the burning beam loses health";

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "menus/garage_management.h"
 #include "menus/level_selector_management.h"
 #include "levelrun/game_management.h"
 #include "timeline/event_manager.h"
@@ -304,6 +305,15 @@ TEST_F(TankSelectorTest, TanksRiseInStrengthWithTheirPrice) {
   }
 }
 
+TEST_F(TankSelectorTest, ThePreviewNamesEachTanksGunFeatures) {
+  auto* ts = OpenSelector();
+  ts->EnablePreview(0);
+  EXPECT_EQ(ts->previewDetails.featuresText->text, "No extra weapons");
+  ts->DisablePreview();
+  ts->EnablePreview(12);
+  EXPECT_EQ(ts->previewDetails.featuresText->text, "Second gun x6, Metal ball, Blades x4, Electric field, Escorts");
+}
+
 // --- garage ---
 
 TEST_F(MenuSceneTest, AGarageWithoutTheUpgradeScreenLoadsTheLevelAfterItsDuration) {
@@ -314,6 +324,23 @@ TEST_F(MenuSceneTest, AGarageWithoutTheUpgradeScreenLoadsTheLevelAfterItsDuratio
   StepSeconds(1.0f);  // the fade of 0.5 s
   EXPECT_EQ(Scene(), "Level 0");
   EXPECT_FALSE(errors.empty());
+}
+
+TEST_F(MenuSceneTest, EveryGarageNamesTheChosenTanksGunFeatures) {
+  struct Case { const char* garage; int32_t tank; const char* words; } cases[] = {
+      {"Garage 0", 1, "Second gun x2"},
+      {"Garage 1", 5, "Second gun x4, Blades x2"},
+      {"Garage 2", 8, "Second gun x4, Metal ball, Blades x3, Electric field"},
+      {"Garage 3", 15, "Second gun x6, Metal ball, Blades x5, Electric field, Escorts x3"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.garage);
+    SerializationManagement::SetSelectedTank(c.tank);
+    Open(c.garage);
+    const GarageManagement* garage = Find<GarageManagement>();
+    ASSERT_TRUE(garage && garage->featuresText);
+    EXPECT_EQ(garage->featuresText->text, c.words);
+    EXPECT_TRUE(garage->featuresText->gameObject().visibleInTree());
+  }
 }
 
 } // namespace
