@@ -34,17 +34,17 @@ std::shared_ptr<SpriteImage> MakePlayerBullet() {
 }
 
 std::shared_ptr<SpriteImage> MakeEnemyBullet() {
-  // A red plasma ball with a hot core.
-  const int S = 28;
+  // A red plasma ball that reads on every ground: a red halo, a near-black rim (against light
+  // ground: snow, sand, concrete) and a white-hot core (against dark ground: rock, scorched earth).
+  const int S = 40;
   ArtCanvas c(S, S);
   c.Fill(Rect(0, 0, S, S), [](Vec2 p) {
-    float glow = Falloff(p, {14, 14}, 14);
-    float core = Falloff(p, {13, 13}, 6.5f);
-    Color outer(1.0f, 0.18f, 0.10f, glow * 0.85f);
-    return Color::Lerp(outer, Color(1.0f, 0.95f, 0.85f, 1), core);
+    float glow = Falloff(p, {20, 20}, 20);
+    return Color(1.0f, 0.16f, 0.08f, glow * 0.8f);
   });
-  c.Fill(Circle({14, 14}, 7.5f, 32), Radial({12, 12}, 8, Rgb(0xFFF4E0), Rgb(0xFF3A1E)));
-  c.Fill(Circle({12, 11.5f}, 2.3f, 16), Color(1, 1, 1, 0.9f));
+  c.Fill(Circle({20, 20}, 11, 40), Color(0.10f, 0.02f, 0.02f, 0.95f));
+  c.Fill(Circle({20, 20}, 8.5f, 36), Radial({18, 18}, 9, Rgb(0xFFFFF4), Rgb(0xFF3A1E)));
+  c.Fill(Circle({18, 17.5f}, 2.6f, 16), Color(1, 1, 1, 0.95f));
   return c.ToSprite("bullet_enemy", kPixelsPerUnit);
 }
 

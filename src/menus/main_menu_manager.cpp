@@ -39,7 +39,17 @@ void MainMenuManager::OnCreate() {
   ScheduleNextStyle();
 }
 
+namespace {
+std::string LargeBulletsLabel() { return SerializationManagement::LargeBullets() ? "LARGE BULLETS: ON" : "LARGE BULLETS: OFF"; }
+} // namespace
+
+void MainMenuManager::ToggleLargeBullets() {
+  SerializationManagement::SetLargeBullets(!SerializationManagement::LargeBullets());
+  if (Text* label = largeBulletsText.Get()) label->text = LargeBulletsLabel();
+}
+
 void MainMenuManager::Start() {
+  if (Text* label = largeBulletsText.Get()) label->text = LargeBulletsLabel();
   if (SaveSystem::GetString("Personalize") != "non")
     if (GameObject* button = adsbtn.Get()) button->SetShown(true);
 }

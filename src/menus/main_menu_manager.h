@@ -58,6 +58,7 @@ public:
     f.Field("fadeTime", &MainMenuManager::fadeTime).Range(0.01, 3600);
     f.Field("grass", &MainMenuManager::grass);
     f.Field("horizon", &MainMenuManager::horizon);
+    f.Field("largeBulletsText", &MainMenuManager::largeBulletsText);
     f.Field("gemsText", &MainMenuManager::gemsText);
     f.Field("exitPanel", &MainMenuManager::exitPanel);
     f.Field("effects", &MainMenuManager::effects);
@@ -70,6 +71,7 @@ public:
     f.Method("Exit", &MainMenuManager::Exit);
     f.Method("FadeStyle", &MainMenuManager::FadeStyle);
     f.Method("PrivacyPolicy", &MainMenuManager::PrivacyPolicy);
+    f.Method("ToggleLargeBullets", &MainMenuManager::ToggleLargeBullets);
     f.Method("adssetting", &MainMenuManager::adssetting);
     f.Method("twohandredgems", &MainMenuManager::twohandredgems);
     f.Method("updategemtext", &MainMenuManager::updategemtext);
@@ -85,6 +87,7 @@ public:
   /// The soft band where the backdrop picture meets the grass (no hard seam): tinted with the
   /// grass's colour and cross-faded with it. May be absent.
   Ref<UiImage> horizon;
+  Ref<Text> largeBulletsText;              // "LARGE BULLETS: ON" / "OFF" on the settings' toggle
   Ref<Text> gemsText;                      // the coins
   Ref<GameObject> exitPanel;
   std::vector<Ref<GameObject>> effects;    // shown only with the home panel
@@ -102,6 +105,8 @@ public:
   void AvtivatePanel(int index);
   /// Stores the slider's value as the volume (the argument of a slider binding is not used).
   void UpdateVolume(int ignored);
+  /// Turns the "large bullets" setting over and shows it on its toggle.
+  void ToggleLargeBullets();
   void ShowExitPanel();
   void Exit();
   void FadeStyle(int style);

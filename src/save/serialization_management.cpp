@@ -103,6 +103,13 @@ float SerializationManagement::Volume() {
   }
   return value;
 }
+bool SerializationManagement::LargeBullets() { return SaveSystem::loaded() && SaveSystem::GetBool(largeBullets, false); }
+
+void SerializationManagement::SetLargeBullets(bool on) {
+  SaveSystem::SetBool(largeBullets, on);
+  SaveSystem::SaveToDisk();
+}
+
 void SerializationManagement::SetVolume(float value) {
   SaveSystem::SetFloat(volume, value);
   SaveSystem::SaveToDisk();

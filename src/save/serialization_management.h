@@ -41,6 +41,7 @@ public:
 
   // Save keys; those ending in a space are followed directly by a decimal index.
   static constexpr std::string_view volume = "Volume";
+  static constexpr std::string_view largeBullets = "Large Bullets";  // bool: enemy bullets drawn larger
   static constexpr std::string_view selectedTank = "Selected Tank";
   static constexpr std::string_view maxScore = "Max Score ";
   static constexpr std::string_view totalScore = "Total Score";
@@ -84,6 +85,9 @@ public:
   static void SetSelectedTank(int32_t value);
   static float Volume();
   static void SetVolume(float value);
+  /// Whether enemy bullets are drawn larger (a readability setting; false when absent or no store).
+  static bool LargeBullets();
+  static void SetLargeBullets(bool on);
   static int32_t TotalScore();
 
   static int32_t GetMaxScore(int levelIndex);

@@ -101,17 +101,19 @@ std::shared_ptr<SpriteImage> HeavyShell() {
 }
 
 std::shared_ptr<SpriteImage> EnemyShell() {
-  const int W = 18, H = 36;
+  // A glowing shell: an orange halo, a near-black outline and a hot yellow-white body, so that it
+  // reads on light and dark ground alike (the grey body was lost on concrete and rock).
+  const int W = 24, H = 44;
   ArtCanvas c(W, H);
   c.Fill(Rect(0, 0, W, H), [](Vec2 p) {
-    float g = Falloff({p.x, p.y * 0.6f}, {9, 8}, 9);
-    return Color(1.0f, 0.3f, 0.15f, 0.45f * g);
+    float g = Falloff({p.x, p.y * 0.55f}, {12, 12}, 12);
+    return Color(1.0f, 0.35f, 0.1f, 0.7f * g);
   });
   // Nose up like every sprite; fired down, the game turns it.
-  c.Fill({{9, 2}, {13, 9}, {13, 32}, {5, 32}, {5, 9}}, Rgb(0x1E2024));
-  c.Fill({{9, 3.5f}, {12, 9.5f}, {12, 31}, {6, 31}, {6, 9.5f}}, Linear({6, 0}, Rgb(0xB8BEC6), {12, 0}, Rgb(0x565C64)));
-  c.Fill({{9, 3.5f}, {12, 9.5f}, {6, 9.5f}}, Rgb(0xE8402C));
-  c.Fill(Rect(6, 24, 6, 2), Rgb(0xE8402C));
+  c.Fill({{12, 2}, {18, 11}, {18, 39}, {6, 39}, {6, 11}}, Color(0.08f, 0.05f, 0.04f, 0.95f));
+  c.Fill({{12, 4.5f}, {16, 11.5f}, {16, 37}, {8, 37}, {8, 11.5f}}, Linear({8, 0}, Rgb(0xFFF6C8), {16, 0}, Rgb(0xFFB02E)));
+  c.Fill({{12, 4.5f}, {16, 11.5f}, {8, 11.5f}}, Rgb(0xFF4A2C));
+  c.Fill(Rect(8, 29, 8, 2.5f), Rgb(0xFF4A2C));
   return c.ToSprite("bullet_enemy_shell", kPixelsPerUnit);
 }
 
@@ -123,7 +125,9 @@ std::shared_ptr<SpriteImage> EnemyOrb() {
     float core = Falloff(p, {18, 18}, 8);
     return Color::Lerp(Color(0.65f, 0.2f, 1.0f, glow * 0.8f), Color(1.0f, 0.9f, 1.0f, 1), core);
   });
-  c.Fill(Circle({20, 20}, 10, 40), Radial({17, 17}, 11, Rgb(0xF6E6FF), Rgb(0x8A2BE2)));
+  // A near-black rim keeps the orb apart from light ground; its pale core from dark ground.
+  c.Fill(Circle({20, 20}, 12.5f, 44), Color(0.06f, 0.02f, 0.10f, 0.95f));
+  c.Fill(Circle({20, 20}, 10, 40), Radial({18, 18}, 10, Rgb(0xFFFFFF), Rgb(0x9A3BF2)));
   c.Fill(Circle({20, 20}, 10, 40), [](Vec2 p) {
     float n = Fractal(p.x / 4.0f, p.y / 4.0f, 16, 2, 91);
     return Color(0.3f, 0.0f, 0.5f, std::max(0.0f, n - 0.5f));
