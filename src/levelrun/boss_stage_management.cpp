@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "bosses/boss.h"
 #include "enemies/castle.h"
+#include "levelrun/boss_health_bar.h"
 #include "runtime/render/camera.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/slider.h"
@@ -39,10 +41,26 @@ void BossStageManagement::OnCreate() {
     clone->transform().SetLocalPosition(castlePosition);
     castle = clone->GetComponent<Castle>();
   }
+  ShowBossHealth();
   Slide(levelDelay, false);
   HandleTimer();
   coins.SetValue(coins.initialValue);
   Invoke("UpdateCoinsUI", 0.5f);
+}
+
+void BossStageManagement::ShowBossHealth() {
+  Transform* hud = attackButtonsParent.Get();
+  if (!hud) return;
+  std::vector<Boss*> found = Engine::Current().FindAll<Boss>(true);
+  std::erase_if(found, [this](const Boss* b) { return b->gameObject().scene() != gameObject().scene(); });
+  if (found.empty()) return;
+  // The twins side by side as they stand, left to right.
+  std::stable_sort(found.begin(), found.end(), [](const Boss* a, const Boss* b) {
+    return a->transform().position().x < b->transform().position().x;
+  });
+  std::vector<Ref<Boss>> bosses;
+  for (Boss* b : found) bosses.push_back(Ref<Boss>(b));
+  BossHealthBar::Create(*hud, std::move(bosses));
 }
 
 void BossStageManagement::UpdateCoinsUI() { coins.SetValue(coins.Value()); }

@@ -84,6 +84,8 @@ public:
   void ApplyGrant(const AttackGrant& grant);
   /// Sets the coins counter to its own value (refreshes its labels).
   void UpdateCoinsUI();
+  /// The boss's health bar at the top of the HUD (`attackButtonsParent`), a segment per body.
+  void ShowBossHealth();
 
   void BossGone() override;
   void CastleFallen() override;

@@ -1,11 +1,16 @@
 // The boss stages as the scenes ship them, played headless by the bot: the boss falls, the
 // background slides on to the castle, the castle falls and the stage is won with its grant; and
 // NEXT LEVEL after the ninth level opens the first boss stage.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "levelrun/boss_stage_management.h"
 #include "levelrun/game_management.h"
+#include "bosses/boss.h"
 #include "enemies/castle.h"
+#include "levelrun/boss_health_bar.h"
+#include "player/health_handler.h"
 #include "levels/level_run_fixture.h"
 #include "runtime/core/scene_table.h"
 
@@ -32,6 +37,38 @@ TEST_F(LevelRunTest, TheBotTakesTheFirstBossStageBossFirstThenTheCastle) {
   EXPECT_EQ(Granted(*r.boss), stage->countersUI.empty() ? 0 : stage->grantAttacksCount);
   EXPECT_EQ(SerializationManagement::CurrentLevel(), 10) << "the next level is unlocked";
   EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The boss's health shows at the top of the screen, the twins as two segments, each emptying with
+// its own body's health.
+TEST_F(LevelRunTest, TheBossBarShowsEachBodysHealthTheTwinsAsTwoSegments) {
+  struct Case {
+    int level;
+    size_t segments;
+  };
+  for (Case c : {Case{9, 1}, Case{19, 2}}) {
+    SCOPED_TRACE(c.level);
+    ScratchDir data;
+    LevelRun run(1, data.path());
+    run.Run({.level = c.level}, 120);
+    BossHealthBar* bar = run.engine().FindFirst<BossHealthBar>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->segments(), c.segments);
+    EXPECT_EQ(bar->Fraction(0), 1.0f);
+    std::vector<Boss*> bosses = run.engine().FindAll<Boss>();
+    ASSERT_EQ(bosses.size(), c.segments);
+    // The bar runs left to right as the bodies stand: hurt the leftmost by a quarter.
+    Boss* left = *std::min_element(bosses.begin(), bosses.end(), [](Boss* a, Boss* b) {
+      return a->transform().position().x < b->transform().position().x;
+    });
+    HealthHandler* health = left->gameObject().GetComponent<HealthHandler>();
+    health->SetCurrentHealth(health->maxHealth * 3 / 4);
+    bar->Update();
+    EXPECT_FLOAT_EQ(bar->Fraction(0), 0.75f);
+    if (c.segments == 2) {
+      EXPECT_EQ(bar->Fraction(1), 1.0f);
+    }
+  }
 }
 
 TEST_F(LevelRunTest, AFullyUpgradedTankTakesEveryBossStageForOneOfFiveSeeds) {
