@@ -26,6 +26,7 @@ const std::map<std::string, std::string>& PlacedByCode() {
       {"GameManagement", "the run controller's base: level scenes carry LevelManager or BossStageManagement"},
       {"BotDriver", "the autoplay bot, added to every level scene by --bot"},
       {"SaveNoticeLabel", "the save notice builds its own label"},
+      {"BossHealthBar", "a boss stage builds its boss bar under its HUD at set-up"},
       // The local stand-ins of the phone SDKs, installed by the platform services at start-up.
       {"admanegerlvl", "rewarded ads"},
       {"GDPR", "the consent controller of the \"gdbr\" scene"},
