@@ -17,6 +17,13 @@ SDL_Color Bytes(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte
 
 SDL_BlendMode SdlMode(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 
+// Premultiplied over: dst = src + dst * (1 - src alpha), alpha alike. With premultiplied texels and
+// tints, additive drawing is the same blend with the source alpha at 0, so that over and additive
+// draws go out in one run.
+const SDL_BlendMode kPremultipliedOver =
+    SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                               SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+
 // Premultiplied ARGB to straight ARGB (rounded; transparent stays 0).
 uint32_t Straight(uint32_t p) {
   uint32_t a = p >> 24;
@@ -25,12 +32,31 @@ uint32_t Straight(uint32_t p) {
   return a << 24 | channel((p >> 16) & 255) << 16 | channel((p >> 8) & 255) << 8 | channel(p & 255);
 }
 
+// Whether the renderer blends premultiplied colour (SDL's GL, GLES and Direct3D renderers do; its
+// software renderer does not).
+bool BlendsPremultiplied(SDL_Renderer* renderer) {
+  SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  if (!probe) return false;
+  const bool ok = SDL_SetTextureBlendMode(probe, kPremultipliedOver) == 0;
+  SDL_DestroyTexture(probe);
+  return ok;
+}
+
 } // namespace
 
-GpuFrame::GpuFrame(SDL_Renderer* renderer) : renderer_(renderer), atlas_(renderer), batch_(renderer) {
+GpuFrame::GpuFrame(SDL_Renderer* renderer)
+    : renderer_(renderer), premultiplied_(BlendsPremultiplied(renderer)), atlas_(renderer), batch_(renderer) {
   SDL_RendererInfo info{};
   fanQuads_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
+
+SDL_Color GpuFrame::VertexColor(Color tint, BlendMode mode) const {
+  if (!premultiplied_) return Bytes(tint);
+  const float a = std::clamp(tint.a, 0.0f, 1.0f);
+  return {ToByte(tint.r * a), ToByte(tint.g * a), ToByte(tint.b * a), mode == BlendMode::Additive ? uint8_t(0) : ToByte(a)};
+}
+
+SDL_BlendMode GpuFrame::Blend(BlendMode mode) const { return premultiplied_ ? kPremultipliedOver : SdlMode(mode); }
 
 GpuFrame::~GpuFrame() {
   if (picture_) SDL_DestroyTexture(picture_);
@@ -56,7 +82,9 @@ bool GpuFrame::Begin(int width, int height) {
     SDL_SetTextureScaleMode(picture_, SDL_ScaleModeLinear);  // when the window shows it larger
     SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
   }
-  if (SDL_SetRenderTarget(renderer_, picture_) != 0) {
+  // The world and the UI of a frame go into the picture in one pass: setting the target again
+  // would end the renderer's pass (an emulated GPU then stores and reloads the whole picture).
+  if (SDL_GetRenderTarget(renderer_) != picture_ && SDL_SetRenderTarget(renderer_, picture_) != 0) {
     Log::Error("Cannot draw into the picture texture: {}", SDL_GetError());
     return false;
   }
@@ -75,11 +103,12 @@ void GpuFrame::Clear(Color background) {
 void GpuFrame::End() {
   batch_.Flush();
   stats_.calls = batch_.calls();
-  SDL_SetRenderTarget(renderer_, nullptr);
 }
 
-TextureRegion GpuFrame::Region(const TextureKey& key, const uint32_t* premultiplied, int width, int height, int stride) {
+TextureRegion GpuFrame::Region(const TextureKey& key, const uint32_t* premultiplied, int width, int height, int stride,
+                               bool straight) {
   if (const TextureRegion* found = atlas_.Find(key)) return *found;
+  if (premultiplied_ && !straight) return atlas_.Add(key, premultiplied, width, height, stride, [this] { batch_.Flush(); });
   straight_.resize(size_t(width) * size_t(height));
   for (int y = 0; y < height; ++y) {
     const uint32_t* row = premultiplied + size_t(y) * size_t(stride);
@@ -95,11 +124,11 @@ void GpuFrame::DrawImage(const PixelView& view, uint64_t owner, const Affine2& t
   if (!r.texture) return;
   const float w = float(view.width), h = float(view.height);
   Vec2 p[4] = {toFrame.Apply({0, 0}), toFrame.Apply({w, 0}), toFrame.Apply({w, h}), toFrame.Apply({0, h})};
-  SDL_Color c = Bytes(tint);
+  SDL_Color c = VertexColor(tint, mode);
   // An opaque picture drawn untinted is copied, not blended (the ground): the software path makes
   // the same shortcut, and it spares the GPU reading what is below.
   const bool copy = mode == BlendMode::Normal && view.opaque && (c.r & c.g & c.b & c.a) == 255;
-  Quad(r, p, c, copy ? SDL_BLENDMODE_NONE : SdlMode(mode));
+  Quad(r, p, c, copy ? SDL_BLENDMODE_NONE : Blend(mode));
 }
 
 void GpuFrame::Quad(const TextureRegion& r, const Vec2 p[4], SDL_Color c, SDL_BlendMode mode) {
@@ -132,7 +161,7 @@ TextureRegion GpuFrame::TiledRegion(const SpriteImage& texture, int tiles) {
     uint32_t* out = tiled.data() + size_t(y) * size_t(tw);
     for (int x = 0; x < tw; ++x) out[x] = row[x % w];
   }
-  return Region(key, tiled.data(), tw, th, tw);
+  return Region(key, tiled.data(), tw, th, tw, true);
 }
 
 void GpuFrame::DrawTriangles(const MeshVertex* vertices, const int* indices, size_t indexCount, const SpriteImage* texture,
@@ -160,6 +189,9 @@ void GpuFrame::DrawTriangles(const MeshVertex* vertices, const int* indices, siz
   TextureRegion r = textured ? TiledRegion(*texture, tiles) : atlas_.White();
   if (!r.texture) return;
   const float n = float(tiles);
+  // Meshes blend straight colour whatever the renderer: their vertex colours are interpolated
+  // straight and multiply the texel, as in software, which premultiplied vertex colours would not
+  // match where alpha changes across a triangle.
   int base = batch_.Use(r.texture, SdlMode(mode));
   int next = base;
   for (size_t i = 0; i + 2 < indexCount; i += 3) {
@@ -191,7 +223,7 @@ void GpuFrame::FillRect(float fx0, float fy0, float fx1, float fy1, Color color,
   TextureRegion r = atlas_.White();
   if (!r.texture) return;
   Vec2 p[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-  Quad(r, p, Bytes(color), SdlMode(mode));
+  Quad(r, p, VertexColor(color, mode), Blend(mode));
 }
 
 void GpuFrame::DrawMask(const uint8_t* mask, int width, int height, int x, int y, Color color, uint64_t owner) {
@@ -202,14 +234,16 @@ void GpuFrame::DrawMask(const uint8_t* mask, int width, int height, int x, int y
   if (found) {
     r = *found;
   } else {
+    // White at the mask's coverage, straight or premultiplied as the textures hold colour.
     straight_.resize(size_t(width) * size_t(height));
-    for (size_t i = 0; i < straight_.size(); ++i) straight_[i] = uint32_t(mask[i]) << 24 | 0x00FFFFFFu;
+    for (size_t i = 0; i < straight_.size(); ++i)
+      straight_[i] = premultiplied_ ? uint32_t(mask[i]) * 0x01010101u : uint32_t(mask[i]) << 24 | 0x00FFFFFFu;
     r = atlas_.Add(key, straight_.data(), width, height, width, [this] { batch_.Flush(); });
   }
   if (!r.texture) return;
   const float x0 = float(x), y0 = float(y), x1 = float(x + width), y1 = float(y + height);
   Vec2 p[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-  Quad(r, p, Bytes(color), SDL_BLENDMODE_BLEND);
+  Quad(r, p, VertexColor(color, BlendMode::Normal), Blend(BlendMode::Normal));
 }
 
 bool GpuFrame::ReadPixels(Image& into) {

@@ -50,7 +50,8 @@ public:
   bool Begin(int width, int height);
   /// Fills the picture with an opaque colour; starts a new frame's counts.
   void Clear(Color background);
-  /// Sends what is queued and directs the renderer back to its window.
+  /// Sends what is queued. The renderer keeps drawing into the picture (the UI after the world
+  /// goes into the same pass) until the window shows it.
   void End();
 
   /// `view` placed by `toFrame` (view pixels, v down, to frame pixels), its colours multiplied by
@@ -75,14 +76,26 @@ public:
   int height() const { return height_; }
   const GpuStats& stats() const { return stats_; }
   const AtlasStats& atlasStats() const { return atlas_.stats(); }
+  /// True when textures and vertex colours are premultiplied and over and additive share one blend
+  /// (every renderer but SDL's software one): a frame then batches by texture alone.
+  bool premultiplied() const { return premultiplied_; }
 
 private:
-  TextureRegion Region(const TextureKey& key, const uint32_t* premultiplied, int width, int height, int stride);
+  /// A tint or vertex colour as the vertices carry it: premultiplied, with alpha 0 for additive
+  /// drawing, where the renderer blends premultiplied colour; straight otherwise.
+  SDL_Color VertexColor(Color tint, BlendMode mode) const;
+  SDL_BlendMode Blend(BlendMode mode) const;
+  /// The atlas region of `key`, uploaded from premultiplied pixels when missing, as the textures
+  /// hold colour (or straight whatever they hold, with `straight`).
+  TextureRegion Region(const TextureKey& key, const uint32_t* premultiplied, int width, int height, int stride,
+                       bool straight = false);
+  /// A mesh texture tiled `tiles` x `tiles` times, straight colour.
   TextureRegion TiledRegion(const SpriteImage& texture, int tiles);
   /// Corners p[0..3] (frame pixels) showing the region's corners (u0,v0) (u1,v0) (u1,v1) (u0,v1).
   void Quad(const TextureRegion& r, const Vec2 p[4], SDL_Color color, SDL_BlendMode mode);
 
   SDL_Renderer* renderer_;
+  bool premultiplied_;  // before atlas_: set when the atlas is made
   TextureAtlas atlas_;
   GeometryBatch batch_;
   SDL_Texture* picture_ = nullptr;
