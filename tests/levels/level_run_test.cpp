@@ -11,6 +11,9 @@
 #include "levels/level_run_fixture.h"
 #include "player/health_handler.h"
 #include "player/player.h"
+#include "runtime/audio/audio_clip.h"
+#include "runtime/core/assets.h"
+#include "runtime/audio/sound_player.h"
 #include "platform/install_services.h"
 
 namespace tf::test {
@@ -59,6 +62,35 @@ TEST_F(LevelRunTest, TheSameSeedGivesTheSameRun) {
   }
   EXPECT_EQ(first, second);
   EXPECT_GT(first["kills"].get<int>(), 0);
+}
+
+// Each result sounds: the repair offer its cue, the defeat panel "lose", the win panel "win".
+TEST_F(LevelRunTest, TheRepairOfferTheDefeatAndTheWinEachPlayTheirCue) {
+  auto playing = [](const Ref<GameObject>& panel, const char* clip) {
+    auto* source = panel ? panel->GetComponent<SoundPlayer>() : nullptr;
+    return source && source->clip && source->clip == Assets::Find<AudioClip>(clip) && source->isPlaying();
+  };
+  {
+    LevelRun run(3, dir.path());
+    run.Run({.level = 2}, 60);
+    GameManagement* gm = GameManagement::Instance();
+    ASSERT_NE(gm, nullptr);
+    gm->User()->gameObject().GetComponent<HealthHandler>()->SetCurrentHealth(0);
+    run.engine().Frame(1.0f / 60.0f);
+    EXPECT_TRUE(playing(gm->repairPanel, "repair offer"));
+    for (int i = 0; i < 6 * 60 && !gm->runOver; ++i) run.engine().Frame(1.0f / 60.0f);
+    ASSERT_TRUE(gm->runOver);
+    run.engine().Frame(1.0f / 60.0f);
+    EXPECT_TRUE(playing(gm->losePanel, "lose"));
+  }
+  ScratchDir other;
+  LevelRun run(3, other.path());
+  run.Run({.level = 2}, 60);
+  GameManagement* gm = GameManagement::Instance();
+  ASSERT_NE(gm, nullptr);
+  gm->EnableCongratulationsPanel();
+  run.engine().Frame(1.0f / 60.0f);
+  EXPECT_TRUE(playing(gm->congratulationsPanel, "win"));
 }
 
 TEST_F(LevelRunTest, ADeadTankIsRepairedWithCoinsThroughTheRepairButton) {

@@ -1,5 +1,8 @@
 #include "runtime/ui/button.h"
 
+#include "runtime/audio/audio_clip.h"
+#include "runtime/audio/audio_mixer.h"
+#include "runtime/core/assets.h"
 #include "runtime/ui/ui_callbacks.h"
 
 namespace tf {
@@ -15,7 +18,10 @@ void Button::Click() {
 }
 
 void Button::Released(const PointerEventData& data) {
-  if (data.over) Click();
+  if (!data.over) return;
+  // A finger's tap answers with a click (kClickClip); a click from code is silent.
+  if (IsInteractable()) AudioMixer::PlayClip(Assets::Find<AudioClip>(kClickClip), kClickVolume);
+  Click();
 }
 
 } // namespace tf

@@ -28,8 +28,11 @@ public:
 
   void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
   void RemoveAllListeners() { listeners_.clear(); }
-  /// Clicks as a tap would (nothing happens when not interactable).
+  /// Clicks as a tap would (nothing happens when not interactable). A finger's tap also plays the
+  /// clip kClickClip (when the clip library has it) at kClickVolume.
   void Click();
+  static constexpr const char* kClickClip = "ui click";
+  static constexpr float kClickVolume = 0.5f;
 
 protected:
   void Released(const PointerEventData& data) override;

@@ -23,7 +23,7 @@ const char* const kAudioDir = TREADFIRE_SOURCE_DIR "/assets/audio";
 
 const std::vector<std::string> kGameClips = {
     "gun shot", "explosion", "pickup", "engine idle", "engine driving", "ui click", "menu music",
-    "level music", "hit", "bullet enemy", "coin", "countdown beep", "win", "lose"};
+    "level music", "hit", "bullet enemy", "coin", "countdown beep", "win", "lose", "repair offer"};
 const std::vector<std::string> kLoops = {"engine idle", "engine driving", "menu music", "level music"};
 
 float Peak(const AudioClip& clip) {

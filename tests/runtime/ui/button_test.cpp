@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/audio/audio_clip.h"
+#include "runtime/audio/audio_mixer.h"
+#include "runtime/core/assets.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/ui_image.h"
 #include "runtime/ui/ui_system.h"
@@ -48,6 +51,23 @@ TEST_F(ButtonTest, ReleaseInsideClicksOnce) {
   EXPECT_EQ(target->plays, 1);
   Step(3);
   EXPECT_EQ(target->plays, 1);
+}
+
+TEST_F(ButtonTest, AFingersTapClicksAudiblyAndAClickFromCodeIsSilent) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->samples.assign(AudioClip::kSampleRate, 0.1f);  // a second: still playing when looked at
+  Assets::Add<AudioClip>(Button::kClickClip, clip);
+  button->Click();
+  EXPECT_EQ(AudioMixer::Current().playingVoiceCount(), 0);
+  Press({540, 1080});
+  Release({540, 1080});
+  EXPECT_EQ(target->plays, 2);
+  EXPECT_EQ(AudioMixer::Current().playingVoiceCount(), 1);
+  button->interactable = false;
+  Press({540, 1080});
+  Release({540, 1080});
+  EXPECT_EQ(AudioMixer::Current().playingVoiceCount(), 1) << "a button that does nothing does not click";
+  Assets::Add<AudioClip>(Button::kClickClip, nullptr);
 }
 
 TEST_F(ButtonTest, TapWithinOneFrameStillClicks) {
