@@ -8,11 +8,12 @@
 #include "runtime/audio/synthesizer.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
+#include "support/build_paths.h"
 
 namespace tf {
 namespace {
 
-const char* const kAudioDir = TREADFIRE_SOURCE_DIR "/assets/audio";
+const std::string kAudioDir = (tf::test::SourceDir() / "assets" / "audio").string();
 
 // Reading and synthesizing every recipe, uncached: what the first AudioMixer::Install costs.
 void SynthesizeLibrary(benchmark::State& state) {

@@ -31,6 +31,7 @@
 #include "save/background_saving.h"
 #include "save/save_system.h"
 #include "save/serialization_management.h"
+#include "support/build_paths.h"
 #include "support/level_run_setup.h"
 #include "support/scratch_dir.h"
 
@@ -92,7 +93,7 @@ void LevelZeroExecutable(benchmark::State& state) {
   for (auto _ : state) {
     ScratchDir data("treadfire-bench");
     const std::string dataDir = data.path().string(), report = (data.path() / "report.json").string();
-    std::vector<std::string> args{TREADFIRE_EXECUTABLE, "--headless", "--level", "0",       "--bot",   "--seed", "7",
+    std::vector<std::string> args{tf::test::GameExecutable().string(), "--headless", "--level", "0",       "--bot",   "--seed", "7",
                                   "--data-dir",         dataDir,      "--assets", assets, "--report", report};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());

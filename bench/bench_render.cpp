@@ -37,6 +37,7 @@
 #include "runtime/render/raster_queue.h"
 #include "runtime/render/render_system.h"
 #include "runtime/render/sprite.h"
+#include "support/build_paths.h"
 
 namespace tf {
 namespace {
@@ -140,7 +141,7 @@ void BusiestFrame(benchmark::State& state) {
   Log::SetQuiet(true);
   RegisterLevelArt();
   RegisterMenuArt();
-  const std::filesystem::path file = std::filesystem::path(TREADFIRE_SOURCE_DIR) / "bench" / "scenes" / "busiest_frame.json";
+  const std::filesystem::path file = tf::test::SourceDir() / "bench" / "scenes" / "busiest_frame.json";
   std::string error;
   std::optional<FrameRecording> frame = ReadRecordedFrame(file, error);
   if (!frame) {

@@ -42,6 +42,20 @@ if(TREADFIRE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Unity builds: a target's sources are compiled several to a unit, so that the headers they share
+# (GoogleTest's, the engine's, the standard library's, fmt's) are parsed, and their templates
+# compiled, once per unit instead of once per file: eight test files to a unit compile in about a
+# third of their time one by one. Every module and test program is built so. Each file must still
+# stand on its own (its own includes; helpers of its anonymous namespace named so that they do not
+# meet another file's, or shared): -DTREADFIRE_UNITY=OFF builds file by file, as the
+# thread-sanitizer stage of CI does.
+option(TREADFIRE_UNITY "Compile modules and test programs several source files to a unit" ON)
+function(treadfire_unity target)
+  if(TREADFIRE_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+endfunction()
+
 # treadfire_declare_module(NAME DIR USES...): records NAME (the sources under DIR) and the modules
 # it uses in the graph. Items of USES that are not modules (outside libraries) are left out; a name
 # that looks like one of our modules but is not declared yet is an error.
@@ -57,6 +71,49 @@ function(treadfire_declare_module name dir)
   endforeach()
   list(JOIN uses " " uses_text)
   set_property(GLOBAL APPEND_STRING PROPERTY TREADFIRE_MODULE_GRAPH "${name}\t${dir}\t${uses_text}\n")
+  set_property(GLOBAL PROPERTY TREADFIRE_USES_${name} ${uses})
+endfunction()
+
+# treadfire_modules_closure(OUT MODULES...): MODULES and every module they use, directly or not, in
+# declaration order.
+function(treadfire_modules_closure out)
+  set(wanted "")
+  set(pending ${ARGN})
+  while(pending)
+    list(POP_FRONT pending item)
+    if(NOT item IN_LIST TREADFIRE_MODULES)
+      message(FATAL_ERROR "${item} is not a module with a library (cmake/Modules.cmake declares them)")
+    endif()
+    if(NOT item IN_LIST wanted)
+      list(APPEND wanted ${item})
+      get_property(uses GLOBAL PROPERTY TREADFIRE_USES_${item})
+      list(APPEND pending ${uses})
+    endif()
+  endwhile()
+  set(ordered "")
+  foreach(module IN LISTS TREADFIRE_MODULES)
+    if(module IN_LIST wanted)
+      list(APPEND ordered ${module})
+    endif()
+  endforeach()
+  set(${out} ${ordered} PARENT_SCOPE)
+endfunction()
+
+# treadfire_link_modules(TARGET ITEMS...): links the object files of the modules among ITEMS and of
+# every module they use (object files reach only a target that names their library itself, hence
+# the closure); the other ITEMS (treadfire_app, outside libraries) are linked as they are.
+function(treadfire_link_modules target)
+  set(modules "")
+  set(others "")
+  foreach(item IN LISTS ARGN)
+    if(item IN_LIST TREADFIRE_MODULES OR item MATCHES "^(game|runtime)_")
+      list(APPEND modules ${item})
+    else()
+      list(APPEND others ${item})
+    endif()
+  endforeach()
+  treadfire_modules_closure(modules ${modules})
+  target_link_libraries(${target} PRIVATE ${others} ${modules})
 endfunction()
 
 # treadfire_module(NAME DIR USES...): a module of the graph and its library.
@@ -67,6 +124,7 @@ function(treadfire_module name dir)
     # Object libraries: every object file reaches the executables, so components that only data
     # files name still register themselves.
     add_library(${name} OBJECT ${sources})
+    treadfire_unity(${name})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARGN})
     treadfire_warnings(${name})
@@ -105,16 +163,24 @@ function(treadfire_module_graph_done)
   add_test(NAME module_graph_doc_current COMMAND ${doc} --check)
 endfunction()
 
-# One GoogleTest program per test folder: tests/<dir>/*.cpp linked with the given libraries.
+# One GoogleTest program per test folder: tests/<dir>/*.cpp (every file, found anew at each build)
+# linked with the object files of MODULES and of every module they use, and nothing else, so that
+# a test of the runtime compiles and links none of the game. A folder whose tests load shipped
+# scenes or templates names the modules of every component those files name: components register
+# themselves from their own object files, and an unknown one is refused when the file is read.
+#   treadfire_test_folder(NAME DIR MODULES...)
 function(treadfire_test_folder name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()
+  if(NOT ARGN)
+    message(FATAL_ERROR "treadfire_test_folder(${name} ${dir}): name the modules its tests need")
+  endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE test_support ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
-  treadfire_link_all(${name})
-  target_compile_definitions(${name} PRIVATE TREADFIRE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  treadfire_unity(${name})
+  target_link_libraries(${name} PRIVATE test_support GTest::gtest GTest::gtest_main GTest::gmock)
+  treadfire_link_modules(${name} ${ARGN})
   treadfire_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

@@ -26,6 +26,7 @@
 #include "runtime/data/templates.h"
 #include "save/save_system.h"
 #include "save/serialization_management.h"
+#include "support/build_paths.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ tf::Engine& FuzzEngine() {
     if (::mkdtemp(data.data())) tf::Paths::SetDataDir(data);
     tf::SaveSystem::Initialize(tf::SerializationManagement::dataFile);
     // The sprites templates name, the mixer (no device), physics and the scene loader.
-    tf::InstallLevelRuntime(*e, TREADFIRE_SOURCE_DIR "/assets", false);
+    tf::InstallLevelRuntime(*e, tf::test::SourceDir() / "assets", false);
     tf::CurrentLibrary();  // the shipped templates, loaded once
     return e;
   }();

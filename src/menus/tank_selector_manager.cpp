@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "menus/checked_index.h"
+#include "menus/label_updates.h"
 #include "widgets/money_alert.h"
 #include "menus/tank_figures.h"
 #include "menus/upgrade_display.h"
@@ -30,14 +31,8 @@ void SetShown(const Ref<GameObject>& object, bool active) {
   if (GameObject* o = object.Get()) o->SetShown(active);
 }
 
-void SetText(const Ref<Text>& label, std::string text) {
-  if (Text* t = label.Get()) t->text = std::move(text);
-}
-
-void Pop(const Ref<Text>& label) {
-  if (Text* t = label.Get())
-    if (CounterUI* pop = t->gameObject().GetComponent<CounterUI>()) pop->Animate();
-}
+using menu_labels::Pop;
+using menu_labels::SetText;
 
 const SessonDetails* GroupDetails(const std::vector<SessonDetails>& sessons, int tankIndex) {
   size_t group = size_t(display::TankGroup(tankIndex));

@@ -2,6 +2,7 @@
 
 #include "timeline/event_manager.h"
 #include "menus/checked_index.h"
+#include "menus/label_updates.h"
 #include "widgets/money_alert.h"
 #include "menus/tank_figures.h"
 #include "menus/upgrade_display.h"
@@ -20,15 +21,8 @@ TF_REGISTER_COMPONENT(UpgradeManagement)
 
 namespace display = upgrade_display;
 
-namespace {
-void Pop(const Ref<Text>& label) {
-  if (Text* t = label.Get())
-    if (CounterUI* pop = t->gameObject().GetComponent<CounterUI>()) pop->Animate();
-}
-void SetText(const Ref<Text>& label, std::string text) {
-  if (Text* t = label.Get()) t->text = std::move(text);
-}
-} // namespace
+using menu_labels::Pop;
+using menu_labels::SetText;
 
 void UpgradeManagement::OnCreate() {
   // Carried from the tank selector into the garage; only a root object can be.

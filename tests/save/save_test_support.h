@@ -23,6 +23,7 @@
 #include "runtime/core/log.h"
 #include "runtime/core/paths.h"
 #include "save/save_system.h"
+#include "support/build_paths.h"
 #include "support/collected_log.h"
 #include "support/scratch_dir.h"
 
@@ -49,7 +50,7 @@ inline void WriteBytes(const fs::path& file, const std::vector<uint8_t>& bytes) 
 inline std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
 /// The reference files: NAME.bin written by .NET from NAME.json (tests/save/reference/README.md).
-inline fs::path ReferenceDir() { return fs::path(TREADFIRE_SOURCE_DIR) / "tests" / "save" / "reference"; }
+inline fs::path ReferenceDir() { return SourceDir() / "tests" / "save" / "reference"; }
 
 /// The bytes of a file the test cannot do without. A missing or empty file is an exception with
 /// its path (the test fails with that message) rather than an empty buffer the test would index.
@@ -113,12 +114,12 @@ inline std::string ShellQuoted(const std::string& text) {
 }
 
 /// The .NET save-file program the build compiled (empty when Mono was not found at configure time).
-inline fs::path DotNetTool() { return TREADFIRE_DOTNET_TOOL; }
+inline fs::path DotNetTool() { return DotNetToolPath(); }
 
 /// True when the .NET program can run here. When it cannot and TREADFIRE_REQUIRE_DOTNET=1 is set
 /// (CI), the test fails instead of skipping.
 inline bool DotNetAvailable() {
-  return !DotNetTool().empty() && fs::exists(DotNetTool()) && fs::exists(TREADFIRE_MONO);
+  return !DotNetTool().empty() && fs::exists(DotNetTool()) && !MonoPath().empty() && fs::exists(MonoPath());
 }
 #define TF_REQUIRE_DOTNET_OR_SKIP()                                                               \
   do {                                                                                            \
@@ -141,7 +142,7 @@ struct DotNetResult {
 inline DotNetResult RunDotNet(const std::vector<std::string>& words) {
   TempDir scratch;
   const fs::path outFile = scratch / "out.json", errFile = scratch / "err.txt";
-  std::string command = ShellQuoted(TREADFIRE_MONO);
+  std::string command = ShellQuoted(MonoPath().string());
   // Appended piece by piece: `" " + std::string` trips g++ 12's -Wrestrict in optimized builds.
   command.append(" ").append(ShellQuoted(DotNetTool().string()));
   for (const std::string& w : words) command.append(" ").append(ShellQuoted(w));

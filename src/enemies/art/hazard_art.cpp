@@ -12,7 +12,7 @@ namespace {
 
 using namespace art;
 
-const Color kOutline = Rgb(0x1B1D21);
+const Color kHazardOutline = Rgb(0x1B1D21);
 const Color kSteel = Rgb(0x7C8187);
 const Color kSteelLight = Rgb(0xB3B8BD);
 const Color kSteelDark = Rgb(0x4A4F55);
@@ -23,14 +23,14 @@ std::shared_ptr<SpriteImage> Mine() {
   const int S = 64;
   const Vec2 c{30, 30};
   ArtCanvas shape(S, S);
-  shape.Fill(Circle(c, 24), kOutline);
+  shape.Fill(Circle(c, 24), kHazardOutline);
   shape.Fill(Circle(c, 22.5f), Radial({24, 22}, 30, kSteelLight, kSteelDark));
   // Bolts round the rim, a pressure plate in the middle.
   for (int k = 0; k < 8; ++k) {
     const float a = float(k) * 45 * kDegToRad;
-    shape.Fill(Circle(c + Vec2{std::cos(a), std::sin(a)} * 18, 1.8f, 10), kOutline);
+    shape.Fill(Circle(c + Vec2{std::cos(a), std::sin(a)} * 18, 1.8f, 10), kHazardOutline);
   }
-  shape.Fill(Circle(c, 10.5f), kOutline);
+  shape.Fill(Circle(c, 10.5f), kHazardOutline);
   shape.Fill(Circle(c, 9), Radial({27, 27}, 11, Rgb(0xFF6A4A), kRedDark));
   shape.Fill(Circle({27, 27}, 3, 12), Color(1, 1, 1, 0.45f));
   shape.Overlay(Worn(91u, 0.3f, Color(0.05f, 0.04f, 0.03f)));
@@ -39,7 +39,7 @@ std::shared_ptr<SpriteImage> Mine() {
 
 void Emplacement(ArtCanvas& shape, bool wrecked) {
   const Polygon octagon{{30, 6}, {70, 6}, {94, 30}, {94, 70}, {70, 94}, {30, 94}, {6, 70}, {6, 30}};
-  shape.Fill(Moved(octagon, -1, -1), kOutline);
+  shape.Fill(Moved(octagon, -1, -1), kHazardOutline);
   shape.Fill(octagon, Linear({6, 6}, wrecked ? Rgb(0x6F6A62) : Rgb(0xA9A396), {94, 94},
                              wrecked ? Rgb(0x35312C) : Rgb(0x6D685F)));
   // Sandbag ring and the gun pit.
@@ -68,15 +68,15 @@ std::shared_ptr<SpriteImage> TowerGun() {
   ArtCanvas shape(W, H);
   // Two launch tubes forward (up) of a round mount.
   for (float x : {18.0f, 38.0f}) {
-    shape.Fill(RoundedRect(x - 1, 5, 10, 50, 3), kOutline);
+    shape.Fill(RoundedRect(x - 1, 5, 10, 50, 3), kHazardOutline);
     shape.Fill(RoundedRect(x, 6, 8, 48, 2.5f), Linear({x, 0}, kSteelLight, {x + 8, 0}, kSteelDark));
     shape.Fill(Circle({x + 4, 9}, 3, 12), Rgb(0x1A1A1A));
     shape.Line({x + 1, 24}, {x + 7, 24}, 1.5f, kRed);
   }
-  shape.Fill(Circle({32, 60}, 19), kOutline);
+  shape.Fill(Circle({32, 60}, 19), kHazardOutline);
   shape.Fill(Circle({32, 60}, 17.5f), Radial({27, 54}, 22, kSteelLight, kSteelDark));
   shape.Fill(RoundedRect(24, 55, 16, 10, 2), kRed);
-  shape.Fill(Circle({32, 60}, 3, 12), kOutline);
+  shape.Fill(Circle({32, 60}, 3, 12), kHazardOutline);
   return Shadowed(shape, 4, 2, 0.4f).ToSprite("hazard_tower_gun", kPixelsPerUnit, {0.5f, 1 - 60.0f / H});
 }
 
@@ -103,7 +103,7 @@ std::shared_ptr<SpriteImage> Rocket() {
     const float t = Clamp01((p.y - 44) / 20);
     return Color(1, 0.85f - 0.5f * t, 0.3f - 0.3f * t, 0.95f - 0.8f * t);
   });
-  c.Fill({{12, 2}, {17, 12}, {17, 46}, {7, 46}, {7, 12}}, kOutline);
+  c.Fill({{12, 2}, {17, 12}, {17, 46}, {7, 46}, {7, 12}}, kHazardOutline);
   c.Fill({{12, 4}, {15.5f, 12}, {15.5f, 45}, {8.5f, 45}, {8.5f, 12}}, Linear({8, 0}, kSteelLight, {16, 0}, kSteelDark));
   c.Fill({{12, 3}, {15.5f, 12}, {8.5f, 12}}, kRed);
   c.Fill({{7, 36}, {2, 46}, {7, 46}}, kRedDark);
@@ -115,7 +115,7 @@ std::shared_ptr<SpriteImage> Drum() {
   const int S = 56;
   const Vec2 c{27, 27};
   ArtCanvas shape(S, S);
-  shape.Fill(Circle(c, 23), kOutline);
+  shape.Fill(Circle(c, 23), kHazardOutline);
   shape.Fill(Circle(c, 21.5f), Radial({20, 19}, 30, Rgb(0xE8B23A), Rgb(0x9A6212)));
   // Hazard stripes on the lid, a rim, the bung.
   Polygon lid = Circle(c, 16);
@@ -125,7 +125,7 @@ std::shared_ptr<SpriteImage> Drum() {
   Polygon hole = Circle(c, 16);
   outside.insert(outside.end(), hole.rbegin(), hole.rend());
   shape.Fill(outside, Radial({20, 19}, 30, Rgb(0xE8B23A), Rgb(0x9A6212)));
-  shape.Fill(Circle({35, 20}, 3.5f, 12), kOutline);
+  shape.Fill(Circle({35, 20}, 3.5f, 12), kHazardOutline);
   shape.Fill(Circle({35, 20}, 2.2f, 12), kSteelLight);
   shape.Overlay(Worn(33u, 0.35f, Color(0.1f, 0.06f, 0.02f)));
   return Shadowed(shape, 3, 2, 0.45f).ToSprite("hazard_drum", kPixelsPerUnit, {c.x / S, 1 - c.y / S});
@@ -139,7 +139,7 @@ std::shared_ptr<SpriteImage> Missile() {
     return Color(1, 0.9f - 0.5f * t, 0.45f - 0.4f * t, 0.95f - 0.85f * t);
   });
   const Color olive = Rgb(0x7A8A3A), oliveDark = Rgb(0x4A5522), oliveLight = Rgb(0xA9B86A);
-  c.Fill({{14, 2}, {19.5f, 14}, {19.5f, 54}, {8.5f, 54}, {8.5f, 14}}, kOutline);
+  c.Fill({{14, 2}, {19.5f, 14}, {19.5f, 54}, {8.5f, 54}, {8.5f, 14}}, kHazardOutline);
   c.Fill({{14, 4}, {18, 14}, {18, 53}, {10, 53}, {10, 14}}, Linear({10, 0}, oliveLight, {18, 0}, oliveDark));
   c.Fill({{14, 3}, {18, 13}, {10, 13}}, Rgb(0xE8E2C8));
   c.Fill({{8.5f, 40}, {2, 54}, {8.5f, 54}}, olive);
@@ -153,9 +153,9 @@ std::shared_ptr<SpriteImage> Bomb() {
   ArtCanvas shape(W, H);
   const Color oliveDark = Rgb(0x38421E), oliveLight = Rgb(0x9DAE62);
   // Tail fins (bottom), a fat body, a blunt nose with a yellow band.
-  shape.Fill({{10, 108}, {32, 84}, {54, 108}}, kOutline);
+  shape.Fill({{10, 108}, {32, 84}, {54, 108}}, kHazardOutline);
   shape.Fill({{13, 106}, {32, 87}, {51, 106}}, oliveDark);
-  shape.Fill(Ellipse({32, 50}, 19, 42, 48), kOutline);
+  shape.Fill(Ellipse({32, 50}, 19, 42, 48), kHazardOutline);
   shape.Fill(Ellipse({32, 50}, 17.5f, 40.5f, 48), Linear({15, 0}, oliveLight, {50, 0}, oliveDark));
   shape.Fill(RoundedRect(15, 24, 34, 6, 2), Rgb(0xE8C23A));
   shape.Fill(RoundedRect(15, 74, 34, 4, 1.5f), Rgb(0xE8C23A));

@@ -3,7 +3,7 @@
 // registered in Assets by name: `Assets::Find<AudioClip>("gun shot")`.
 //
 // AudioMixer::Install loads Paths::AssetsDir()/audio; tests that need the clips without a mixer
-// call Load themselves with TREADFIRE_SOURCE_DIR "/assets/audio".
+// call Load themselves with the shipped assets folder's audio/.
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "runtime/math/vec.h"
+
 namespace tf {
 namespace {
 
@@ -17,8 +19,6 @@ bool SettleEnd(MixVoice& voice, size_t clipFrames) {
   voice.position = 0;
   return false;
 }
-
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 } // namespace
 

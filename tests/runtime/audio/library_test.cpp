@@ -19,7 +19,7 @@
 namespace tf::test {
 namespace {
 
-const char* const kAudioDir = TREADFIRE_SOURCE_DIR "/assets/audio";
+const std::string kAudioDir = (ShippedAssets() / "audio").string();
 
 const std::vector<std::string> kGameClips = {
     "gun shot", "explosion", "pickup", "engine idle", "engine driving", "ui click", "menu music",

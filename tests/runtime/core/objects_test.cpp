@@ -194,7 +194,7 @@ TEST_F(ObjectsTest, PersistentObjectsSurviveSceneLoads) {
   EXPECT_FALSE(local);
   EXPECT_TRUE(kept);
   EXPECT_TRUE(kept->visibleInTree());
-  ASSERT_TRUE(SceneManager::LoadScene(9));
+  ASSERT_TRUE(SceneManager::LoadScene(3));
   Step();
   EXPECT_EQ(SceneManager::ActiveSceneName(), "Level 0");
   EXPECT_FALSE(SceneManager::LoadScene("No Such Scene"));
