@@ -32,7 +32,6 @@
 namespace tf {
 namespace {
 
-constexpr int kDefaultWidth = 540, kDefaultHeight = 1080;
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
 using Clock = std::chrono::steady_clock;
@@ -140,7 +139,7 @@ int RunGame(const Options& options, Replay* playback) {
   Clock::time_point start = Clock::now();
   auto owned = std::make_unique<Engine>(EngineConfig{.headless = options.headless, .seed = options.seed});
   Engine& engine = *owned;
-  RenderSystem* renderer = engine.Add(std::make_unique<RenderSystem>(kDefaultWidth, kDefaultHeight));
+  RenderSystem* renderer = engine.Add(std::make_unique<RenderSystem>(WindowRun::kDefaultWidth, WindowRun::kDefaultHeight));
   // Before the set-up: the recording keeps the data folder's files as the run found them.
   ReplayRecorder* recorder = nullptr;
   ReplayPlayer* player = nullptr;

@@ -17,7 +17,6 @@
 
 namespace tf {
 namespace {
-constexpr int kDefaultWidth = 540, kDefaultHeight = 1080;
 constexpr float kLongestFrame = 0.1f;  // longer gaps (a debugger, a drag, a hidden tab) are clamped
 } // namespace
 

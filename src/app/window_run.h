@@ -20,6 +20,8 @@ class RenderSystem;
 class WindowRun {
 public:
   using Clock = std::chrono::steady_clock;
+  /// The picture's size (pixels) before any resize, headless or in a window: 1:2, portrait.
+  static constexpr int kDefaultWidth = 540, kDefaultHeight = 1080;
 
   /// `engine` and `renderer` must outlive the run. `start` is when the program started (for the
   /// time-to-first-frame log line).
@@ -27,7 +29,7 @@ public:
   /// Hands drawing back to the software path before the window (and its GPU frame) goes.
   ~WindowRun();
 
-  /// Opens the window (default 540 x 1080). False with `error` set when it cannot.
+  /// Opens the window (kDefaultWidth x kDefaultHeight). False with `error` set when it cannot.
   bool Open(std::string& error);
   /// Runs one frame. False once the game has quit or --frames is reached (nothing was run then).
   bool Frame();
