@@ -9,15 +9,15 @@ namespace {
 
 using ::testing::HasSubstr;
 
-struct FlagCase {
+struct BotSkillCase {
   std::vector<std::string> args;
   const char* error;  // null: accepted
 };
 
-class BotSkillFlag : public ::testing::TestWithParam<FlagCase> {};
+class BotSkillFlag : public ::testing::TestWithParam<BotSkillCase> {};
 
 TEST_P(BotSkillFlag, IsCheckedWhenParsed) {
-  const FlagCase& c = GetParam();
+  const BotSkillCase& c = GetParam();
   const ParseResult r = ParseCommandLine(c.args);
   if (!c.error) {
     ASSERT_TRUE(r.options) << r.error;
@@ -29,13 +29,13 @@ TEST_P(BotSkillFlag, IsCheckedWhenParsed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BotSkillFlag,
-    ::testing::Values(FlagCase{{"--bot", "--bot-skill", "casual"}, nullptr},
-                      FlagCase{{"--campaign", "--bot", "--bot-skill", "passive", "--no-repairs"}, nullptr},
-                      FlagCase{{"--bot", "--bot-skill", "pro"}, "--bot-skill expects one of expert, quick, casual, passive, got 'pro'"},
-                      FlagCase{{"--bot-skill", "quick"}, "--bot-skill needs --bot"},
-                      FlagCase{{"--bot", "--no-repairs"}, "--no-repairs needs --campaign"},
-                      FlagCase{{"--replay", "r.replay", "--bot-skill", "quick"}, "--bot-skill needs --bot"},
-                      FlagCase{{"--replay", "r.replay", "--bot", "--bot-skill", "quick"}, "takes no"}));
+    ::testing::Values(BotSkillCase{{"--bot", "--bot-skill", "casual"}, nullptr},
+                      BotSkillCase{{"--campaign", "--bot", "--bot-skill", "passive", "--no-repairs"}, nullptr},
+                      BotSkillCase{{"--bot", "--bot-skill", "pro"}, "--bot-skill expects one of expert, quick, casual, passive, got 'pro'"},
+                      BotSkillCase{{"--bot-skill", "quick"}, "--bot-skill needs --bot"},
+                      BotSkillCase{{"--bot", "--no-repairs"}, "--no-repairs needs --campaign"},
+                      BotSkillCase{{"--replay", "r.replay", "--bot-skill", "quick"}, "--bot-skill needs --bot"},
+                      BotSkillCase{{"--replay", "r.replay", "--bot", "--bot-skill", "quick"}, "takes no"}));
 
 TEST(BotSkillFlag, DefaultsToTheExpertWithRepairs) {
   const ParseResult r = ParseCommandLine({"--bot"});

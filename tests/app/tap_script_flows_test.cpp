@@ -29,7 +29,7 @@ struct Flow {
   int unlocked = 0;                         // the unlocked level ("Level") before the run
 };
 
-const Flow kFlows[] = {
+const Flow kTapFlows[] = {
     {"BuyATankAndAnAttackThenPlay", 5000,
      "wait-scene \"Main Menu\"\ntap Play\nwait-scene \"Level Selector\"\ntap \"Level 1\"\nwait-scene \"Tank Selector\"\n"
      "tap \"Buy Tank 2\"\ntap \"Buy Attack 1\"\ntap \"Tank 2\"\ntap Start\nwait-scene \"Garage 0\"\nwait-scene \"Level 0\"\n",
@@ -90,7 +90,7 @@ TEST_P(TapScriptFlow, EndsAsExpected) {
   SaveSystem::Unload();
 }
 
-INSTANTIATE_TEST_SUITE_P(Flows, TapScriptFlow, ::testing::ValuesIn(kFlows),
+INSTANTIATE_TEST_SUITE_P(Flows, TapScriptFlow, ::testing::ValuesIn(kTapFlows),
                          [](const ::testing::TestParamInfo<Flow>& info) { return std::string(info.param.name); });
 
 } // namespace
