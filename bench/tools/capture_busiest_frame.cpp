@@ -35,7 +35,7 @@ namespace {
 double DrawMilliseconds(Engine& engine, RenderSystem& renderer) {
   const auto start = std::chrono::steady_clock::now();
   renderer.DrawWorld();
-  if (UiSystem* ui = engine.Get<UiSystem>()) ui->OnRender();
+  if (UiSystem* ui = engine.Get<UiSystem>()) ui->DrawTo(renderer.canvas());
   renderer.DrawCanvas();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }

@@ -86,7 +86,7 @@ int RunHeadless(Engine& engine, RenderSystem& renderer, const Options& options, 
   if (!dir.empty() && frame > 0) {
     // The state after the last frame, drawn now: the world, then the UI's canvas over it.
     renderer.DrawWorld();
-    if (UiSystem* ui = engine.Get<UiSystem>()) ui->OnRender();
+    if (UiSystem* ui = engine.Get<UiSystem>()) ui->DrawTo(renderer.canvas());
     renderer.DrawCanvas();
     if (!SaveScreenshot(renderer.frame(), dir / "last.png")) return 1;
   }

@@ -4,6 +4,7 @@
 //   delayed calls and routines -> LateUpdate.
 // Lifecycle: OnCreate when the object is first active (at creation or first show), OnEnable /
 // OnDisable on every change of "active and enabled", OnDestroy when destroyed (only if OnCreate ran).
+#include <cstdint>
 #include <string_view>
 
 #include "runtime/core/component_type.h"
@@ -31,6 +32,9 @@ public:
   /// Turning a component off calls OnDisable and stops its per-frame calls; on calls OnEnable.
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  /// The small number of this component's dynamic type (component_cast.h), set when it is
+  /// attached to an object; UINT32_MAX before.
+  uint32_t typeSlot() const { return typeSlot_; }
 
   /// Calls the operation `method` (declared in Fields) after `delaySeconds` of scaled time.
   /// The call is dropped if this component is destroyed first. An unknown name is logged.
@@ -71,6 +75,10 @@ private:
   bool started_ = false;
   bool destroying_ = false;
   int32_t liveIndex_ = -1;  // position in the engine's list of live components
+  uint32_t typeSlot_ = UINT32_MAX;
+  uint8_t phases_ = kEveryPhase;  // the frame phases its class uses (ComponentType::phases)
+  int32_t typeListIndex_ = -1;     // position in the engine's list of components of its type slot
+  uint64_t attachSequence_ = 0;    // when it joined its object: its order among the object's components
 };
 
 } // namespace tf

@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>  // the name of Print's result only
@@ -61,9 +62,23 @@ struct MethodInfo {
   std::function<void(Component&, int)> call;
 };
 
+/// The per-frame calls a component class may use (ComponentType::phases).
+enum ComponentPhase : uint8_t {
+  kFixedUpdatePhase = 1,
+  kUpdatePhase = 2,
+  kLateUpdatePhase = 4,
+  kEveryPhase = 7,
+};
+
 class ComponentType {
 public:
   std::string name;
+  /// The phases the class overrides (TF_REGISTER_COMPONENT works them out); the engine calls a
+  /// component only in those, and lists one that has none in no frame pass at all.
+  uint8_t phases = kEveryPhase;
+  /// The class the record was made for, or null. A subclass that does not declare itself
+  /// (inheriting its base's Type()) is then told apart from the base and called in every phase.
+  const std::type_info* cppClass = nullptr;
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
@@ -158,10 +173,22 @@ public:                                                                         
                                                                                                    \
 private:
 
+/// 0 when `Class` inherits Component's own (empty) `phase`, else `bit`; inside a member of Class,
+/// so that a private override counts.
+#define TF_COMPONENT_PHASE(Class, phase, bit)                                                      \
+  (std::is_same_v<decltype(&Class::phase), void (::tf::Component::*)()> ? 0 : (bit))
+
 /// In the component's .cpp: builds its type record and registers it by name.
 #define TF_REGISTER_COMPONENT(Class)                                                               \
   const ::tf::ComponentType& Class::StaticType() {                                                 \
-    static const ::tf::ComponentType type = ::tf::ComponentType::Make<Class>(#Class);              \
+    static const ::tf::ComponentType type = [] {                                                   \
+      ::tf::ComponentType made = ::tf::ComponentType::Make<Class>(#Class);                         \
+      made.phases = uint8_t(TF_COMPONENT_PHASE(Class, FixedUpdate, ::tf::kFixedUpdatePhase) |      \
+                            TF_COMPONENT_PHASE(Class, Update, ::tf::kUpdatePhase) |                \
+                            TF_COMPONENT_PHASE(Class, LateUpdate, ::tf::kLateUpdatePhase));        \
+      made.cppClass = &typeid(Class);                                                              \
+      return made;                                                                                 \
+    }();                                                                                           \
     return type;                                                                                   \
   }                                                                                                \
   [[maybe_unused]] static const bool tf_registered_##Class = ::tf::ComponentRegistry::Add(&Class::StaticType());

@@ -47,10 +47,10 @@ Engine* Engine::TryCurrent() { return g_current; }
 
 // ---------------------------------------------------------------- the frame
 
-void Engine::RunPhase(void (Component::*phase)(), const char* phaseName) {
+void Engine::RunPhase(void (Component::*phase)(), ComponentPhase bit, const char* phaseName) {
   for (size_t i = 0; i < live_.size(); ++i) {
     Component* c = live_[i];
-    if (!c || !c->started_ || !c->enabled_ || !c->owner_->visibleInTree_) continue;
+    if (!c || !(c->phases_ & bit) || !c->started_ || !c->enabled_ || !c->owner_->visibleInTree_) continue;
     CallGuarded(c, phaseName, [&] { (c->*phase)(); });
   }
 }
@@ -72,7 +72,7 @@ void Engine::RunStarts() {
 
 void Engine::RunFixedStep() {
   inFixedStep_ = true;
-  RunPhase(&Component::FixedUpdate, "FixedUpdate");
+  RunPhase(&Component::FixedUpdate, kFixedUpdatePhase, "FixedUpdate");
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhysicsStep(config_.fixedStep);
   inFixedStep_ = false;
 }
@@ -106,10 +106,10 @@ void Engine::Frame(float unscaledSeconds) {
   if (accumulator_ < 0) accumulator_ = 0;
 
   RunStarts();
-  RunPhase(&Component::Update, "Update");
+  RunPhase(&Component::Update, kUpdatePhase, "Update");
   RunDelayedCalls();
   RunRoutines();
-  RunPhase(&Component::LateUpdate, "LateUpdate");
+  RunPhase(&Component::LateUpdate, kLateUpdatePhase, "LateUpdate");
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender();
 
   FlushDestruction();

@@ -89,13 +89,15 @@ public:
   Scene& templateStore() { return *templates_; }
 
   /// Every component of type T in the live scenes (active scene, then persistent), objects
-  /// depth-first in order. Inactive ones only with includeInactive.
+  /// depth-first in order, as a walk of the trees would find them. Inactive ones (and those under
+  /// a root being destroyed) only with includeInactive. Looked up from the components listed per
+  /// dynamic type, not by walking the trees: the cost follows the components found.
   template <typename T> std::vector<T*> FindAll(bool includeInactive = false) const {
+    std::vector<Component*> found;
+    Collect([](Component* c) { return ComponentCast<T>(c) != nullptr; }, includeInactive, found);
     std::vector<T*> out;
-    for (const Scene* s : {active_.get(), persistent_.get()})
-      for (GameObject* root : s->roots())
-        if (!root->IsBeingDestroyed() || includeInactive)
-          for (T* t : root->FindAllInTree<T>(includeInactive)) out.push_back(t);
+    out.reserve(found.size());
+    for (Component* c : found) out.push_back(ComponentCast<T>(c));
     return out;
   }
   template <typename T> T* FindFirst(bool includeInactive = false) const {
@@ -160,6 +162,17 @@ private:
 
   GameObject* NewObject(std::string name, Scene* scene, Transform* parent);
   void AttachComponent(GameObject& object, std::unique_ptr<Component> component);
+  /// Notes the component's dynamic type (its type slot and frame phases) when it joins an object,
+  /// and lists it under that type.
+  void NoteType(Component& c);
+  /// Takes a component out of the list of its type (it leaves its object).
+  void Unlist(Component& c);
+  /// The object was just appended to its sibling list (or its scene's roots).
+  void NoteAppended(GameObject& object) { object.siblingSequence_ = ++siblingSequence_; }
+  /// The siblings of `child` (or its scene's roots) changed order: numbered again in list order.
+  void NoteSiblingOrder(Transform& child);
+  /// FindAll's search: the components of live scenes for which `castable` holds, in tree order.
+  void Collect(bool (*castable)(Component*), bool includeInactive, std::vector<Component*>& out) const;
   void Awaken(Component& c);
   void RefreshActive(GameObject& object, bool parentActive);
   void Reparent(Transform& child, Transform* parent, bool worldPositionStays);
@@ -175,7 +188,7 @@ private:
   void BuildScene(const std::string& name, int buildIndex);
   void RunFixedStep();
   void RunStarts();
-  void RunPhase(void (Component::*phase)(), const char* phaseName);
+  void RunPhase(void (Component::*phase)(), ComponentPhase bit, const char* phaseName);
   void RunDelayedCalls();
   void RunRoutines();
   void ResumeRoutine(RoutineEntry& entry, bool& finished);
@@ -187,7 +200,9 @@ private:
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::unique_ptr<Scene> active_, persistent_, templates_;
-  std::vector<Component*> live_;  // awakened components in creation order; null once destroyed
+  std::vector<Component*> live_;  // awakened components with frame phases, in creation order; null once destroyed
+  std::vector<std::vector<Component*>> byType_;  // every attached component, by type slot, in no order
+  uint64_t siblingSequence_ = 0, attachSequence_ = 0;
   size_t liveHoles_ = 0;
   std::vector<ObjectId> pendingStart_;
   std::vector<ObjectId> destroyQueue_;

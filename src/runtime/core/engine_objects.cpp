@@ -17,6 +17,7 @@ GameObject* Engine::NewObject(std::string name, Scene* scene, Transform* parent)
   auto transform = std::make_unique<Transform>();
   transform->owner_ = raw;
   raw->transform_ = transform.get();
+  NoteType(*transform);
   raw->components_.push_back(std::move(transform));
   if (parent) {
     raw->transform_->parent_ = parent;
@@ -24,6 +25,7 @@ GameObject* Engine::NewObject(std::string name, Scene* scene, Transform* parent)
   } else {
     raw->scene_->roots_.push_back(raw);
   }
+  NoteAppended(*raw);
   return raw;
 }
 
@@ -41,6 +43,7 @@ GameObject* Engine::CreateTemplate(std::string name, Transform* parent) {
 void Engine::AttachComponent(GameObject& object, std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = &object;
+  NoteType(*c);
   object.components_.push_back(std::move(component));
   if (object.visibleInTree()) {
     Awaken(*c);
@@ -51,11 +54,44 @@ void Engine::AttachComponent(GameObject& object, std::unique_ptr<Component> comp
   }
 }
 
+void Engine::NoteType(Component& c) {
+  const std::type_info& dynamicType = typeid(c);
+  c.typeSlot_ = ComponentTypeSlot(dynamicType);
+  const ComponentType& record = c.Type();
+  c.phases_ = record.cppClass && *record.cppClass == dynamicType ? record.phases : uint8_t(kEveryPhase);
+  c.attachSequence_ = ++attachSequence_;
+  if (byType_.size() <= c.typeSlot_) byType_.resize(size_t(c.typeSlot_) + 1);
+  auto& list = byType_[c.typeSlot_];
+  c.typeListIndex_ = int32_t(list.size());
+  list.push_back(&c);
+}
+
+void Engine::Unlist(Component& c) {
+  if (c.typeListIndex_ < 0) return;
+  auto& list = byType_[c.typeSlot_];
+  Component* last = list.back();
+  list[size_t(c.typeListIndex_)] = last;
+  last->typeListIndex_ = c.typeListIndex_;
+  list.pop_back();
+  c.typeListIndex_ = -1;
+}
+
+void Engine::NoteSiblingOrder(Transform& child) {
+  if (Transform* parent = child.parent_) {
+    for (Transform* t : parent->children_) NoteAppended(t->gameObject());
+  } else {
+    for (GameObject* root : child.gameObject().scene_->roots_) NoteAppended(*root);
+  }
+}
+
 void Engine::Awaken(Component& c) {
   if (c.created_) return;
   c.created_ = true;
-  c.liveIndex_ = int32_t(live_.size());
-  live_.push_back(&c);
+  // Only components that use a frame phase are walked by the frame's passes.
+  if (c.phases_ != 0) {
+    c.liveIndex_ = int32_t(live_.size());
+    live_.push_back(&c);
+  }
   pendingStart_.push_back(c.Id());
   CallGuarded(&c, "OnCreate", [&] { c.OnCreate(); });
 }
@@ -119,6 +155,7 @@ void Engine::Reparent(Transform& child, Transform* parent, bool worldPositionSta
     if (scene->live() && scene != persistent_.get()) scene = active_.get();
     scene->roots_.push_back(&object);
   }
+  NoteAppended(object);
   if (scene != object.scene_) SetSceneOfTree(object, scene);
   if (worldPositionStays) {
     child.SetPosition(worldPos);
@@ -146,6 +183,7 @@ GameObject* Engine::CloneTree(const GameObject& source, Transform* parent, Scene
     if (!type.create) continue;
     std::unique_ptr<Component> c = type.create();
     c->owner_ = copy;
+    NoteType(*c);
     c->enabled_ = from.enabled_;
     map.ids[from.Id()] = c->Id();
     pairs.emplace_back(&from, c.get());
@@ -228,6 +266,7 @@ void Engine::DestroyComponentNow(Component& c) {
   auto& list = c.owner_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
   if (it != list.end()) list.erase(it);
+  Unlist(c);
 }
 
 void Engine::DestroyObjectNow(GameObject& object) {
@@ -261,6 +300,7 @@ void Engine::DeleteTree(GameObject& object) {
   for (Transform* c : children) DeleteTree(c->gameObject());
   for (auto& c : object.components_) {
     StopRoutines(*c);
+    Unlist(*c);
     if (c->liveIndex_ >= 0) {
       live_[size_t(c->liveIndex_)] = nullptr;
       ++liveHoles_;
@@ -286,8 +326,51 @@ void Engine::MarkPersistent(GameObject& root) {
   auto& roots = root.scene_->roots_;
   roots.erase(std::find(roots.begin(), roots.end(), &root));
   persistent_->roots_.push_back(&root);
+  NoteAppended(root);
   SetSceneOfTree(root, persistent_.get());
   root.persistent_ = true;
+}
+
+void Engine::Collect(bool (*castable)(Component*), bool includeInactive, std::vector<Component*>& out) const {
+  const Scene* active = active_.get();
+  const Scene* persistent = persistent_.get();
+  for (const auto& list : byType_) {
+    if (list.empty() || !castable(list.front())) continue;  // one dynamic type per list
+    for (Component* c : list) {
+      const GameObject& o = c->gameObject();
+      if (o.scene_ != active && o.scene_ != persistent) continue;
+      if (!includeInactive) {
+        if (!o.visibleInTree_) continue;
+        const GameObject* root = &o;
+        while (const GameObject* up = root->Parent()) root = up;
+        if (root->destroying_) continue;
+      }
+      out.push_back(c);
+    }
+  }
+  if (out.size() < 2) return;
+  // Tree order: the active scene first, then each object's path of sibling places from its root
+  // (an ancestor before its descendants), then the components' order on their object.
+  struct Key {
+    int scene;
+    std::vector<uint64_t> path;
+    uint64_t component;
+    Component* c;
+  };
+  std::vector<Key> keys;
+  keys.reserve(out.size());
+  for (Component* c : out) {
+    Key k{c->gameObject().scene_ == active ? 0 : 1, {}, c->attachSequence_, c};
+    for (const GameObject* o = &c->gameObject(); o; o = o->Parent()) k.path.push_back(o->siblingSequence_);
+    std::reverse(k.path.begin(), k.path.end());
+    keys.push_back(std::move(k));
+  }
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    if (a.scene != b.scene) return a.scene < b.scene;
+    if (a.path != b.path) return a.path < b.path;
+    return a.component < b.component;
+  });
+  for (size_t i = 0; i < keys.size(); ++i) out[i] = keys[i].c;
 }
 
 GameObject* Engine::FindObject(std::string_view name) const {

@@ -105,6 +105,7 @@ private:
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   size_t ownerIndex_ = 0;  // position in the engine's object list
+  uint64_t siblingSequence_ = 0;  // its order among its siblings (or its scene's roots): larger is later
 };
 
 template <typename F> bool GameObject::VisitTree(bool includeInactive, F&& visit) const {

@@ -62,6 +62,7 @@ void Transform::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, int(v.size()));
     v.insert(v.begin() + index, self);
   }
+  Engine::Current().NoteSiblingOrder(*this);
 }
 
 Transform* Transform::Find(std::string_view path) const {

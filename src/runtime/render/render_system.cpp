@@ -52,12 +52,12 @@ const Image& RenderSystem::Picture() {
 }
 
 void RenderSystem::OnRender() {
-  if (Drawing()) DrawWorld();
+  if (DrawsThisFrame()) DrawWorld();
 }
 
 void RenderSystem::OnEndOfFrame() {
-  if (!Drawing()) {
-    canvas_.Clear();  // the UI's commands of a frame nobody looks at
+  if (!DrawsThisFrame()) {
+    canvas_.Clear();  // whatever was recorded for a frame nobody looks at
     return;
   }
   DrawCanvas();

@@ -63,6 +63,9 @@ public:
   bool drawEveryFrame = true;
   /// Draws the coming frame even while drawEveryFrame is off.
   void DrawNextFrame() { drawNext_ = true; }
+  /// This frame is drawn (every frame, or the one asked for): what records drawing for the frame
+  /// (the UI's canvas commands) need not when it is not.
+  bool DrawsThisFrame() const { return drawEveryFrame || drawNext_; }
   /// Set (not owned): every frame drawn is also taken down into it (frame_recording.h).
   struct FrameRecording* recording = nullptr;
 
@@ -83,7 +86,6 @@ private:
   bool drawNext_ = false;
   class GpuFrame* gpu_ = nullptr;
   bool lastOnGpu_ = false;  // the last world pass was drawn through gpu_
-  bool Drawing() const { return drawEveryFrame || drawNext_; }
 };
 
 } // namespace tf

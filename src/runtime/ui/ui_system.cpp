@@ -6,6 +6,7 @@
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
 #include "runtime/input/input.h"
+#include "runtime/render/render_system.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/graphic.h"
 #include "runtime/ui/pointer_handler.h"
@@ -156,9 +157,11 @@ void UiSystem::DrawTo(CanvasDraw& canvas) {
 }
 
 void UiSystem::OnRender() {
-  // Laid out also without a renderer, so that the Transforms of UI objects follow their layout.
-  if (CanvasDraw* canvas = CanvasDraw::Current())
-    DrawTo(*canvas);
+  // Laid out also when nothing is drawn, so that the Transforms of UI objects follow their layout;
+  // the drawing is recorded only for a frame that is drawn (a headless run draws few).
+  RenderSystem* renderer = RenderSystem::Current();
+  if (renderer && renderer->DrawsThisFrame())
+    DrawTo(renderer->canvas());
   else
     Layout();
 }

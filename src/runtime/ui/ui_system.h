@@ -6,8 +6,9 @@
 //             goes to the handler under it (pointer_handler.h), drags and the release go to the
 //             handler that took the press. So clicks happen before this frame's FixedUpdate and
 //             Update, also while the time scale is 0.
-//   OnRender  lays the canvases out again and records their graphics into the renderer's canvas
-//             (CanvasDraw), which draws them over the world at the end of the frame.
+//   OnRender  lays the canvases out again and, when the frame is drawn, records their graphics
+//             into the renderer's canvas (CanvasDraw), which draws them over the world at the end
+//             of the frame.
 //
 // Drawing order: canvases by ascending sortingOrder (then the order they were shown), each tree
 // depth-first with parents before children and siblings in order; the pointer goes to the last
@@ -51,6 +52,8 @@ public:
   };
   /// What the pointer would hit at a canvas point (from a fresh layout).
   Hit Raycast(Vec2 canvasPoint);
+  /// The same from the last layout, for several points looked up with nothing run in between.
+  Hit RaycastLaidOut(Vec2 canvasPoint) const;
   /// The pointer (Input::mousePosition) is over a raycast target of some canvas.
   bool IsPointerOverUi();
   /// The handler holding the current press, or null.
@@ -64,7 +67,6 @@ public:
 
 private:
   void Visit(GameObject& object, const UiFrame& parent);
-  Hit RaycastLaidOut(Vec2 canvasPoint) const;
   void Deliver(const InputEvent& event);
 
   std::vector<Ref<Canvas>> canvases_;

@@ -21,7 +21,7 @@ std::vector<TapTarget> TappableControls() {
   std::vector<TapTarget> out;
   UiSystem* ui = UiSystem::Find();
   if (!ui) return out;
-  // Copy what is needed first: raycasting lays the canvases out again.
+  // One layout serves every candidate: nothing runs between the lookups.
   struct Candidate {
     GameObject* object;
     Selectable* control;
@@ -36,7 +36,7 @@ std::vector<TapTarget> TappableControls() {
     candidates.push_back({e.object, button, e.frame.ToCanvas({r.x + r.w / 2, r.y + r.h / 2})});
   }
   for (const Candidate& c : candidates) {
-    UiSystem::Hit hit = ui->Raycast(c.centre);
+    UiSystem::Hit hit = ui->RaycastLaidOut(c.centre);
     if (hit.handler != static_cast<Component*>(c.control)) continue;
     TapTarget t{c.object, c.control, c.centre, c.object->name(), {}};
     if (const Text* label = c.object->FindInTree<Text>()) t.label = label->text;
