@@ -131,7 +131,9 @@ void AudioMixer::Sync() {
       continue;
     }
     if (voice.owner.IsNull()) continue;
-    auto* source = dynamic_cast<SoundPlayer*>(Object::Resolve(voice.owner));
+    // A voice's owner is the SoundPlayer that started it (Start, PlayOneShot); its id resolves to
+    // that very object or, once it is gone, to null (as a Ref<SoundPlayer> would).
+    auto* source = static_cast<SoundPlayer*>(Object::Resolve(voice.owner));
     if (!source) {
       ReleaseLocked(voice);
       continue;

@@ -1,5 +1,6 @@
 #include "runtime/core/engine.h"
 
+#include <atomic>
 #include <stdexcept>
 
 #include "runtime/core/guarded_call.h"
@@ -9,10 +10,11 @@ namespace tf {
 namespace {
 
 Engine* g_current = nullptr;
+std::atomic<uint64_t> g_engineSerials{0};
 
 } // namespace
 
-Engine::Engine(EngineConfig config) : config_(config) {
+Engine::Engine(EngineConfig config) : config_(config), serial_(g_engineSerials.fetch_add(1) + 1) {
   previous_ = g_current;
   g_current = this;
   Random::Seed(config_.seed);
@@ -22,6 +24,7 @@ Engine::Engine(EngineConfig config) : config_(config) {
 }
 
 Engine::~Engine() {
+  serial_ = 0;  // systems looked up while the engine goes are searched, never taken from what was kept
   // Tear down in a defined order: game objects first (their OnDestroy may use systems), then systems.
   for (Scene* s : {active_.get(), persistent_.get(), templates_.get()}) {
     std::vector<GameObject*> roots = s->roots();

@@ -59,10 +59,25 @@ public:
     systems_.push_back(std::move(system));
     return raw;
   }
+  /// The first system of type T, or null. Systems are only ever added, so the answer is kept per
+  /// T (and thread) until this engine has another system: game code asks for the input and the
+  /// renderer many times a frame, and a failing dynamic_cast per system was most of the cost.
   template <typename T> T* Get() const {
+    struct Known {
+      uint64_t engine;  // the engine's serial (0: none)
+      size_t systems;   // how many systems it had
+      T* found;
+    };
+    thread_local Known known{0, 0, nullptr};
+    if (serial_ != 0 && known.engine == serial_ && known.systems == systems_.size()) return known.found;
+    T* found = nullptr;
     for (const auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(s.get())) {
+        found = t;
+        break;
+      }
+    if (serial_ != 0) known = {serial_, systems_.size(), found};
+    return found;
   }
 
   // --- objects ---
@@ -195,6 +210,7 @@ private:
   void CompactLive();
 
   EngineConfig config_;
+  uint64_t serial_;  // unique per engine over the program's life; 0 while it is torn down
   Engine* previous_ = nullptr;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
 

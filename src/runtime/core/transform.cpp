@@ -1,6 +1,8 @@
 #include "runtime/core/transform.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 
 #include "runtime/core/engine.h"
 #include "runtime/core/game_object.h"
@@ -9,19 +11,45 @@ namespace tf {
 
 TF_REGISTER_COMPONENT(Transform)
 
-Mat4 Transform::localToWorldMatrix() const {
+namespace {
+
+template <typename T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+
+std::atomic<uint64_t> g_worldStamps{0};
+
+} // namespace
+
+const Transform::World& Transform::CurrentWorld() const {
+  const World* parentWorld = parent_ ? &parent_->CurrentWorld() : nullptr;
+  const uint64_t parentStamp = parentWorld ? parentWorld->stamp : 0;
+  World& w = world_;
+  if (w.stamp != 0 && w.fromParent == parent_ && w.fromParentStamp == parentStamp &&
+      SameBits(w.fromPosition, localPosition_) && SameBits(w.fromRotation, localRotation_) &&
+      SameBits(w.fromScale, localScale_))
+    return w;
   Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  w.matrix = parentWorld ? parentWorld->matrix * local : local;
+  w.rotation = parentWorld ? parentWorld->rotation * localRotation_ : localRotation_;
+  w.scale = parentWorld ? Vec3::Scale(parentWorld->scale, localScale_) : localScale_;
+  w.fromPosition = localPosition_;
+  w.fromRotation = localRotation_;
+  w.fromScale = localScale_;
+  w.fromParent = parent_;
+  w.fromParentStamp = parentStamp;
+  w.stamp = g_worldStamps.fetch_add(1, std::memory_order_relaxed) + 1;
+  return w;
 }
+
+Mat4 Transform::localToWorldMatrix() const { return CurrentWorld().matrix; }
 
 Vec3 Transform::position() const {
-  return parent_ ? parent_->localToWorldMatrix().MultiplyPoint(localPosition_) : localPosition_;
+  return parent_ ? parent_->CurrentWorld().matrix.MultiplyPoint(localPosition_) : localPosition_;
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::rotation() const { return parent_ ? parent_->CurrentWorld().rotation * localRotation_ : localRotation_; }
 
 Vec3 Transform::lossyScale() const {
-  return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+  return parent_ ? Vec3::Scale(parent_->CurrentWorld().scale, localScale_) : localScale_;
 }
 
 void Transform::SetPosition(Vec3 world) {

@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of a game object relative to its parent, and the parent/children
-// tree with sibling order. World values are computed from the chain of parents on request.
+// tree with sibling order. World values are computed from the chain of parents on request and
+// kept until the local values on the chain change.
+#include <cstdint>
 #include <vector>
 
 #include "runtime/core/component.h"
@@ -67,6 +69,25 @@ private:
   Vec3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+
+  // The world values, computed from the parent's world values and the local ones exactly as a walk
+  // up the chain computes them, and kept for as long as the local values (compared bit for bit:
+  // the fields are also written directly, by data loading and cloning) and the parent's world
+  // values stay the same. `stamp` names one computation, unique over the program's life, so a
+  // child sees that its parent's values were computed anew.
+  struct World {
+    Mat4 matrix;
+    Quat rotation;
+    Vec3 scale;
+    Vec3 fromPosition;
+    Quat fromRotation;
+    Vec3 fromScale;
+    const Transform* fromParent = nullptr;
+    uint64_t fromParentStamp = 0;
+    uint64_t stamp = 0;  // 0: never computed
+  };
+  const World& CurrentWorld() const;
+  mutable World world_;
 };
 
 } // namespace tf

@@ -20,8 +20,8 @@ namespace {
 bool IsRaycastTarget(const GameObject& object) {
   for (const auto& c : object.components()) {
     if (!c->enabled()) continue;
-    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget) return true;
-    if (dynamic_cast<const TouchArea*>(c.get())) return true;
+    if (auto* g = ComponentCast<Graphic>(c.get()); g && g->raycastTarget) return true;
+    if (ComponentCast<TouchArea>(c.get())) return true;
   }
   return false;
 }
@@ -30,7 +30,7 @@ bool IsRaycastTarget(const GameObject& object) {
 Component* HandlerFor(GameObject& object) {
   for (GameObject* o = &object; o; o = o->Parent()) {
     for (const auto& c : o->components())
-      if (c->enabled() && dynamic_cast<PointerHandler*>(c.get())) return c.get();
+      if (c->enabled() && ComponentCast<PointerHandler>(c.get())) return c.get();
     if (UiRect::IsRootCanvas(*o)) break;
   }
   return nullptr;
@@ -153,7 +153,7 @@ void UiSystem::Deliver(const InputEvent& e) {
 void UiSystem::DrawTo(CanvasDraw& canvas) {
   for (const Element& e : Layout())
     for (const auto& c : e.object->components())
-      if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled()) g->Draw(canvas, e.frame);
+      if (auto* g = ComponentCast<Graphic>(c.get()); g && g->enabled()) g->Draw(canvas, e.frame);
 }
 
 void UiSystem::OnRender() {

@@ -139,6 +139,106 @@ TEST_F(ObjectsTest, ComponentLookupsByBaseAndDerivedTypeInEitherOrder) {
   }
 }
 
+// FindAll answers from the engine's lists by type, not from a walk of the trees; it must give what
+// a walk gives, in the same order, through creation under parents, re-parenting, reordered
+// siblings, hiding, persistent roots and destruction (a destroyed root hides its tree until the
+// frame ends, unless inactive ones are asked for).
+TEST_F(ObjectsTest, FindAllGivesWhatAWalkOfTheTreesGivesInTheSameOrder) {
+  auto walk = [&](bool includeInactive) {
+    std::vector<Marker*> out;
+    for (const Scene* s : {&engine.activeScene(), &engine.persistentScene()})
+      for (GameObject* root : s->roots())
+        if (!root->IsBeingDestroyed() || includeInactive)
+          for (Marker* m : root->FindAllInTree<Marker>(includeInactive)) out.push_back(m);
+    return out;
+  };
+  std::vector<Ref<GameObject>> objects;
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t below) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % below;
+  };
+  engine.CreateTemplate("template")->AddComponent<Marker>();  // never found
+  for (int step = 0; step < 400; ++step) {
+    const uint32_t what = next(10);
+    GameObject* some = objects.empty() ? nullptr : objects[next(uint32_t(objects.size()))].Get();
+    if (what < 4 || !some) {
+      GameObject* o = engine.CreateObject("o", what % 2 && some ? &some->transform() : nullptr);
+      o->AddComponent<Marker>();
+      if (what == 3) o->AddComponent<Marker>();  // two on one object: in the order they were added
+      objects.emplace_back(o);
+    } else if (what == 4) {
+      GameObject* to = objects[next(uint32_t(objects.size()))].Get();
+      some->transform().SetParent(next(3) == 0 ? nullptr : &to->transform());  // refused inside itself
+    } else if (what == 5) {
+      some->transform().SetSiblingIndex(int(next(4)));
+    } else if (what == 6) {
+      some->SetShown(!some->shown());
+    } else if (what == 7 && !some->transform().parent()) {
+      engine.MarkPersistent(*some);
+    } else if (what == 8) {
+      Destroy(some);
+    } else {
+      engine.Frame(1.0f / 60.0f);  // destruction happens
+      std::erase_if(objects, [](const Ref<GameObject>& o) { return !o; });
+    }
+    ASSERT_EQ(engine.FindAll<Marker>(), walk(false)) << "after step " << step;
+    ASSERT_EQ(engine.FindAll<Marker>(true), walk(true)) << "after step " << step;
+  }
+  EXPECT_EQ(engine.FindFirst<Marker>(), walk(false).empty() ? nullptr : walk(false).front());
+}
+
+// The frame passes call a component only in the phases its class overrides; a subclass that does
+// not declare itself (it inherits its base's type record) is still called in its own overrides.
+class UpdatesOnly : public Component {
+  TF_COMPONENT(UpdatesOnly)
+public:
+  void Update() override { ++updates; }
+  int updates = 0;
+};
+TF_REGISTER_COMPONENT(UpdatesOnly)
+
+class LateToo final : public UpdatesOnly {
+public:
+  void LateUpdate() override { ++lateUpdates; }
+  int lateUpdates = 0;
+};
+
+TEST_F(ObjectsTest, FramePassesCallEachPhaseAClassOverrides) {
+  auto* plain = Spawn<UpdatesOnly>();
+  auto* undeclared = Spawn<LateToo>();
+  Step(3);
+  EXPECT_EQ(plain->updates, 3);
+  EXPECT_EQ(undeclared->updates, 3);
+  EXPECT_EQ(undeclared->lateUpdates, 3);
+}
+
+// World values are kept between calls; every change up the chain shows at once: a parent moved, a
+// field written directly (as data loading and cloning write them), a new parent.
+TEST_F(ObjectsTest, WorldValuesFollowEveryChangeUpTheChain) {
+  GameObject* top = engine.CreateObject("top");
+  GameObject* middle = engine.CreateObject("middle", &top->transform());
+  GameObject* leaf = engine.CreateObject("leaf", &middle->transform());
+  leaf->transform().SetLocalPosition({1, 0, 0});
+  EXPECT_NEAR(leaf->transform().position().x, 1, 1e-6);
+  top->transform().SetLocalPosition({5, 0, 0});
+  EXPECT_NEAR(leaf->transform().position().x, 6, 1e-6);
+  const FieldInfo* field = middle->transform().Type().FindField("localRotation");
+  ASSERT_NE(field, nullptr);
+  *static_cast<Quat*>(field->address(middle->transform())) = Quat::FromZ(90);
+  EXPECT_NEAR(leaf->transform().position().x, 5, 1e-5);
+  EXPECT_NEAR(leaf->transform().position().y, 1, 1e-5);
+  EXPECT_NEAR(leaf->transform().zAngle(), 90, 1e-4);
+  middle->transform().SetLocalScale({3, 3, 1});
+  EXPECT_NEAR(leaf->transform().lossyScale().x, 3, 1e-6);
+  GameObject* other = engine.CreateObject("other");
+  other->transform().SetLocalPosition({0, -10, 0});
+  leaf->transform().SetParent(&other->transform(), false);
+  EXPECT_NEAR(leaf->transform().position().x, 1, 1e-5);
+  EXPECT_NEAR(leaf->transform().position().y, -10, 1e-5);
+  EXPECT_NEAR(leaf->transform().lossyScale().x, 1, 1e-6);
+}
+
 TEST_F(ObjectsTest, CloneRemapsInnerReferencesAndKeepsOuterOnes) {
   GameObject* outsider = engine.CreateObject("outsider");
   GameObject* original = engine.CreateTemplate("enemy");
