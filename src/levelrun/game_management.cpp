@@ -2,6 +2,7 @@
 // The HUD binding is in game_management_hud.cpp, the effects in game_management_effects.cpp, the
 // special-attack buttons in attack_buttons.cpp.
 #include "levelrun/game_management.h"
+#include "levelrun/first_time_hints.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +64,7 @@ void GameManagement::OnCreate() {
   BindHud();
   if (fadeEffect) fadeEffect->FadeOut(nullptr);
   CollectAttackSlots();
+  if (Transform* hud = attackButtonsParent.Get()) FirstTimeHints::Create(*hud, countersUI);
 }
 
 void GameManagement::OnDestroy() {

@@ -27,6 +27,7 @@ const std::map<std::string, std::string>& PlacedByCode() {
       {"BotDriver", "the autoplay bot, added to every level scene by --bot"},
       {"SaveNoticeLabel", "the save notice builds its own label"},
       {"BossHealthBar", "a boss stage builds its boss bar under its HUD at set-up"},
+      {"FirstTimeHints", "a level controller builds the first-time hints under its HUD at set-up"},
       // The local stand-ins of the phone SDKs, installed by the platform services at start-up.
       {"admanegerlvl", "rewarded ads"},
       {"GDPR", "the consent controller of the \"gdbr\" scene"},
