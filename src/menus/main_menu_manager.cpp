@@ -41,11 +41,18 @@ void MainMenuManager::OnCreate() {
 
 namespace {
 std::string LargeBulletsLabel() { return SerializationManagement::LargeBullets() ? "LARGE BULLETS: ON" : "LARGE BULLETS: OFF"; }
+std::string VibrationLabel() { return SerializationManagement::VibrationOn() ? "VIBRATION: ON" : "VIBRATION: OFF"; }
 } // namespace
+
+void MainMenuManager::ToggleVibration() {
+  SerializationManagement::SetVibration(!SerializationManagement::VibrationOn());
+  if (Text* label = vibrationText.Get()) label->text = VibrationLabel();
+}
 
 void MainMenuManager::ToggleLargeBullets() {
   SerializationManagement::SetLargeBullets(!SerializationManagement::LargeBullets());
   if (Text* label = largeBulletsText.Get()) label->text = LargeBulletsLabel();
+  if (Text* label = vibrationText.Get()) label->text = VibrationLabel();
 }
 
 void MainMenuManager::Start() {

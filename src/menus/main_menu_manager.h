@@ -59,6 +59,7 @@ public:
     f.Field("grass", &MainMenuManager::grass);
     f.Field("horizon", &MainMenuManager::horizon);
     f.Field("largeBulletsText", &MainMenuManager::largeBulletsText);
+    f.Field("vibrationText", &MainMenuManager::vibrationText);
     f.Field("gemsText", &MainMenuManager::gemsText);
     f.Field("exitPanel", &MainMenuManager::exitPanel);
     f.Field("effects", &MainMenuManager::effects);
@@ -72,6 +73,7 @@ public:
     f.Method("FadeStyle", &MainMenuManager::FadeStyle);
     f.Method("PrivacyPolicy", &MainMenuManager::PrivacyPolicy);
     f.Method("ToggleLargeBullets", &MainMenuManager::ToggleLargeBullets);
+    f.Method("ToggleVibration", &MainMenuManager::ToggleVibration);
     f.Method("adssetting", &MainMenuManager::adssetting);
     f.Method("twohandredgems", &MainMenuManager::twohandredgems);
     f.Method("updategemtext", &MainMenuManager::updategemtext);
@@ -88,6 +90,7 @@ public:
   /// grass's colour and cross-faded with it. May be absent.
   Ref<UiImage> horizon;
   Ref<Text> largeBulletsText;              // "LARGE BULLETS: ON" / "OFF" on the settings' toggle
+  Ref<Text> vibrationText;                 // "VIBRATION: ON" / "OFF"
   Ref<Text> gemsText;                      // the coins
   Ref<GameObject> exitPanel;
   std::vector<Ref<GameObject>> effects;    // shown only with the home panel
@@ -107,6 +110,8 @@ public:
   void UpdateVolume(int ignored);
   /// Turns the "large bullets" setting over and shows it on its toggle.
   void ToggleLargeBullets();
+  /// Turns the "Vibration" setting over and shows it on its toggle.
+  void ToggleVibration();
   void ShowExitPanel();
   void Exit();
   void FadeStyle(int style);

@@ -1,5 +1,7 @@
 #include "player/vibration.h"
 
+#include "save/serialization_management.h"
+
 namespace tf {
 namespace {
 
@@ -17,7 +19,8 @@ VibrationState& State() {
 } // namespace
 
 void Vibration::Vibrate(int32_t milliseconds) {
-  if (milliseconds <= 0) return;
+  // The settings' VIBRATION: OFF silences every request (none is counted either).
+  if (milliseconds <= 0 || !SerializationManagement::VibrationOn()) return;
   VibrationState& s = State();
   ++s.requests;
   s.milliseconds += milliseconds;

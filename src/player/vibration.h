@@ -11,7 +11,8 @@ class Vibration {
 public:
   using Backend = std::function<void(int32_t milliseconds)>;
 
-  /// Vibrates the device for `milliseconds` (ignored when not positive).
+  /// Vibrates the device for `milliseconds` (ignored when not positive, or while the setting
+  /// "Vibration" is off).
   static void Vibrate(int32_t milliseconds);
   /// Installs the platform's backend; an empty one restores the counting stub.
   static void SetBackend(Backend backend);

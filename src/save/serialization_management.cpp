@@ -105,6 +105,13 @@ float SerializationManagement::Volume() {
 }
 bool SerializationManagement::LargeBullets() { return SaveSystem::loaded() && SaveSystem::GetBool(largeBullets, false); }
 
+bool SerializationManagement::VibrationOn() { return !SaveSystem::loaded() || SaveSystem::GetBool(vibration, true); }
+
+void SerializationManagement::SetVibration(bool on) {
+  SaveSystem::SetBool(vibration, on);
+  SaveSystem::SaveToDisk();
+}
+
 void SerializationManagement::SetLargeBullets(bool on) {
   SaveSystem::SetBool(largeBullets, on);
   SaveSystem::SaveToDisk();

@@ -42,6 +42,7 @@ public:
   // Save keys; those ending in a space are followed directly by a decimal index.
   static constexpr std::string_view volume = "Volume";
   static constexpr std::string_view largeBullets = "Large Bullets";  // bool: enemy bullets drawn larger
+  static constexpr std::string_view vibration = "Vibration";         // bool: the device may vibrate
   static constexpr std::string_view selectedTank = "Selected Tank";
   static constexpr std::string_view maxScore = "Max Score ";
   static constexpr std::string_view totalScore = "Total Score";
@@ -88,6 +89,9 @@ public:
   /// Whether enemy bullets are drawn larger (a readability setting; false when absent or no store).
   static bool LargeBullets();
   static void SetLargeBullets(bool on);
+  /// Whether the game may vibrate the device (true when absent or with no store).
+  static bool VibrationOn();
+  static void SetVibration(bool on);
   static int32_t TotalScore();
 
   static int32_t GetMaxScore(int levelIndex);

@@ -452,6 +452,17 @@ TEST_F(GameManagementTest, ShakeJittersTheCameraAndPutsItBack) {
   EXPECT_EQ(Vibration::totalMilliseconds(), 10);
 }
 
+TEST_F(GameManagementTest, WithVibrationOffInTheSettingsAShakeDoesNotVibrate) {
+  RunScene s = Build();
+  SerializationManagement::SetVibration(false);
+  Vibration::Reset();
+  s.controller->ShakeCamera();
+  EXPECT_EQ(Vibration::requestCount(), 0);
+  SerializationManagement::SetVibration(true);
+  s.controller->ShakeCamera();
+  EXPECT_EQ(Vibration::requestCount(), 1);
+}
+
 TEST_F(GameManagementTest, ShakeWithoutACameraDoesNothing) {
   RunScene s = Build();
   s.controller->cam = nullptr;
