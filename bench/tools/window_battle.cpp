@@ -147,15 +147,16 @@ int Run(const Args& args) {
     while (SDL_PollEvent(&e))
       if (e.type == SDL_QUIT) f = args.frames;
     engine.Frame(1.0f / 60.0f);
+    if (f + 1 == args.frames && !args.screenshot.empty()) {
+      // Read before it is shown: drawn straight into the window, the picture lasts until then.
+      std::string problem;
+      if (!WritePng(renderer->Picture(), args.screenshot, &problem)) std::fprintf(stderr, "window_battle: %s\n", problem.c_str());
+    }
     if (renderer->drewOnGpu()) window.PresentGpuPicture();
     else window.Present(renderer->frame());
     Clock::time_point now = Clock::now();
     intervals.push_back(std::chrono::duration<double, std::milli>(now - last).count());
     last = now;
-  }
-  if (!args.screenshot.empty()) {
-    std::string problem;
-    if (!WritePng(renderer->Picture(), args.screenshot, &problem)) std::fprintf(stderr, "window_battle: %s\n", problem.c_str());
   }
   const RenderStats& stats = renderer->stats();
   std::printf("last frame: %d sprites, %d particles, %d UI commands\n", stats.sprites, stats.particles, stats.canvasCommands);

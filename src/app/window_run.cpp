@@ -28,6 +28,9 @@ WindowRun::~WindowRun() { renderer_.UseGpu(nullptr); }
 bool WindowRun::Open(std::string& error) {
   DrawPath path = !options_.renderer ? DrawPath::Auto : *options_.renderer == "gpu" ? DrawPath::Gpu : DrawPath::Software;
   if (!window_.Open("Treadfire", kDefaultWidth, kDefaultHeight, error, path)) return false;
+  // Screenshots of a run (--screenshot: the tap script's and the last picture) read the picture
+  // after it is shown, so it is kept; otherwise the GPU draws straight into the window.
+  window_.KeepPicture(KeepsPictures());
   renderer_.UseGpu(window_.gpu());
   FollowPictureSize();
   last_ = Clock::now();
@@ -76,14 +79,19 @@ void WindowRun::HandleEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
       if (e.key.keysym.scancode == SDL_SCANCODE_F11) window_.ToggleFullscreen();
-      if (e.key.keysym.scancode == SDL_SCANCODE_F12)
-        SaveScreenshot(renderer_.Picture(), NewScreenshotPath(Paths::DataDir()));
+      if (e.key.keysym.scancode == SDL_SCANCODE_F12) {
+        // The coming frame is kept and saved once shown (the last one may be gone already).
+        screenshotAsked_ = true;
+        window_.KeepPicture(true);
+      }
       break;
     default:
       break;
   }
   Input::HandleSdlEvent(e);
 }
+
+bool WindowRun::KeepsPictures() const { return options_.screenshotDir.has_value(); }
 
 bool WindowRun::PlaysBack() const {
   const FrameHooks* hooks = engine_.Get<FrameHooks>();
@@ -110,6 +118,11 @@ bool WindowRun::Frame() {
   ++frame_;
   if (renderer_.drewOnGpu()) window_.PresentGpuPicture();
   else window_.Present(renderer_.frame());
+  if (screenshotAsked_) {
+    SaveScreenshot(renderer_.Picture(), NewScreenshotPath(Paths::DataDir()));
+    screenshotAsked_ = false;
+    window_.KeepPicture(KeepsPictures());
+  }
   if (frame_ == 1)
     Log::Info("First frame after {:.0f} ms", std::chrono::duration<double, std::milli>(Clock::now() - start_).count());
   return true;

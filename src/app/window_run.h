@@ -43,6 +43,7 @@ public:
 private:
   void HandleEvent(const SDL_Event& e);
   bool PlaysBack() const;
+  bool KeepsPictures() const;  // screenshots are read after the picture is shown
   void FollowPictureSize();
 
   Engine& engine_;
@@ -54,6 +55,7 @@ private:
   BackgroundSaveFlush backgroundSaves_;  // after the window: removed before SDL shuts down
   FocusPause pause_;
   long frame_ = 0;
+  bool screenshotAsked_ = false;  // F12: the coming frame is saved once shown
 };
 
 } // namespace tf

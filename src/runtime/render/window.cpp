@@ -75,7 +75,21 @@ Viewport GameWindow::RefreshViewport() {
   if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0) ow = ww, oh = wh;
   viewport_ = Viewport::Letterbox({float(ww), float(wh)});
   outputViewport_ = Viewport::Letterbox({float(ow), float(oh)});
+  AimGpu();
   return viewport_;
+}
+
+void GameWindow::KeepPicture(bool keep) {
+  keepPicture_ = keep;
+  AimGpu();
+}
+
+void GameWindow::AimGpu() {
+  if (!gpu_) return;
+  if (keepPicture_) gpu_->DrawIntoPicture();
+  else
+    gpu_->DrawIntoWindow(int(outputViewport_.origin.x), int(outputViewport_.origin.y), int(outputViewport_.size.x),
+                         int(outputViewport_.size.y));
 }
 
 void GameWindow::PictureSize(int& width, int& height) const {
@@ -102,6 +116,7 @@ void GameWindow::Present(const Image& frame) {
     textureHeight_ = frame.height;
     if (!texture_) Log::Error("Cannot create the frame texture {}x{}: {}", frame.width, frame.height, SDL_GetError());
   }
+  SDL_RenderSetViewport(renderer_, nullptr);  // a GPU frame may have drawn at the letterbox
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (texture_ && frame.width > 0) {
@@ -117,13 +132,19 @@ GpuFrame* GameWindow::RemakeGpu() {
   if (!gpu_) return nullptr;
   gpu_.reset();
   gpu_ = std::make_unique<GpuFrame>(renderer_);
+  AimGpu();
   Log::Info("The renderer lost its textures; they are made again");
   return gpu_.get();
 }
 
 void GameWindow::PresentGpuPicture() {
   if (!renderer_) return;
+  if (gpu_ && gpu_->drawingIntoWindow()) {
+    SDL_RenderPresent(renderer_);  // the frame is in the back buffer already
+    return;
+  }
   SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetViewport(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (gpu_ && gpu_->picture()) {

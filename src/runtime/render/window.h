@@ -62,6 +62,11 @@ public:
   void Present(const Image& frame);
   /// Shows the GPU's finished picture letterboxed, then presents.
   void PresentGpuPicture();
+  /// Whether the GPU's picture must outlast presenting it (screenshots read it back afterwards):
+  /// then frames are drawn into a picture texture that is copied to the window; otherwise (the
+  /// default) straight into the window, without that copy. Frames of a capped picture size (larger
+  /// than the GPU's limit) always go through the texture.
+  void KeepPicture(bool keep);
   void ToggleFullscreen();
   bool fullscreen() const { return fullscreen_; }
 
@@ -73,10 +78,12 @@ private:
   int textureWidth_ = 0, textureHeight_ = 0;
   bool software_ = false;
   bool fullscreen_ = false;
+  bool keepPicture_ = false;
   int maxTextureSide_ = 0;  // the renderer's largest texture side (0: no limit given)
   std::string rendererName_;
   Viewport viewport_;        // window pixels (input)
   Viewport outputViewport_;  // renderer output pixels (drawing)
+  void AimGpu();  // tells the GPU frame where to draw (keepPicture_, the letterbox)
 };
 
 } // namespace tf

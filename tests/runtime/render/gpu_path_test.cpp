@@ -205,5 +205,55 @@ TEST_F(RenderTest, GpuDrawsASpritesNewPixelsAfterItIsAssignedAnew) {
   renderer->UseGpu(nullptr);
 }
 
+// Drawn straight into a window larger than the picture (no picture texture): the picture lands on
+// the letterbox area, draws what the software path draws, reads back until it is shown, and the
+// bars beside it are black; asked for the picture texture again, the next frame goes there.
+class GpuWindowTest : public RenderTest {
+protected:
+  void DrawsIntoALetterboxedWindow(TestGpu& gpu, double meanLimit, double farLimit);
+};
+
+void GpuWindowTest::DrawsIntoALetterboxedWindow(TestGpu& gpu, double meanLimit, double farLimit) {
+  GpuFrame& frame = *gpu.frame();
+  camera->backgroundColor = Color(0.2f, 0.5f, 0.3f, 1);
+  SpriteAt(Pattern(128, 128, 0.8f, 9), {2, 3, 0})->transform().SetRotation(Quat::FromZ(30));
+  SpriteAt(Pattern(64, 96, 1, 5), {-3, -5, 0})->additive = true;
+  Step();
+  frame.DrawIntoWindow(30, 10, 540, 1080);
+  auto [software, accelerated] = gpu.DrawBothWays(engine, *renderer);
+  KeepPictures("into-window", software, accelerated);
+  EXPECT_TRUE(frame.drawingIntoWindow());
+  PictureDifference d = Compare(software, accelerated);
+  ASSERT_TRUE(d.sameSize);
+  EXPECT_LT(d.mean, meanLimit);
+  EXPECT_LT(d.farShare, farLimit);
+
+  SDL_Renderer* sdl = frame.renderer();
+  SDL_RenderSetViewport(sdl, nullptr);
+  Image window(600, 1100);
+  ASSERT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, window.pixels.data(), 600 * 4), 0) << SDL_GetError();
+  for (auto [x, y] : {std::pair{5, 500}, {595, 500}, {300, 4}, {300, 1095}})
+    EXPECT_EQ(window.At(x, y) & 0xFFFFFFu, 0u) << "the bar at " << x << ", " << y;
+  EXPECT_EQ(window.At(30 + 100, 10 + 900), accelerated.At(100, 900)) << "the picture is not at the letterbox";
+
+  frame.DrawIntoPicture();
+  auto again = gpu.DrawBothWays(engine, *renderer);
+  EXPECT_FALSE(frame.drawingIntoWindow());
+  EXPECT_NE(frame.picture(), nullptr);
+  EXPECT_LT(Compare(again.first, again.second).mean, meanLimit);
+}
+
+TEST_F(GpuWindowTest, DrawsIntoALetterboxedWindowOnSdlSoftware) {
+  SoftwareGpu gpu(600, 1100);
+  ASSERT_NE(gpu.frame(), nullptr) << SDL_GetError();
+  DrawsIntoALetterboxedWindow(gpu, 4.0, 0.03);
+}
+
+TEST_F(GpuWindowTest, DrawsIntoALetterboxedWindowOnGl) {
+  OffscreenGpu gpu(600, 1100);
+  if (!gpu.frame()) GTEST_SKIP() << "no accelerated renderer here";
+  DrawsIntoALetterboxedWindow(gpu, 0.75, 0.003);
+}
+
 } // namespace
 } // namespace tf::test

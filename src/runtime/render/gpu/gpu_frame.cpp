@@ -62,17 +62,36 @@ GpuFrame::~GpuFrame() {
   if (picture_) SDL_DestroyTexture(picture_);
 }
 
+void GpuFrame::DrawIntoWindow(int x, int y, int width, int height) {
+  intoWindow_ = true;
+  windowArea_[0] = x, windowArea_[1] = y, windowArea_[2] = width, windowArea_[3] = height;
+}
+
 bool GpuFrame::Begin(int width, int height) {
   if (!SDL_RenderTargetSupported(renderer_)) {
     if (!reportedNoTargets_) Log::Error("The renderer cannot draw into textures: the GPU draw path is off");
     reportedNoTargets_ = true;
     return false;
   }
-  if (!picture_ || width != width_ || height != height_) {
+  if (intoWindow_ && width == windowArea_[2] && height == windowArea_[3]) {
+    // Geometry is placed relative to the viewport: picture pixels land on the letterbox.
+    if (SDL_GetRenderTarget(renderer_) != nullptr) SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_Rect area{windowArea_[0], windowArea_[1], width, height};
+    SDL_RenderSetViewport(renderer_, &area);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    letterboxed_ = area.x != 0 || area.y != 0 || width != ow || height != oh;
+    width_ = width, height_ = height;
+    drawingIntoWindow_ = true;
+    return true;
+  }
+  if (drawingIntoWindow_) SDL_RenderSetViewport(renderer_, nullptr);
+  drawingIntoWindow_ = false;
+  if (!picture_ || width != pictureWidth_ || height != pictureHeight_) {
     if (picture_) SDL_DestroyTexture(picture_);
     picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    width_ = picture_ ? width : 0;
-    height_ = picture_ ? height : 0;
+    pictureWidth_ = width_ = picture_ ? width : 0;
+    pictureHeight_ = height_ = picture_ ? height : 0;
     if (!picture_) {
       // Tried again each frame (the size may change); said once.
       if (!reportedNoPicture_) Log::Error("Cannot create the {}x{} picture texture: {}", width, height, SDL_GetError());
@@ -82,6 +101,7 @@ bool GpuFrame::Begin(int width, int height) {
     SDL_SetTextureScaleMode(picture_, SDL_ScaleModeLinear);  // when the window shows it larger
     SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
   }
+  width_ = width, height_ = height;
   // The world and the UI of a frame go into the picture in one pass: setting the target again
   // would end the renderer's pass (an emulated GPU then stores and reloads the whole picture).
   if (SDL_GetRenderTarget(renderer_) != picture_ && SDL_SetRenderTarget(renderer_, picture_) != 0) {
@@ -96,8 +116,16 @@ void GpuFrame::Clear(Color background) {
   stats_ = {};
   batch_.ResetCount();
   SDL_Color c = Bytes(background);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+  // A clear fills the whole target, whatever the viewport: with bars beside the picture, they are
+  // cleared black and the picture filled.
+  if (drawingIntoWindow_ && letterboxed_) SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  else SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
   SDL_RenderClear(renderer_);
+  if (drawingIntoWindow_ && letterboxed_) {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, nullptr);
+  }
 }
 
 void GpuFrame::End() {
@@ -247,11 +275,17 @@ void GpuFrame::DrawMask(const uint8_t* mask, int width, int height, int x, int y
 }
 
 bool GpuFrame::ReadPixels(Image& into) {
-  if (!picture_) return false;
+  if (!drawingIntoWindow_ && !picture_) return false;
   batch_.Flush();
+  if (into.width != width_ || into.height != height_) into = Image(width_, height_);
+  if (drawingIntoWindow_) {
+    // The back buffer within the viewport: the picture, until the window presents it.
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, into.pixels.data(), width_ * 4) == 0;
+    if (!ok) Log::Error("Cannot read the picture back: {}", SDL_GetError());
+    return ok;
+  }
   SDL_Texture* before = SDL_GetRenderTarget(renderer_);
   if (SDL_SetRenderTarget(renderer_, picture_) != 0) return false;
-  if (into.width != width_ || into.height != height_) into = Image(width_, height_);
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, into.pixels.data(), width_ * 4) == 0;
   if (!ok) Log::Error("Cannot read the picture back: {}", SDL_GetError());
   SDL_SetRenderTarget(renderer_, before);

@@ -46,8 +46,17 @@ public:
   GpuFrame& operator=(const GpuFrame&) = delete;
 
   /// Directs drawing into the picture texture, (re)made at width x height pixels when its size
-  /// changed. False (logged) when the renderer cannot draw into textures.
+  /// changed, or straight into the window where DrawIntoWindow gave an area of that size. False
+  /// (logged) when the renderer cannot draw into textures.
   bool Begin(int width, int height);
+  /// From the next Begin on, frames of the area's size are drawn straight into the window's back
+  /// buffer at `area` (output pixels): no picture texture, and no pass that copies it to the
+  /// window. The picture can then be read back (ReadPixels) only until the window presents it.
+  void DrawIntoWindow(int x, int y, int width, int height);
+  /// From the next Begin on, frames go into the picture texture again (kept after presenting).
+  void DrawIntoPicture() { intoWindow_ = false; }
+  /// True when the last Begin directed drawing into the window.
+  bool drawingIntoWindow() const { return drawingIntoWindow_; }
   /// Fills the picture with an opaque colour; starts a new frame's counts.
   void Clear(Color background);
   /// Sends what is queued. The renderer keeps drawing into the picture (the UI after the world
@@ -69,7 +78,7 @@ public:
 
   /// The finished picture read back (premultiplied ARGB like the software frame): for screenshots.
   bool ReadPixels(Image& into);
-  /// The picture texture (null before the first Begin).
+  /// The picture texture (null before the first Begin into it).
   SDL_Texture* picture() const { return picture_; }
   SDL_Renderer* renderer() const { return renderer_; }
   int width() const { return width_; }
@@ -99,7 +108,12 @@ private:
   TextureAtlas atlas_;
   GeometryBatch batch_;
   SDL_Texture* picture_ = nullptr;
-  int width_ = 0, height_ = 0;
+  int pictureWidth_ = 0, pictureHeight_ = 0;
+  int width_ = 0, height_ = 0;  // the frame being drawn
+  bool intoWindow_ = false;         // DrawIntoWindow asked for
+  int windowArea_[4] = {0, 0, 0, 0};  // x, y, width, height in output pixels
+  bool drawingIntoWindow_ = false;
+  bool letterboxed_ = false;        // the window area leaves bars to clear
   bool reportedNoTargets_ = false;
   bool reportedNoPicture_ = false;
   bool fanQuads_ = false;  // quads as four triangles (SDL's software renderer)
