@@ -211,7 +211,7 @@ void GpuFrame::DrawTriangles(const MeshVertex* vertices, const int* indices, siz
       float spanV = std::max({v[0], v[1], v[2]}) - std::floor(std::min({v[0], v[1], v[2]}));
       tiles = std::max(tiles, int(std::ceil(std::max(spanU, spanV) - 1e-4f)));
     }
-    int limit = std::max(1, atlas_.size() / std::max(texture->width, texture->height));
+    int limit = std::max(1, atlas_.largest() / std::max(texture->width, texture->height));
     tiles = std::clamp(tiles, 1, std::min(kMaxTiles, limit));
   }
   TextureRegion r = textured ? TiledRegion(*texture, tiles) : atlas_.White();

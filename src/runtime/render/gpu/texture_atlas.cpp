@@ -11,6 +11,7 @@ namespace {
 constexpr int kPad = 1;                  // edge texels repeated around each picture: no neighbour bleeds in
 constexpr long kOwnTextureFrames = 300;  // an own texture unused this long is freed (5 s at 60 fps)
 constexpr int kWhiteSide = 4;            // the white block; its centre texel is sampled
+constexpr int kFirstSide = 1024;         // the atlas starts this large (4 MB) and grows when full
 
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height) {
   SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
@@ -21,13 +22,26 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height) {
 }
 } // namespace
 
-TextureAtlas::TextureAtlas(SDL_Renderer* renderer, int size) : renderer_(renderer), size_(size) {
+TextureAtlas::TextureAtlas(SDL_Renderer* renderer, int largest) : renderer_(renderer), largest_(largest) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
-    size_ = std::min({size_, info.max_texture_width, info.max_texture_height});
+    largest_ = std::min({largest_, info.max_texture_width, info.max_texture_height});
+  size_ = std::min(kFirstSide, largest_);
   atlas_ = MakeTexture(renderer_, size_, size_);
   if (!atlas_) Log::Error("Cannot create the {}x{} texture atlas: {}", size_, size_, SDL_GetError());
   Reset();
+}
+
+bool TextureAtlas::Grow() {
+  if (size_ >= largest_ || !atlas_) return false;
+  const int side = std::min(size_ * 2, largest_);
+  SDL_Texture* bigger = MakeTexture(renderer_, side, side);
+  if (!bigger) return false;  // stays as large as it is, refilled when full
+  SDL_DestroyTexture(atlas_);
+  atlas_ = bigger;
+  size_ = side;
+  ++stats_.grown;
+  return true;
 }
 
 TextureAtlas::~TextureAtlas() {
@@ -96,12 +110,14 @@ TextureRegion TextureAtlas::Add(const TextureKey& key, const uint32_t* straight,
                                 const std::function<void()>& beforeReset) {
   if (width <= 0 || height <= 0) return {};
   const int pw = width + 2 * kPad, ph = height + 2 * kPad;
-  if (atlas_ && pw <= size_ / 4 && ph <= size_ / 4) {
+  if (atlas_ && pw <= largest_ / 4 && ph <= largest_ / 4) {
     int x = 0, y = 0;
     if (!Place(pw, ph, x, y)) {
+      // Full: what is queued is drawn first, then the atlas is emptied, in a larger texture while
+      // it may grow (everything in it is uploaded again as it is next drawn).
       if (beforeReset) beforeReset();
+      if (!Grow()) ++stats_.resets;
       Reset();
-      ++stats_.resets;
       if (!Place(pw, ph, x, y)) return {};
     }
     if (!Upload(atlas_, x, y, straight, width, height, stride)) return {};

@@ -40,14 +40,17 @@ struct TextureRegion {
 
 struct AtlasStats {
   int uploads = 0;      // pictures uploaded since the start
-  int resets = 0;       // times the atlas was emptied to make room
+  int resets = 0;       // times the atlas was emptied to make room at its largest
+  int grown = 0;        // times it was full and made larger (and so emptied)
   int ownTextures = 0;  // large pictures with a texture of their own, now
 };
 
 class TextureAtlas {
 public:
-  /// `renderer` is not owned and must outlive the atlas. `size`: the atlas texture's side, pixels.
-  explicit TextureAtlas(SDL_Renderer* renderer, int size = 2048);
+  /// `renderer` is not owned and must outlive the atlas. `largest`: the largest side the atlas
+  /// texture grows to, pixels (or the renderer's largest texture). It starts at 1024 (4 MB) and
+  /// doubles when full, so that a frame's pictures fit without holding 16 MB for a few sprites.
+  explicit TextureAtlas(SDL_Renderer* renderer, int largest = 2048);
   ~TextureAtlas();
   TextureAtlas(const TextureAtlas&) = delete;
   TextureAtlas& operator=(const TextureAtlas&) = delete;
@@ -66,6 +69,7 @@ public:
   void EndFrame();
   const AtlasStats& stats() const { return stats_; }
   int size() const { return size_; }
+  int largest() const { return largest_; }
 
 private:
   struct Own {
@@ -74,12 +78,14 @@ private:
     long lastUsed = 0;
   };
   bool Place(int width, int height, int& x, int& y);
+  bool Grow();  // a larger empty texture in place of the full one; false at the largest
   void Reset();
   bool Upload(SDL_Texture* texture, int x, int y, const uint32_t* straight, int width, int height, int stride);
 
   SDL_Renderer* renderer_;
   SDL_Texture* atlas_ = nullptr;
-  int size_;
+  int largest_;
+  int size_ = 0;
   // Shelves: rows of the atlas filled left to right; a picture goes on the first shelf it fits.
   struct Shelf {
     int y, height, x;
