@@ -29,7 +29,8 @@ struct RenderSystem::Scratch {
   RasterQueue queue;
 };
 
-RenderSystem::RenderSystem(int width, int height) : frame_(width, height, 0xFF000000u), scratch_(std::make_unique<Scratch>()) {}
+RenderSystem::RenderSystem(int width, int height)
+    : frame_(width, height, 0xFF000000u), width_(width), height_(height), scratch_(std::make_unique<Scratch>()) {}
 RenderSystem::~RenderSystem() = default;
 
 RenderSystem* RenderSystem::Current() {
@@ -40,11 +41,12 @@ RenderSystem* RenderSystem::Current() {
 void RenderSystem::Resize(int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);
-  if (width == frame_.width && height == frame_.height) return;
-  frame_ = Image(width, height, 0xFF000000u);
+  if (width == width_ && height == height_) return;
+  width_ = width, height_ = height;
+  if (!frame_.pixels.empty()) frame_ = Image(width, height, 0xFF000000u);
 }
 
-float RenderSystem::canvasScale() const { return float(frame_.width) / 1080.0f; }
+float RenderSystem::canvasScale() const { return float(width_) / 1080.0f; }
 
 const Image& RenderSystem::Picture() {
   if (drewOnGpu()) gpu_->ReadPixels(frame_);
@@ -68,8 +70,8 @@ void RenderSystem::DrawWorld() {
   stats_ = {};
   Camera* camera = Camera::main();
   ViewMapping view;
-  view.width = float(frame_.width);
-  view.height = float(frame_.height);
+  view.width = float(width_);
+  view.height = float(height_);
   Color background{0, 0, 0, 1};
   if (camera) {
     view.center = camera->transform().position().xy();
@@ -78,8 +80,12 @@ void RenderSystem::DrawWorld() {
     background = camera->backgroundColor;
     background.a = 1;
   }
-  GpuFrame* gpu = gpu_ && gpu_->Begin(frame_.width, frame_.height) ? gpu_ : nullptr;
+  GpuFrame* gpu = gpu_ && gpu_->Begin(width_, height_) ? gpu_ : nullptr;
   lastOnGpu_ = gpu != nullptr;
+  // The software frame buffer exists while the software path draws (Picture() reads the GPU's
+  // picture into one when asked).
+  if (gpu && !frame_.pixels.empty()) frame_ = Image();
+  if (!gpu && (frame_.width != width_ || frame_.height != height_)) frame_ = Image(width_, height_, 0xFF000000u);
   // In software the draws are noted, then rasterized in bands; the clear is put off where an
   // opaque copy (the ground) overwrites the picture before anything blends (shortcuts on).
   RasterQueue* queue = gpu ? nullptr : &scratch_->queue;
@@ -115,8 +121,8 @@ void RenderSystem::DrawWorld() {
     recording->cameraDegrees = view.zDegrees;
     recording->halfViewHeight = view.halfViewHeight;
     recording->background = background;
-    recording->width = frame_.width;
-    recording->height = frame_.height;
+    recording->width = width_;
+    recording->height = height_;
   }
   for (const auto& item : items) {
     if (recording)
@@ -165,11 +171,11 @@ void LayOutText(const CanvasDraw::TextCommand& t, float sx, float sy, float fram
 
 void RenderSystem::DrawCanvas() {
   // Canvas units to frame pixels, each axis edge to edge (1080 x 2160 onto the picture).
-  const float sx = float(frame_.width) / 1080.0f, sy = float(frame_.height) / 2160.0f;
-  const float H = float(frame_.height);
+  const float sx = float(width_) / 1080.0f, sy = float(height_) / 2160.0f;
+  const float H = float(height_);
   stats_.canvasCommands = int(canvas_.commands().size());
   if (recording) recording->canvas = canvas_.commands();
-  GpuFrame* gpu = drewOnGpu() && !canvas_.commands().empty() && gpu_->Begin(frame_.width, frame_.height) ? gpu_ : nullptr;
+  GpuFrame* gpu = drewOnGpu() && !canvas_.commands().empty() && gpu_->Begin(width_, height_) ? gpu_ : nullptr;
   RasterQueue& queue = scratch_->queue;
   if (!gpu) queue.Begin(frame_, std::nullopt);
   for (const CanvasDraw::Command& command : canvas_.commands()) {

@@ -37,12 +37,12 @@ public:
 
   /// Resizes the frame buffer (the window build follows the letterboxed picture size).
   void Resize(int width, int height);
-  int width() const { return frame_.width; }
-  int height() const { return frame_.height; }
+  int width() const { return width_; }
+  int height() const { return height_; }
   /// Canvas units (1080-wide reference) to frame pixels.
   float canvasScale() const;
 
-  /// The software frame (not drawn while a GpuFrame draws: see Picture()).
+  /// The software frame (empty while a GpuFrame draws, which needs none: see Picture()).
   const Image& frame() const { return frame_; }
   /// The finished picture, whichever path drew it: the software frame, or the GPU's picture read
   /// back into it (slow: for screenshots).
@@ -79,6 +79,7 @@ public:
 
 private:
   Image frame_;
+  int width_, height_;  // the picture's size, whichever path draws it
   CanvasDraw canvas_;
   RenderStats stats_;
   struct Scratch;

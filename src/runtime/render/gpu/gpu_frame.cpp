@@ -137,13 +137,13 @@ TextureRegion GpuFrame::Region(const TextureKey& key, const uint32_t* premultipl
                                bool straight) {
   if (const TextureRegion* found = atlas_.Find(key)) return *found;
   if (premultiplied_ && !straight) return atlas_.Add(key, premultiplied, width, height, stride, [this] { batch_.Flush(); });
-  straight_.resize(size_t(width) * size_t(height));
+  std::vector<uint32_t> texels(size_t(width) * size_t(height));  // freed after: uploads are rare
   for (int y = 0; y < height; ++y) {
     const uint32_t* row = premultiplied + size_t(y) * size_t(stride);
-    uint32_t* out = straight_.data() + size_t(y) * size_t(width);
+    uint32_t* out = texels.data() + size_t(y) * size_t(width);
     for (int x = 0; x < width; ++x) out[x] = Straight(row[x]);
   }
-  return atlas_.Add(key, straight_.data(), width, height, width, [this] { batch_.Flush(); });
+  return atlas_.Add(key, texels.data(), width, height, width, [this] { batch_.Flush(); });
 }
 
 void GpuFrame::DrawImage(const PixelView& view, uint64_t owner, const Affine2& toFrame, Color tint, BlendMode mode) {
@@ -263,10 +263,10 @@ void GpuFrame::DrawMask(const uint8_t* mask, int width, int height, int x, int y
     r = *found;
   } else {
     // White at the mask's coverage, straight or premultiplied as the textures hold colour.
-    straight_.resize(size_t(width) * size_t(height));
-    for (size_t i = 0; i < straight_.size(); ++i)
-      straight_[i] = premultiplied_ ? uint32_t(mask[i]) * 0x01010101u : uint32_t(mask[i]) << 24 | 0x00FFFFFFu;
-    r = atlas_.Add(key, straight_.data(), width, height, width, [this] { batch_.Flush(); });
+    std::vector<uint32_t> texels(size_t(width) * size_t(height));
+    for (size_t i = 0; i < texels.size(); ++i)
+      texels[i] = premultiplied_ ? uint32_t(mask[i]) * 0x01010101u : uint32_t(mask[i]) << 24 | 0x00FFFFFFu;
+    r = atlas_.Add(key, texels.data(), width, height, width, [this] { batch_.Flush(); });
   }
   if (!r.texture) return;
   const float x0 = float(x), y0 = float(y), x1 = float(x + width), y1 = float(y + height);

@@ -118,7 +118,6 @@ private:
   bool reportedNoPicture_ = false;
   bool fanQuads_ = false;  // quads as four triangles (SDL's software renderer)
   GpuStats stats_;
-  std::vector<uint32_t> straight_;  // scratch for uploads
 };
 
 } // namespace tf

@@ -89,16 +89,17 @@ void TextureAtlas::Reset() {
 }
 
 bool TextureAtlas::Upload(SDL_Texture* texture, int x, int y, const uint32_t* straight, int width, int height, int stride) {
-  // The picture with its edge texels repeated kPad times around it.
+  // The picture with its edge texels repeated kPad times around it, in scratch memory freed after
+  // (uploads are rare: a picture's first draw).
   const int pw = width + 2 * kPad, ph = height + 2 * kPad;
-  padded_.resize(size_t(pw) * size_t(ph));
+  std::vector<uint32_t> padded(size_t(pw) * size_t(ph));
   for (int j = 0; j < ph; ++j) {
     const uint32_t* row = straight + size_t(std::clamp(j - kPad, 0, height - 1)) * size_t(stride);
-    uint32_t* out = padded_.data() + size_t(j) * size_t(pw);
+    uint32_t* out = padded.data() + size_t(j) * size_t(pw);
     for (int i = 0; i < pw; ++i) out[i] = row[std::clamp(i - kPad, 0, width - 1)];
   }
   SDL_Rect rect{x, y, pw, ph};
-  if (SDL_UpdateTexture(texture, &rect, padded_.data(), pw * 4) != 0) {
+  if (SDL_UpdateTexture(texture, &rect, padded.data(), pw * 4) != 0) {
     Log::Error("Cannot upload a {}x{} picture: {}", width, height, SDL_GetError());
     return false;
   }
@@ -127,17 +128,20 @@ TextureRegion TextureAtlas::Add(const TextureKey& key, const uint32_t* straight,
     inAtlas_[key] = region;
     return region;
   }
-  SDL_Texture* texture = MakeTexture(renderer_, pw, ph);
+  // A texture of its own holds the picture alone, uploaded straight from its rows: sampled at
+  // pixel centres inside it and clamped at its edges, it needs no border.
+  SDL_Texture* texture = MakeTexture(renderer_, width, height);
   if (!texture) {
-    Log::Error("Cannot create a {}x{} texture: {}", pw, ph, SDL_GetError());
+    Log::Error("Cannot create a {}x{} texture: {}", width, height, SDL_GetError());
     return {};
   }
-  if (!Upload(texture, 0, 0, straight, width, height, stride)) {
+  if (SDL_UpdateTexture(texture, nullptr, straight, stride * 4) != 0) {
+    Log::Error("Cannot upload a {}x{} picture: {}", width, height, SDL_GetError());
     SDL_DestroyTexture(texture);
     return {};
   }
-  TextureRegion region{texture, float(kPad) / float(pw), float(kPad) / float(ph), float(kPad + width) / float(pw),
-                       float(kPad + height) / float(ph)};
+  ++stats_.uploads;
+  TextureRegion region{texture, 0, 0, 1, 1};
   own_[key] = {texture, region, frame_};
   stats_.ownTextures = int(own_.size());
   return region;

@@ -96,7 +96,6 @@ private:
   std::unordered_map<TextureKey, Own, TextureKeyHash> own_;
   TextureRegion white_;
   long frame_ = 0;
-  std::vector<uint32_t> padded_;
   AtlasStats stats_;
 };
 
