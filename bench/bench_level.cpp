@@ -20,6 +20,7 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include "levels/level_runner.h"
 #include "levels/level_setup.h"

@@ -17,6 +17,7 @@
 #include <string>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "art/art_library.h"
 #include "bench/support/battle_scene.h"

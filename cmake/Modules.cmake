@@ -7,6 +7,9 @@
 # (the `module_check` step of the build and the test of the same name) and
 # scripts/module_graph_doc.py writes the graph into docs/architecture.md.
 set(TREADFIRE_MODULES "" CACHE INTERNAL "")
+# The modules that ship in the game (the treadfire executable and the browser build): every module
+# but the development ones (treadfire_development_module).
+set(TREADFIRE_GAME_MODULES "" CACHE INTERNAL "")
 set_property(GLOBAL PROPERTY TREADFIRE_MODULE_GRAPH "")
 
 # Warnings are errors only when asked (scripts/build and CI do): another compiler version's new
@@ -134,10 +137,21 @@ function(treadfire_module name dir)
     target_link_libraries(${name} INTERFACE ${ARGN})
   endif()
   set(TREADFIRE_MODULES ${TREADFIRE_MODULES} ${name} CACHE INTERNAL "")
+  set(TREADFIRE_GAME_MODULES ${TREADFIRE_GAME_MODULES} ${name} CACHE INTERNAL "")
 endfunction()
 
-# After the last module: writes BUILD/modules.txt, adds the check of every include to the build (it
-# runs again whenever a source file changes) and to the tests, and the target `module_graph_doc`
+# treadfire_development_module(NAME DIR USES...): a module of the graph that only the tests, the
+# benchmarks and the tools link (development scenes); the game does not ship it.
+function(treadfire_development_module name dir)
+  treadfire_module(${name} ${dir} ${ARGN})
+  set(game ${TREADFIRE_GAME_MODULES})
+  list(REMOVE_ITEM game ${name})
+  set(TREADFIRE_GAME_MODULES ${game} CACHE INTERNAL "")
+endfunction()
+
+# After the last module: writes BUILD/modules.txt, adds the check of every include (the module
+# graph, declared uses with no include behind them, heavy headers reached from light ones) to the
+# build (it runs again whenever a source file changes) and to the tests, and the target `module_graph_doc`
 # that writes the graph into docs/architecture.md (a test checks that the page is current).
 function(treadfire_module_graph_done)
   get_property(graph GLOBAL PROPERTY TREADFIRE_MODULE_GRAPH)
@@ -146,13 +160,16 @@ function(treadfire_module_graph_done)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   set(TREADFIRE_PYTHON ${Python3_EXECUTABLE} CACHE INTERNAL "")
   file(GLOB_RECURSE checked CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.h ${CMAKE_SOURCE_DIR}/src/*.cpp)
+  # Light headers (cmake/light_headers.txt) are checked in the same pass: no heavy header (fmt's
+  # formatters, the JSON library, SDL) may become reachable from one.
+  set(light_headers ${CMAKE_SOURCE_DIR}/cmake/light_headers.txt)
   set(check ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check_modules.py
-    --graph ${CMAKE_BINARY_DIR}/modules.txt --root ${CMAKE_SOURCE_DIR})
+    --graph ${CMAKE_BINARY_DIR}/modules.txt --root ${CMAKE_SOURCE_DIR} --light-headers ${light_headers})
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/module_check.stamp
     COMMAND ${check}
     COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/module_check.stamp
-    DEPENDS ${checked} ${CMAKE_SOURCE_DIR}/scripts/check_modules.py ${CMAKE_BINARY_DIR}/modules.txt
-    COMMENT "Checking the includes of src/ against the module graph"
+    DEPENDS ${checked} ${CMAKE_SOURCE_DIR}/scripts/check_modules.py ${CMAKE_BINARY_DIR}/modules.txt ${light_headers}
+    COMMENT "Checking the includes of src/ against the module graph and the light headers"
     VERBATIM)
   add_custom_target(module_check ALL DEPENDS ${CMAKE_BINARY_DIR}/module_check.stamp)
   add_test(NAME module_check COMMAND ${check})
@@ -186,7 +203,12 @@ function(treadfire_test_folder name dir)
 endfunction()
 
 # Links every module's object files into an executable (modules are object libraries: nothing is
-# dropped, so registrations in files that no code references still run).
+# dropped, so registrations in files that no code references still run): tests, benchmarks, tools.
 function(treadfire_link_all target)
   target_link_libraries(${target} PRIVATE ${TREADFIRE_MODULES})
+endfunction()
+
+# Links the object files of every module that ships (all but the development modules): the game.
+function(treadfire_link_game target)
+  target_link_libraries(${target} PRIVATE ${TREADFIRE_GAME_MODULES})
 endfunction()

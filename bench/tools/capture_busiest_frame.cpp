@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "dev/recorded_frame.h"
 #include "levels/level_run.h"

@@ -9,8 +9,6 @@
 #include <string_view>
 
 #include "app/save_command.h"
-#include "dev/sandbox_scene.h"
-#include "dev/sandbox_ui.h"
 #include "levels/attack_list_check.h"
 #include "levels/campaign_bot.h"
 #include "levels/level_run.h"
@@ -25,13 +23,12 @@
 #include "save/background_saving.h"
 #include "save/startup.h"
 #include "platform/install_services.h"
+#include "platform/stand_in_content.h"
 #include "widgets/save_notice.h"
 
 namespace tf {
 
 void RegisterGameScenes() {
-  RegisterSandboxScene();
-  RegisterSandboxUi();
   RegisterConsentScene();
 }
 
@@ -73,6 +70,7 @@ void AddPlatformServices(Engine& engine, const Options& options) {
   config.dataDir = Paths::DataDir();
   config.windowed = !options.headless;
   config.settings = RunServiceSettings(options, true);
+  config.content = TreadfireStandInContent();
   engine.Add(std::make_unique<PlatformServices>(std::move(config)));
 }
 

@@ -12,7 +12,7 @@ namespace tf {
 
 class Engine;
 
-/// Adds development scenes and code builders to the scene table. Idempotent.
+/// Adds the game's code builders to the scene table (the consent dialog). Idempotent.
 void RegisterGameScenes();
 /// Registers every sprite, clip and font that data files name (art drawn and sounds synthesized
 /// at start-up). Used by a run and by the data check.

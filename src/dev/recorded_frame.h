@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>  // the names only; the .cpp files that build or read values include json.hpp
 
 #include "runtime/render/frame_recording.h"
 #include "runtime/render/renderer.h"

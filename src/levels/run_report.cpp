@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "levelrun/boss_stage_management.h"
 #include "levelrun/game_management.h"

@@ -27,7 +27,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>  // the names only; the .cpp files that build or read values include json.hpp
 
 namespace tf {
 

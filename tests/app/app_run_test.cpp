@@ -1,5 +1,5 @@
-// The executable's own checks before a run: flags with values that cannot be meant, and a level
-// whose scene has nothing to play yet.
+// The executable's own checks before a run: flags with values that cannot be meant, a level
+// whose scene has nothing to play yet, and the development scenes, which the game does not ship.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@ namespace tf::test {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 TEST(CommandLine, AnEmptyDataDirIsRefused) {
   // An empty word would otherwise mean the player's real data folder.
@@ -61,6 +62,25 @@ TEST(CommandLine, EveryFlagTakesItsValueAlsoAfterAnEqualsSign) {
                                    "--assets=" + ShippedAssets().string(), "--scene=Main Menu"});
   EXPECT_EQ(run.code, 0) << run.err;
   EXPECT_TRUE(fs::exists(data.path() / "settings.json"));
+}
+
+TEST(SceneFlag, TheDevelopmentScenesAreRefusedWithTheScenesThatExist) {
+  // This test program links the development scenes (src/dev), as the benchmarks and tools do; the
+  // game registers none of them, so they are no scenes of a run.
+  for (const char* scene : {"Sandbox", "Sprites"}) {
+    TempDir data;
+    const AppRun run = RunTreadfire({"--headless", "--frames", "1", "--scene", scene, "--data-dir", data.path().string()});
+    EXPECT_EQ(run.code, 2) << scene;
+    EXPECT_THAT(run.err, HasSubstr(std::string("--scene: there is no scene named '") + scene + "'; the scenes are "));
+    EXPECT_THAT(run.err, HasSubstr("\"Preload\", \"gdbr\", \"Main Menu\""));
+    EXPECT_THAT(run.err, Not(HasSubstr("\"Sandbox\"")));
+  }
+  // The scenes the game has still start.
+  TempDir data;
+  EXPECT_EQ(RunTreadfire({"--headless", "--frames", "1", "--scene", "Main Menu", "--data-dir", data.path().string(),
+                         "--assets", ShippedAssets().string()})
+                .code,
+            0);
 }
 
 TEST(LevelFlag, ALevelWhoseSceneHasNoContentExitsTwoWithTheReason) {

@@ -1,6 +1,7 @@
 // A frame taken down, stored and built again draws the same picture, pixel for pixel; a frame
 // drawn in bands is the frame drawn on one thread.
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "dev/recorded_frame.h"
 #include "runtime/core/assets.h"

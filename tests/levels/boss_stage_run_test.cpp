@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "levelrun/boss_stage_management.h"
 #include "levelrun/game_management.h"

@@ -7,7 +7,10 @@ import sys
 import tempfile
 import unittest
 
-CHECKER = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts', 'check_modules.py')
+CHECKOUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
+CHECKER = os.path.join(CHECKOUT, 'scripts', 'check_modules.py')
+# The rules the build checks the light headers by.
+SHIPPED_RULES = os.path.join(CHECKOUT, 'cmake', 'light_headers.txt')
 
 # low <- mid <- top, and a separate side module that uses only low.
 GRAPH = ('low\tsrc/low\t\n'
@@ -26,7 +29,8 @@ GOOD_TREE = {
 }
 
 
-def run_checker(tree, graph=GRAPH):
+def run_checker(tree, graph=GRAPH, light_rules=None):
+    """Runs the check on `tree` ({path: text}); `light_rules` is the text of a rules file."""
     with tempfile.TemporaryDirectory() as root:
         for path, text in tree.items():
             os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
@@ -35,9 +39,14 @@ def run_checker(tree, graph=GRAPH):
         graph_file = os.path.join(root, 'modules.txt')
         with open(graph_file, 'w') as f:
             f.write(graph)
-        done = subprocess.run([sys.executable, CHECKER, '--graph', graph_file, '--root', root],
-                              capture_output=True, text=True)
-        return done.returncode, done.stdout
+        command = [sys.executable, CHECKER, '--graph', graph_file, '--root', root]
+        if light_rules is not None:
+            rules_file = os.path.join(root, 'light_headers.txt')
+            with open(rules_file, 'w') as f:
+                f.write(light_rules)
+            command += ['--light-headers', rules_file]
+        done = subprocess.run(command, capture_output=True, text=True)
+        return done.returncode, done.stdout + done.stderr
 
 
 def with_files(**changes):
@@ -73,6 +82,8 @@ class CheckModulesTest(unittest.TestCase):
              'src/stray/stray.cpp:1: belongs to no module'),
             ('nested module folders', {}, GRAPH + 'inner\tsrc/low/inner\t\n',
              'module folders nest: inner (src/low/inner) inside low (src/low)'),
+            ('declared use with no include behind it', {}, GRAPH.replace('top\tsrc/top\tmid', 'top\tsrc/top\tmid side'),
+             'module top declares a use of side, but no file of src/top/ includes a header of side'),
         ]
         for what, changes, graph, expected in cases:
             with self.subTest(what):
@@ -82,9 +93,82 @@ class CheckModulesTest(unittest.TestCase):
                 self.assertEqual(code, 1, out)
                 self.assertIn(expected, out)
 
+    def test_a_use_is_backed_by_an_include_in_any_file_of_the_module(self):
+        # top declares low too: top.cpp includes it (it could reach low through mid as well).
+        graph = GRAPH.replace('top\tsrc/top\tmid', 'top\tsrc/top\tmid low')
+        self.assertEqual(run_checker(GOOD_TREE, graph), (0, ''))
+
     def test_system_headers_and_unknown_quoted_headers_are_not_modules(self):
         code, out = run_checker(with_files(src__low__low_dot_cpp='#include <SDL.h>\n#include "SDL_ttf.h"\n'))
         self.assertEqual((code, out), (0, ''))
+
+
+# The runtime's core headers in small: a component header on the field checks, with the rules the
+# build uses (cmake/light_headers.txt).
+CORE_GRAPH = ('runtime_core\tsrc/runtime/core\t\n'
+              'game\tsrc/game\truntime_core\n')
+CORE_TREE = {
+    'src/runtime/core/field_check.h': '#pragma once\n#include <string>\n#include <fmt/core.h>\n',
+    'src/runtime/core/component_type.h': '#pragma once\n#include <nlohmann/json_fwd.hpp>\n'
+                                         '#include "runtime/core/field_check.h"\n',
+    'src/runtime/core/component.h': '#pragma once\n#include <SDL_scancode.h>\n#include "runtime/core/component_type.h"\n',
+    # A .cpp file includes what it needs.
+    'src/runtime/core/component.cpp': '#include "runtime/core/component.h"\n#include <fmt/format.h>\n'
+                                      '#include <nlohmann/json.hpp>\n#include <SDL.h>\n',
+    # The JSON printing helpers are no light header (the rules list them), and .cpp files include them.
+    'src/runtime/core/print_json.h': '#pragma once\n#include <nlohmann/json.hpp>\n',
+    'src/runtime/core/record_type.cpp': '#include "runtime/core/print_json.h"\n',
+    'src/game/tank.h': '#pragma once\n\n#include "runtime/core/component.h"\n',
+    'src/game/tank.cpp': '#include "game/tank.h"\n',
+}
+
+
+def shipped_rules():
+    with open(SHIPPED_RULES, encoding='utf-8') as f:
+        return f.read()
+
+
+class LightHeadersTest(unittest.TestCase):
+    def check(self, **changes):
+        tree = dict(CORE_TREE)
+        tree.update({k.replace('__', '/').replace('_dot_', '.'): v for k, v in changes.items()})
+        return run_checker(tree, CORE_GRAPH, shipped_rules())
+
+    def test_light_headers_that_reach_only_light_ones_pass(self):
+        self.assertEqual(self.check(), (0, ''))
+
+    def test_fmt_format_added_to_component_h_fails_with_every_header_that_reaches_it(self):
+        code, out = self.check(src__runtime__core__component_dot_h=CORE_TREE['src/runtime/core/component.h']
+                               + '#include <fmt/format.h>\n')
+        self.assertEqual(code, 1, out)
+        self.assertIn('src/runtime/core/component.h: a light header reaches the heavy <fmt/format.h> through '
+                      'src/runtime/core/component.h:4', out)
+        # The game's header pays for it too, and the chain says how.
+        self.assertIn('src/game/tank.h: a light header reaches the heavy <fmt/format.h> through '
+                      'src/game/tank.h:3 -> src/runtime/core/component.h:4', out)
+
+    def test_each_heavy_header_is_found_at_the_end_of_its_chain(self):
+        cases = [
+            # (the field-check header's text, the heavy include the report names)
+            ('#pragma once\n#include <fmt/format.h>\n', '<fmt/format.h>'),
+            ('#pragma once\n#include <fmt/ranges.h>\n', '<fmt/ranges.h>'),
+            ('#pragma once\n#include <nlohmann/json.hpp>\n', '<nlohmann/json.hpp>'),
+            ('#pragma once\n#include <SDL.h>\n', '<SDL.h>'),
+            ('#pragma once\n#include <SDL_events.h>\n', '<SDL_events.h>'),
+            ('#pragma once\n#include "runtime/core/print_json.h"\n', '<nlohmann/json.hpp>'),
+        ]
+        for text, heavy in cases:
+            with self.subTest(heavy=heavy, text=text):
+                code, out = self.check(src__runtime__core__field_check_dot_h=text)
+                self.assertEqual(code, 1, out)
+                self.assertIn(f'src/runtime/core/component.h: a light header reaches the heavy {heavy} through '
+                              'src/runtime/core/component.h:3 -> src/runtime/core/component_type.h:3 -> '
+                              'src/runtime/core/field_check.h:2', out)
+
+    def test_a_rules_file_it_cannot_read_is_an_error_with_its_line(self):
+        code, out = run_checker(CORE_TREE, CORE_GRAPH, 'heavy fmt/format.h\nlight\n')
+        self.assertNotEqual(code, 0)
+        self.assertIn('light_headers.txt:2: expected "heavy|not-heavy|light|not-light GLOB", got "light"', out)
 
 
 if __name__ == '__main__':

@@ -10,6 +10,7 @@
 #include <span>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 namespace tf {
 namespace {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include <fmt/format.h>
+#include <fmt/core.h>  // fmt::format of numbers; no formatter of other types is needed here
 
 namespace tf {
 

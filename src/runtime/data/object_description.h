@@ -1,7 +1,7 @@
 #pragma once
 // An object tree as JSON, for debugging and tests: what its data file would say, with every declared
 // field of every component (defaults included).
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>  // the names only; the .cpp files that build or read values include json.hpp
 
 namespace tf {
 

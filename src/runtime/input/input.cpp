@@ -4,8 +4,12 @@
 
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
+#include "runtime/input/sdl_input.h"
 
 namespace tf {
+
+Input::Input() : sdl_(std::make_unique<SdlInputTranslator>()) {}
+Input::~Input() = default;
 
 Input& Input::Get() {
   Engine& engine = Engine::Current();
@@ -58,7 +62,7 @@ void Input::HandleSdlEvent(const SDL_Event& event) {
   if (!Engine::TryCurrent()) return;  // no engine yet: nothing to deliver to
   Input& input = Get();
   if (input.playbackOnly_) return;
-  input.sdl_.Translate(event, input.viewport_.windowSize, [&](const InputEvent& e) { input.state_.Queue(e); });
+  input.sdl_->Translate(event, input.viewport_.windowSize, [&](const InputEvent& e) { input.state_.Queue(e); });
 }
 
 void Input::InjectEvent(const InputEvent& event) {

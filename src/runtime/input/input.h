@@ -11,21 +11,26 @@
 // per frame (input_state.h), so scripted input and recorded runs behave exactly like a finger.
 //
 // The state belongs to the current engine: `Input` is an engine system, added on first use.
+#include <memory>
 #include <vector>
-
-#include <SDL_events.h>
 
 #include "runtime/core/engine_system.h"
 #include "runtime/input/input_event.h"
 #include "runtime/input/input_state.h"
-#include "runtime/input/sdl_input.h"
 #include "runtime/input/touch.h"
 #include "runtime/input/viewport.h"
 
+union SDL_Event;  // SDL's own declaration is a typedef of this union; the window build includes it
+
 namespace tf {
+
+class SdlInputTranslator;
 
 class Input final : public EngineSystem {
 public:
+  Input();
+  ~Input() override;
+
   // --- the finger and the mouse ---
   /// 1 while the finger (or left mouse button) is held, and in the frame it is lifted; else 0.
   static int touchCount();
@@ -92,7 +97,7 @@ public:
 
 private:
   InputState state_;
-  SdlInputTranslator sdl_;
+  std::unique_ptr<SdlInputTranslator> sdl_;  // the window's events, made input events
   Viewport viewport_;
   long refreshedFrame_ = -1;
   bool playbackOnly_ = false;

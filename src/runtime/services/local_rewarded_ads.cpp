@@ -59,7 +59,8 @@ void LocalRewardedAd::Show() {
       if (a.handlers_.closed) a.handlers_.closed();
     });
   };
-  SponsorCard::Open(options_.showSeconds, options_.rewardSeconds, std::move(onClose));
+  SponsorCard::Open(options_.showSeconds, options_.rewardSeconds, context_.content ? *context_.content : StandInContent{},
+                    std::move(onClose));
 }
 
 LocalRewardedAds::LocalRewardedAds(ServiceContext context) : context_(std::move(context)) {}

@@ -35,7 +35,8 @@ void LocalStoreReview::LaunchReviewFlow(std::shared_ptr<ReviewFlow> flow, std::f
   used_.insert(flow->id);
   int id = flow->id;
   Record("launch", id);
-  ReviewCard::Open([this, id, done = std::move(done)](int stars) {
+  const std::string question = context_.content ? context_.content->reviewQuestion : StandInContent{}.reviewQuestion;
+  ReviewCard::Open(question, [this, id, done = std::move(done)](int stars) {
     Record("result", id, stars);
     context_.Deliver(0, [done] {
       if (done) done("");

@@ -33,7 +33,7 @@ PlatformServices::PlatformServices(PlatformServicesConfig config)
       worker_(std::make_shared<ServiceWorker>(UseThreads(config_.settings))) {
   if (auto fixed = ParseLocalDateTime(config_.settings.Text("clock"))) clock_ = std::make_unique<FixedClock>(*fixed);
   else clock_ = std::make_unique<SystemClock>();
-  ServiceContext context{queue_, worker_, config_.dataDir, &config_.settings};
+  ServiceContext context{queue_, worker_, config_.dataDir, &config_.settings, &config_.content};
   ads_ = std::make_unique<LocalRewardedAds>(context);
   consent_ = std::make_unique<LocalConsentDialog>(context);
 #ifdef __EMSCRIPTEN__

@@ -22,6 +22,7 @@
 #include "runtime/services/rewarded_ads.h"
 #include "runtime/services/service_queue.h"
 #include "runtime/services/service_settings.h"
+#include "runtime/services/stand_in_content.h"
 #include "runtime/services/store_review.h"
 #include "runtime/services/web_links.h"
 
@@ -31,6 +32,8 @@ class HttpConnectivity;
 
 struct PlatformServicesConfig {
   ServiceSettings settings;
+  /// What the stand-ins show that is the game's (the sponsor card's and the review prompt's words).
+  StandInContent content;
   /// Where the stand-ins keep their files (the save file's folder).
   std::filesystem::path dataDir;
   /// The window build (opens web addresses, checks for an audio device).

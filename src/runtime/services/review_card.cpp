@@ -12,7 +12,7 @@ namespace tf {
 
 TF_REGISTER_COMPONENT(ReviewCard)
 
-ReviewCard* ReviewCard::Open(std::function<void(int stars)> answered) {
+ReviewCard* ReviewCard::Open(const std::string& question, std::function<void(int stars)> answered) {
   GameObject* canvas = CreateUiCanvas("Review Card", 950);
   MarkPersistent(*canvas);
   auto* card = canvas->AddComponent<ReviewCard>();
@@ -22,7 +22,7 @@ ReviewCard* ReviewCard::Open(std::function<void(int stars)> answered) {
   CreateUiImage("Backdrop", root, Color(0, 0, 0, 0.93f), UiPlacement::Fill());
   UiImage* box = CreateUiImage("Card", root, Color(0.96f, 0.95f, 0.91f, 1), UiPlacement::At({0.5f, 0.5f}, {0, 0}, {900, 760}));
   Transform& b = box->transform();
-  CreateUiText("Question", b, "Enjoying Treadfire?", 66, UiPlacement::At({0.5f, 1}, {0, -100}, {840, 100}))->color =
+  CreateUiText("Question", b, question, 66, UiPlacement::At({0.5f, 1}, {0, -100}, {840, 100}))->color =
       Color(0.12f, 0.13f, 0.10f, 1);
   CreateUiText("Ask", b, "Tap a star to rate it in the store.", 40, UiPlacement::At({0.5f, 1}, {0, -190}, {840, 70}))->color =
       Color(0.32f, 0.33f, 0.29f, 1);

@@ -1,7 +1,8 @@
 #pragma once
-// The review prompt on screen: "Enjoying Treadfire?", five star buttons ("Star 1" … "Star 5")
+// The review prompt on screen: the game's question (StandInContent), five star buttons ("Star 1" … "Star 5")
 // and "Not Now". It answers once, with the stars chosen (0 for not now or the back key).
 #include <functional>
+#include <string>
 
 #include "runtime/core/component.h"
 #include "runtime/ui/back_key_overlay.h"
@@ -16,7 +17,8 @@ public:
     f.Method("Dismiss", &ReviewCard::Dismiss);
   }
 
-  static ReviewCard* Open(std::function<void(int stars)> answered);
+  /// `question` heads the card.
+  static ReviewCard* Open(const std::string& question, std::function<void(int stars)> answered);
   void Rate(int stars);
   void Dismiss() { Rate(0); }
   void Update() override;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "runtime/services/service_queue.h"
+#include "runtime/services/stand_in_content.h"
 
 namespace tf {
 
@@ -19,6 +20,7 @@ struct ServiceContext {
   std::weak_ptr<ServiceWorker> worker;
   std::filesystem::path dataDir;
   const ServiceSettings* settings = nullptr;  // valid while the PlatformServices live
+  const StandInContent* content = nullptr;    // the game's words and pictures; null: the defaults
 
   /// Main thread: `event` runs on the main thread `delaySeconds` (engine unscaled time) from now,
   /// handed over by the worker thread as an SDK's callback would be. Dropped when the services

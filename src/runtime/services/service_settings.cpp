@@ -13,36 +13,45 @@
 
 namespace tf {
 
-const std::vector<SettingInfo>& ServiceSettings::Known() {
-  static const std::vector<SettingInfo> known = {
+namespace {
+
+// The runtime's own settings, then those the game declares.
+std::vector<SettingInfo>& KnownSettings() {
+  static std::vector<SettingInfo> known = {
       {"connectivityCheckAddress", SettingKind::Address, "",
        "address requested at start to tell online from offline; none: offline"},
       {"connectivityTimeoutSeconds", SettingKind::Number, "2", "how long the connectivity check may take", 0, 60},
       {"consentRulesApply", SettingKind::Bool, "true", "whether consent rules apply to the player (the region test)"},
-      {"adsPrivacyPolicyAddress", SettingKind::Address, "",
-       "privacy policy of the ads provider (consent dialog); empty: the policy shipped with the game"},
-      {"analyticsPrivacyPolicyAddress", SettingKind::Address, "",
-       "privacy policy of the analytics provider (consent dialog); empty: the policy shipped with the game"},
-      {"privacyPolicyAddress", SettingKind::Address, "",
-       "the game's own privacy policy (consent dialog and main menu); empty: the policy shipped with the game"},
-      {"analyticsSectionTitle", SettingKind::Text, "Game Analytics", "title of the consent dialog's analytics section"},
-      {"rewardedCoinsAdUnit", SettingKind::Text, "treadfire-rewarded-coins", "ad unit of the main menu's coins ad"},
-      {"rewardedRepairAdUnit", SettingKind::Text, "treadfire-rewarded-repair", "ad unit of the repair ad"},
       {"adFill", SettingKind::Bool, "true", "whether ad requests are filled (false: every load fails)"},
       {"adLoadSeconds", SettingKind::Number, "1", "seconds an ad takes to load", 0, 600},
       {"adShowSeconds", SettingKind::Number, "6", "length of the sponsor card; it closes by itself at its end", 0, 600},
       {"adRewardSeconds", SettingKind::Number, "4", "seconds of the card after which the reward is earned and it may be closed",
        0, 600},
-      {"leaderboardId", SettingKind::Text, "treadfire_total_score", "leaderboard of the total score"},
+      // The runtime's leaderboard screen shows it.
       {"leaderboardTitle", SettingKind::Text, "Total score of all levels", "the leaderboard's title on its screen"},
       {"leaderboardSignIn", SettingKind::Bool, "true", "whether signing in to the game services succeeds"},
-      {"reminderTitle", SettingKind::Text, "Treadfire", "title of the daily reminders"},
-      {"reminderText", SettingKind::Text, "Your tank is fuelled and waiting. Roll out!", "text of the daily reminders"},
       {"reminderHour", SettingKind::Integer, "19", "local hour (0-23) at which the daily reminders fire", 0, 23},
       {"clock", SettingKind::DateTime, "", "a fixed local date and time (YYYY-MM-DD HH:MM:SS) instead of the system clock"},
       {"serviceThreads", SettingKind::Bool, "true", "deliver service events from a worker thread (false: inline, as in the browser)"},
   };
   return known;
+}
+
+} // namespace
+
+const std::vector<SettingInfo>& ServiceSettings::Known() { return KnownSettings(); }
+
+void ServiceSettings::Declare(const std::vector<SettingInfo>& settings) {
+  std::vector<SettingInfo>& known = KnownSettings();
+  for (const SettingInfo& s : settings) {
+    if (const SettingInfo* old = Find(s.key)) {
+      if (old->kind == s.kind && std::string_view(old->defaultValue) == s.defaultValue) continue;  // declared again
+      throw std::logic_error(fmt::format("setting '{}' is declared twice, with different kinds or defaults", s.key));
+    }
+    if (std::string why = CheckSettingValue(s, s.defaultValue); !why.empty())
+      throw std::logic_error(fmt::format("setting '{}': its default '{}': {}", s.key, s.defaultValue, why));
+    known.push_back(s);
+  }
 }
 
 const SettingInfo* ServiceSettings::Find(std::string_view key) {

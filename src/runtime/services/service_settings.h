@@ -2,7 +2,9 @@
 // The platform services' settings: one JSON object in "settings.json" in the data folder, written
 // with every default on first start so that it can be edited, and `--setting KEY=VALUE` to change
 // one for a run. Every key, its kind and its default is in `ServiceSettings::Known()` (and in
-// docs/services.md). Unknown keys and values of the wrong kind are refused with a message naming
+// docs/services.md): the runtime's own (connectivity, consent rules, the ads' timing and fill, the
+// clock, ...) and those the game declares with `Declare` (its ad units, reminder texts, privacy
+// pages, leaderboard). Unknown keys and values of the wrong kind are refused with a message naming
 // the file and the key; the default stays in force. Numbers have ranges and texts a length, so
 // that no file or flag can set a value the game cannot run with (nan, inf, 1e30, 20 MB).
 //
@@ -52,8 +54,13 @@ public:
   static constexpr size_t kUnknownKeysListed = 5;
 
   ServiceSettings();
-  /// Every known setting in documentation order.
+  /// Every known setting: the runtime's, then the declared ones in the order declared.
   static const std::vector<SettingInfo>& Known();
+  /// Adds the game's settings (from a static initializer of the game, before any ServiceSettings
+  /// is made: one made earlier does not hold them). Declaring a key again with the same kind and
+  /// default does nothing; another kind or default, or a default of the wrong kind, throws
+  /// std::logic_error (a programming error). `SettingInfo`'s texts must outlive the program.
+  static void Declare(const std::vector<SettingInfo>& settings);
   static const SettingInfo* Find(std::string_view key);
 
   /// Reads `file` over the current values. A missing file is written with the current values.

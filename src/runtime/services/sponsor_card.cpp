@@ -29,22 +29,10 @@ int WholeSecondsLeft(float seconds) {
   return int(std::ceil(std::min(seconds, 1e6f)));
 }
 
-// A top-down toy tank from rectangles, driving to the right: tracks, hull, turret, barrel.
-// Returns its root.
-UiRect* BuildToyTank(Transform& parent) {
-  UiRect* tank = CreateUiObject("Toy Tank", parent, UiPlacement::At({0.5f, 0.5f}, {0, 0}, {210, 170}));
-  Transform& t = tank->transform();
-  CreateUiImage("Track Top", t, kOliveDark, UiPlacement::At({0.5f, 1}, {0, -18}, {210, 36}));
-  CreateUiImage("Track Bottom", t, kOliveDark, UiPlacement::At({0.5f, 0}, {0, 18}, {210, 36}));
-  CreateUiImage("Hull", t, kOlive, UiPlacement::At({0.5f, 0.5f}, {0, 0}, {180, 110}));
-  CreateUiImage("Barrel", t, kOliveDark, UiPlacement::At({0.5f, 0.5f}, {110, 0}, {150, 24}));
-  CreateUiImage("Turret", t, Color(0.42f, 0.53f, 0.26f, 1), UiPlacement::At({0.5f, 0.5f}, {-5, 0}, {90, 90}));
-  return tank;
-}
-
 } // namespace
 
-SponsorCard* SponsorCard::Open(float showSeconds, float rewardSeconds, std::function<void(bool rewarded)> onClose) {
+SponsorCard* SponsorCard::Open(float showSeconds, float rewardSeconds, const StandInContent& content,
+                               std::function<void(bool rewarded)> onClose) {
   GameObject* canvas = CreateUiCanvas("Sponsor Card", kCardSortingOrder);
   MarkPersistent(*canvas);
   auto* card = canvas->AddComponent<SponsorCard>();
@@ -58,16 +46,16 @@ SponsorCard* SponsorCard::Open(float showSeconds, float rewardSeconds, std::func
   Transform& b = box->transform();
   CreateUiText("Sponsored", b, "SPONSORED", 44, UiPlacement::At({0.5f, 1}, {0, -70}, {800, 70}))->color = kOliveDark;
   UiImage* banner = CreateUiImage("Banner", b, kOlive, UiPlacement::At({0.5f, 1}, {0, -200}, {900, 150}));
-  CreateUiText("Headline", banner->transform(), "TREADFIRE TANK PARADE", 58, UiPlacement::Fill())->color = Color::White();
+  CreateUiText("Headline", banner->transform(), content.sponsorHeadline, 58, UiPlacement::Fill())->color = Color::White();
   card->banner_ = banner->gameObject().GetComponent<UiRect>();
-  CreateUiText("Pitch", b, "Sixteen tanks. Forty levels.\nOne road north.", 50,
+  CreateUiText("Pitch", b, content.sponsorPitch, 50,
                UiPlacement::At({0.5f, 1}, {0, -380}, {820, 140}))->color = kInk;
 
   UiImage* road = CreateUiImage("Road", b, Color(0.55f, 0.50f, 0.38f, 1), UiPlacement::At({0.5f, 0.5f}, {0, -40}, {900, 300}));
   for (int i = 0; i < 6; ++i)
     CreateUiImage("Lane Mark", road->transform(), Color(0.78f, 0.72f, 0.52f, 1),
                   UiPlacement::At({0.5f, 0.5f}, {-375.0f + i * 150.0f, 0}, {80, 14}));
-  card->tank_ = BuildToyTank(road->transform());
+  if (content.sponsorPicture) card->picture_ = content.sponsorPicture(road->transform());
 
   UiImage* track = CreateUiImage("Progress", b, Color(0.75f, 0.68f, 0.46f, 1),
                                  UiPlacement::At({0.5f, 0}, {0, 330}, {760, 36}));
@@ -94,10 +82,10 @@ void SponsorCard::Update() {
   }
   float p = showSeconds > 0 ? std::clamp(elapsed_ / showSeconds, 0.0f, 1.0f) : 1.0f;
   if (bar_) bar_->anchorMax = {p, 1};
-  if (tank_) {
-    // The toy tank rolls along the road and comes round again, with a little bounce.
-    float x = std::fmod(elapsed_ * 260.0f, 590.0f) - 335.0f;  // barrel and tracks stay on the road (900 wide)
-    tank_->offset = {x, 8 * std::sin(elapsed_ * 14.0f)};
+  if (picture_) {
+    // The picture rolls along the road and comes round again, with a little bounce.
+    float x = std::fmod(elapsed_ * 260.0f, 590.0f) - 335.0f;  // a 210-wide picture stays on the road (900 wide)
+    picture_->offset = {x, 8 * std::sin(elapsed_ * 14.0f)};
   }
   if (banner_) {
     float s = 1 + 0.04f * std::sin(elapsed_ * 6.0f);

@@ -1,6 +1,6 @@
 #pragma once
-// The rewarded-ad stand-in's picture: a sponsor card of our own over the game. A toy tank rolls
-// across it, a bar fills and a countdown runs on unscaled time (the game may be halted under it).
+// The rewarded-ad stand-in's picture: a sponsor card over the game, with the game's headline and
+// pitch (StandInContent). The game's picture rolls along the card's road, a bar fills and a countdown runs on unscaled time (the game may be halted under it).
 // The reward is earned `rewardSeconds` after it opened; from then on its close button ("Close Ad")
 // may end it, and at `showSeconds` it closes by itself. It blocks the pointer for everything below.
 // The reward is reported with the close, so a game halted under the card resumes only once the
@@ -10,6 +10,7 @@
 #include "runtime/core/component.h"
 #include "runtime/ui/back_key_overlay.h"
 #include "runtime/core/ref.h"
+#include "runtime/services/stand_in_content.h"
 
 namespace tf {
 
@@ -30,8 +31,10 @@ public:
   float rewardSeconds = 4;  // unscaled seconds until the reward is earned and it may be closed
 
   /// Builds the card on a new persistent canvas (it outlives a scene switch under it).
-  /// `onClose(rewarded)` runs once, on the main thread, when it closes.
-  static SponsorCard* Open(float showSeconds, float rewardSeconds, std::function<void(bool rewarded)> onClose);
+  /// `content` gives its words and picture. `onClose(rewarded)` runs once, on the main thread, when
+  /// it closes.
+  static SponsorCard* Open(float showSeconds, float rewardSeconds, const StandInContent& content,
+                           std::function<void(bool rewarded)> onClose);
 
   /// Closes now when the reward time has passed (the close button); earlier it does nothing.
   void Close();
@@ -47,7 +50,7 @@ private:
   std::function<void(bool)> onClose_;
   Ref<Text> countdown_;
   Ref<Button> closeButton_;
-  Ref<UiRect> bar_, tank_, banner_;
+  Ref<UiRect> bar_, picture_, banner_;
   float elapsed_ = 0;
   bool rewarded_ = false;
   bool closed_ = false;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "runtime/core/game_object.h"
 #include "runtime/data/object_description.h"

@@ -1,5 +1,7 @@
 // Load and clone round trips: a clone of a loaded template equals it, references inside the tree
 // point into the copy, references outside it are kept, shared records stay shared.
+#include <nlohmann/json.hpp>
+
 #include "clone_support.h"
 #include "data_test_support.h"
 #include "runtime/data/object_description.h"

@@ -1,4 +1,5 @@
 // The input system in a running engine: scripted input reaches game code in the next frame.
+#include <SDL_events.h>
 #include <gtest/gtest.h>
 
 #include "runtime/input/input.h"

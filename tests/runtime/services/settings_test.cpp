@@ -13,6 +13,12 @@
 namespace tf {
 namespace {
 
+// A setting of a game, as a game declares its own (the runtime alone has no text setting).
+[[maybe_unused]] const bool declared = [] {
+  ServiceSettings::Declare({{"greeting", SettingKind::Text, "Roll out", "a game's text, for these tests"}});
+  return true;
+}();
+
 TEST(ServiceSettings, TheKeysThatScriptsRelyOnHaveTheirDefaults) {
   ServiceSettings s;
   EXPECT_EQ(s.Text("connectivityCheckAddress"), "");  // none: offline
@@ -34,6 +40,7 @@ TEST(ServiceSettings, AMissingFileIsWrittenWithEveryDefaultAndReadsBackTheSame) 
   EXPECT_EQ(json.size(), ServiceSettings::Known().size());
   EXPECT_EQ(json["adFill"], true);
   EXPECT_EQ(json["reminderHour"], 19);
+  EXPECT_EQ(json["greeting"], "Roll out");  // a declared setting is written like the runtime's own
   ServiceSettings second;
   EXPECT_TRUE(second.LoadFile(file).empty());
   for (const SettingInfo& info : ServiceSettings::Known()) EXPECT_EQ(second.Text(info.key), first.Text(info.key)) << info.key;
@@ -43,7 +50,7 @@ TEST(ServiceSettings, BadEntriesAreNamedWithFileAndKeyAndLeaveTheirDefaults) {
   test::ScratchDir dir{"treadfire-services"};
   std::filesystem::path file = dir.path() / "settings.json";
   std::ofstream(file) << R"({"adFill": "sometimes", "adLoadSeconds": -1, "colour": "red",
-    "connectivityCheckAddress": "file:///etc/passwd", "clock": "2026-02-30 10:00:00", "leaderboardId": "weekly"})";
+    "connectivityCheckAddress": "file:///etc/passwd", "clock": "2026-02-30 10:00:00", "greeting": "weekly"})";
   ServiceSettings s;
   std::vector<std::string> problems = s.LoadFile(file);
   ASSERT_EQ(problems.size(), 5u);
@@ -52,7 +59,37 @@ TEST(ServiceSettings, BadEntriesAreNamedWithFileAndKeyAndLeaveTheirDefaults) {
   EXPECT_DOUBLE_EQ(s.Number("adLoadSeconds"), 1);
   EXPECT_EQ(s.Text("connectivityCheckAddress"), "");
   EXPECT_EQ(s.Text("clock"), "");
-  EXPECT_EQ(s.Text("leaderboardId"), "weekly");  // the good entry is taken
+  EXPECT_EQ(s.Text("greeting"), "weekly");  // the good entry is taken
+}
+
+TEST(ServiceSettings, ADeclaredSettingFollowsTheRuntimesOwnAndMayBeDeclaredAgainAlike) {
+  const std::vector<SettingInfo>& known = ServiceSettings::Known();
+  ASSERT_EQ(std::string(known.back().key), "greeting");
+  size_t count = known.size();
+  ServiceSettings::Declare({{"greeting", SettingKind::Text, "Roll out", "the same again"}});
+  EXPECT_EQ(ServiceSettings::Known().size(), count);
+  EXPECT_EQ(ServiceSettings().Text("greeting"), "Roll out");
+}
+
+TEST(ServiceSettings, ADeclarationThatCannotHoldIsAProgrammingError) {
+  struct Case {
+    SettingInfo info;
+    const char* messagePart;
+  };
+  const Case cases[] = {
+      {{"greeting", SettingKind::Text, "Hello", ""}, "declared twice"},
+      {{"adFill", SettingKind::Text, "true", ""}, "declared twice"},
+      {{"volume", SettingKind::Number, "loud", ""}, "its default 'loud': expected a number"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ServiceSettings::Declare({c.info});
+      ADD_FAILURE() << c.info.key << " was declared";
+    } catch (const std::logic_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.messagePart), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(ServiceSettings::Find("volume"), nullptr);
 }
 
 TEST(ServiceSettings, AFileThatIsNotJsonIsReportedWhole) {
@@ -77,7 +114,7 @@ TEST(ServiceSettings, OverridesTakeKeyEqualsValue) {
       {"connectivityCheckAddress=http://127.0.0.1:8080/", true, ""},
       {"connectivityCheckAddress=", true, ""},
       {"clock=2026-12-24 18:30:20", true, ""},
-      {"reminderTitle=a=b", true, ""},  // the first '=' splits
+      {"greeting=a=b", true, ""},  // the first '=' splits
       {"adFill", false, "expected KEY=VALUE"},
       {"=true", false, "expected KEY=VALUE"},
       {"adFil=true", false, "there is no setting 'adFil'"},
@@ -105,8 +142,8 @@ TEST(ServiceSettings, OverridesTakeKeyEqualsValue) {
   }
   ServiceSettings s;
   std::string error;
-  ASSERT_TRUE(s.SetFromArgument("reminderTitle=a=b", error));
-  EXPECT_EQ(s.Text("reminderTitle"), "a=b");
+  ASSERT_TRUE(s.SetFromArgument("greeting=a=b", error));
+  EXPECT_EQ(s.Text("greeting"), "a=b");
 }
 
 TEST(ServiceSettings, EveryNumberHasARangeThatHoldsItsDefault) {
