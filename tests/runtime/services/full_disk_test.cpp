@@ -11,6 +11,7 @@
 #include "runtime/services/local_store_review.h"
 #include "runtime/services/schedule_file_notifications.h"
 #include "runtime/services/service_settings.h"
+#include "runtime/services/greeting_setting.h"
 #include "runtime/services/services_test.h"
 #include "support/full_disk.h"
 
@@ -59,7 +60,7 @@ const std::vector<ReplacedFile>& ReplacedFiles() {
        [](PlatformServices&, const std::filesystem::path& dir, int round) {
          ServiceSettings settings;
          std::string error;
-         ASSERT_TRUE(settings.Set("reminderTitle", fmt::format("round {}", round), error)) << error;
+         ASSERT_TRUE(settings.Set("greeting", fmt::format("round {}", round), error)) << error;
          settings.WriteFile(dir / ServiceSettings::kFileName);
        }},
   };

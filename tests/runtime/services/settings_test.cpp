@@ -8,16 +8,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "runtime/services/greeting_setting.h"
 #include "runtime/services/services_test.h"
 
 namespace tf {
 namespace {
 
-// A setting of a game, as a game declares its own (the runtime alone has no text setting).
-[[maybe_unused]] const bool declared = [] {
-  ServiceSettings::Declare({{"greeting", SettingKind::Text, "Roll out", "a game's text, for these tests"}});
-  return true;
-}();
 
 TEST(ServiceSettings, TheKeysThatScriptsRelyOnHaveTheirDefaults) {
   ServiceSettings s;
@@ -157,12 +153,12 @@ TEST(ServiceSettings, EveryNumberHasARangeThatHoldsItsDefault) {
 TEST(ServiceSettings, TextsAreBoundedAndShownShortInMessages) {
   ServiceSettings s;
   std::string error;
-  EXPECT_TRUE(s.Set("reminderText", std::string(kMaxSettingTextLength, 'x'), error)) << error;
-  EXPECT_FALSE(s.Set("reminderText", std::string(20'000'000, 'x'), error));
-  EXPECT_NE(error.find("reminderText: expected a text of at most 500 characters, got 'xxxx"), std::string::npos) << error.substr(0, 200);
+  EXPECT_TRUE(s.Set("greeting", std::string(kMaxSettingTextLength, 'x'), error)) << error;
+  EXPECT_FALSE(s.Set("greeting", std::string(20'000'000, 'x'), error));
+  EXPECT_NE(error.find("greeting: expected a text of at most 500 characters, got 'xxxx"), std::string::npos) << error.substr(0, 200);
   EXPECT_NE(error.find("… (20000000 characters)"), std::string::npos);
   EXPECT_LT(error.size(), 200u);
-  EXPECT_FALSE(s.Set("privacyPolicyAddress", "https://example.org/" + std::string(3000, 'p'), error));
+  EXPECT_FALSE(s.Set("connectivityCheckAddress", "https://example.org/" + std::string(3000, 'p'), error));
   EXPECT_NE(error.find("at most 2048 characters"), std::string::npos);
 }
 
@@ -194,14 +190,14 @@ TEST(ServiceSettings, AFifoOrAHugeFileInTheFilesPlaceIsRefusedAtOnceAndLeftAlone
   EXPECT_TRUE(std::filesystem::is_fifo(file));
   EXPECT_TRUE(s.Bool("adFill"));
   {
-    // A reminder text of 20 MB: refused by the text bound, the file read in one go.
+    // A text of 20 MB: refused by the text bound, the file read in one go.
     std::filesystem::remove(file);
-    std::ofstream(file) << "{\"reminderText\": \"" << std::string(20'000'000, 'r') << "\", \"adFill\": false}";
+    std::ofstream(file) << "{\"greeting\": \"" << std::string(20'000'000, 'r') << "\", \"adFill\": false}";
     problems = s.LoadFile(file);
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find("$.reminderText: expected a text of at most 500 characters"), std::string::npos);
+    EXPECT_NE(problems[0].find("$.greeting: expected a text of at most 500 characters"), std::string::npos);
     EXPECT_LT(problems[0].size(), 300u);
-    EXPECT_EQ(s.Text("reminderText"), ServiceSettings().Text("reminderText"));
+    EXPECT_EQ(s.Text("greeting"), ServiceSettings().Text("greeting"));
     EXPECT_FALSE(s.Bool("adFill"));
   }
 }
