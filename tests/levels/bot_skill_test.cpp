@@ -3,6 +3,7 @@
 // came on the screen, and stays off the tank 0.45 s to tap an attack; a passive one never touches
 // the screen and loses; the same seed plays the same run.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "levels/bot_skill.h"
 #include "levels/level_run_fixture.h"
