@@ -263,10 +263,10 @@ void Engine::DestroyComponentNow(Component& c) {
     live_[size_t(c.liveIndex_)] = nullptr;
     ++liveHoles_;
   }
+  Unlist(c);  // before the erase below frees it
   auto& list = c.owner_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
   if (it != list.end()) list.erase(it);
-  Unlist(c);
 }
 
 void Engine::DestroyObjectNow(GameObject& object) {
