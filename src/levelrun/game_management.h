@@ -87,7 +87,7 @@ public:
   // --- scene data ---
   Vec3 playerPosition{0, -8, 0};         // where the player's tank is created (world units)
   Ref<FadeEffect> fadeEffect;            // full-screen fade on entry and exit
-  Ref<Slider> volumeSlider;              // master volume of the pause panel (0 ... 1)
+  Ref<Slider> volumeSlider;              // the pause panel's volume: the effects volume (0 ... 1)
   std::vector<Ref<GameObject>> tankTemplates;  // one tank template per tank index
   float startDelay = 3;                  // seconds of the start countdown
   // coins: the player's coins (LevelRunLink)
@@ -164,7 +164,7 @@ public:
   void Replay();
   void LoadMenuScene();
   void StepNextLevel();
-  /// Makes the volume slider's value the global volume and saves it (the argument is not used).
+  /// Makes the volume slider's value the effects volume and saves it (the argument is not used).
   void UpdateVolume(float value);
   void UpdateVolumeFromSlider() { UpdateVolume(0); }
   void UpdateMaxScore();

@@ -20,9 +20,10 @@ void GameManagement::BindHud() {
   std::string levelNumber = fmt::format("{}", SerializationManagement::AbsLoadedLevel() + 1);
   for (const Ref<Text>& label : levelTexts)
     if (label) label->text = levelNumber;
-  float volume = SerializationManagement::Volume();
-  AudioMixer::SetListenerVolume(volume);
-  if (volumeSlider) volumeSlider->SetValueWithoutNotify(volume);
+  AudioMixer::SetKindVolume(SoundKind::Music, SerializationManagement::MusicVolume());
+  float effects = SerializationManagement::EffectsVolume();
+  AudioMixer::SetKindVolume(SoundKind::Effects, effects);
+  if (volumeSlider) volumeSlider->SetValueWithoutNotify(effects);
 }
 
 void GameManagement::SetupCoins() {
@@ -34,8 +35,8 @@ void GameManagement::SetupCoins() {
 void GameManagement::UpdateVolume(float) {
   if (!volumeSlider) return;
   float value = volumeSlider->Value();
-  AudioMixer::SetListenerVolume(value);
-  SerializationManagement::SetVolume(value);
+  AudioMixer::SetKindVolume(SoundKind::Effects, value);
+  SerializationManagement::SetEffectsVolume(value);
 }
 
 void GameManagement::UpdateMaxScore() {

@@ -32,9 +32,12 @@ constexpr Color kClearWhite{1, 1, 1, 0};
 
 void MainMenuManager::OnCreate() {
   if (FadeEffect* fade = fadeEffect.Get()) fade->FadeOut();
-  float v = SerializationManagement::Volume();
-  AudioMixer::SetListenerVolume(v);
-  if (Slider* slider = volumeSlider.Get()) slider->SetValueWithoutNotify(v);
+  float music = SerializationManagement::MusicVolume();
+  float effects = SerializationManagement::EffectsVolume();
+  AudioMixer::SetKindVolume(SoundKind::Music, music);
+  AudioMixer::SetKindVolume(SoundKind::Effects, effects);
+  if (Slider* slider = musicSlider.Get()) slider->SetValueWithoutNotify(music);
+  if (Slider* slider = effectsSlider.Get()) slider->SetValueWithoutNotify(effects);
   updategemtext();
   ScheduleNextStyle();
 }
@@ -180,12 +183,18 @@ void MainMenuManager::AvtivatePanel(int index) {
   else show();
 }
 
-void MainMenuManager::UpdateVolume(int) {
-  Slider* slider = volumeSlider.Get();
+void MainMenuManager::UpdateMusicVolume(int) {
+  Slider* slider = musicSlider.Get();
   if (!slider) return;
-  float v = slider->Value();
-  AudioMixer::SetListenerVolume(v);
-  SerializationManagement::SetVolume(v);
+  AudioMixer::SetKindVolume(SoundKind::Music, slider->Value());
+  SerializationManagement::SetMusicVolume(slider->Value());
+}
+
+void MainMenuManager::UpdateEffectsVolume(int) {
+  Slider* slider = effectsSlider.Get();
+  if (!slider) return;
+  AudioMixer::SetKindVolume(SoundKind::Effects, slider->Value());
+  SerializationManagement::SetEffectsVolume(slider->Value());
 }
 
 void MainMenuManager::ShowExitPanel() {

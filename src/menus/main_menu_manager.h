@@ -1,5 +1,5 @@
 #pragma once
-// `MainMenuManager`: the "Main Menu" scene's controller. It shows the coins and the volume, switches
+// `MainMenuManager`: the "Main Menu" scene's controller. It shows the coins and the music and effects volumes, switches
 // the menu's panels behind fades, cycles the artwork through `styles` (sprites cross-fading, the
 // grass recoloured, one change every `fadeDuration` seconds), answers the back key with the exit
 // panel, and starts the level selector, the rewarded-coins ad, the consent dialog and the privacy
@@ -51,7 +51,8 @@ class MainMenuManager final : public Component, public CoinsLabelOwner {
 public:
   template <class F> static void Fields(F& f) {
     f.Field("fadeEffect", &MainMenuManager::fadeEffect);
-    f.Field("volumeSlider", &MainMenuManager::volumeSlider);
+    f.Field("musicSlider", &MainMenuManager::musicSlider);
+    f.Field("effectsSlider", &MainMenuManager::effectsSlider);
     f.Field("panels", &MainMenuManager::panels);
     f.Field("styles", &MainMenuManager::styles);
     f.Field("fadeDuration", &MainMenuManager::fadeDuration).Range(0.1, 3600);
@@ -67,7 +68,8 @@ public:
     f.Field("currentStyle", &MainMenuManager::currentStyle).Range(0, 100);
     f.Method("LoadLevelSelectorScene", &MainMenuManager::LoadLevelSelectorScene);
     f.Method("AvtivatePanel", &MainMenuManager::AvtivatePanel);
-    f.Method("UpdateVolume", &MainMenuManager::UpdateVolume);
+    f.Method("UpdateMusicVolume", &MainMenuManager::UpdateMusicVolume);
+    f.Method("UpdateEffectsVolume", &MainMenuManager::UpdateEffectsVolume);
     f.Method("ShowExitPanel", &MainMenuManager::ShowExitPanel);
     f.Method("Exit", &MainMenuManager::Exit);
     f.Method("FadeStyle", &MainMenuManager::FadeStyle);
@@ -80,7 +82,8 @@ public:
   }
 
   Ref<FadeEffect> fadeEffect;
-  Ref<Slider> volumeSlider;                // master volume, 0 to 1
+  Ref<Slider> musicSlider;                 // music volume, 0 to 1
+  Ref<Slider> effectsSlider;               // effects volume, 0 to 1
   std::vector<Ref<GameObject>> panels;     // the first is the home panel
   std::vector<StyleGroub> styles;
   float fadeDuration = 4;                  // seconds between two style changes
@@ -106,8 +109,10 @@ public:
   void LoadLevelSelectorScene(float delay);
   /// Shows panel `index` of `panels` (and the effects with the home panel) behind a fade.
   void AvtivatePanel(int index);
-  /// Stores the slider's value as the volume (the argument of a slider binding is not used).
-  void UpdateVolume(int ignored);
+  /// Stores the slider's value as the music / effects volume and applies it (the argument of a
+  /// slider binding is not used).
+  void UpdateMusicVolume(int ignored);
+  void UpdateEffectsVolume(int ignored);
   /// Turns the "large bullets" setting over and shows it on its toggle.
   void ToggleLargeBullets();
   /// Turns the "Vibration" setting over and shows it on its toggle.

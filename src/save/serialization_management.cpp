@@ -94,15 +94,22 @@ int32_t SerializationManagement::Coins() {
 void SerializationManagement::SetCoins(int32_t value) { SetAndSave(coins, value); }
 int32_t SerializationManagement::SelectedTank() { return ReadInRange(selectedTank, 0, 0, int32_t(tanksPrices.size()) - 1); }
 void SerializationManagement::SetSelectedTank(int32_t value) { SetAndSave(selectedTank, value); }
-float SerializationManagement::Volume() {
-  const float stored = SaveSystem::GetFloat(volume, 1);
+namespace {
+// A stored volume held to a finite 0 ... 1; `key` absent reads `fallback` the same way.
+float ReadVolume(std::string_view key, std::string_view fallback) {
+  if (!SaveSystem::HasKey(key) && !fallback.empty()) return ReadVolume(fallback, {});
+  const float stored = SaveSystem::GetFloat(key, 1);
   const float value = std::isfinite(stored) ? std::clamp(stored, 0.0f, 1.0f) : 1.0f;
   if (value != stored) {  // also true for NaN
-    Log::Error("Save: \"{}\" = {} is not a volume from 0 to 1; using {}", volume, stored, value);
-    SaveSystem::SetFloat(volume, value);
+    Log::Error("Save: \"{}\" = {} is not a volume from 0 to 1; using {}", key, stored, value);
+    SaveSystem::SetFloat(key, value);
   }
   return value;
 }
+} // namespace
+
+float SerializationManagement::MusicVolume() { return ReadVolume(musicVolume, volume); }
+float SerializationManagement::EffectsVolume() { return ReadVolume(effectsVolume, volume); }
 bool SerializationManagement::LargeBullets() { return SaveSystem::loaded() && SaveSystem::GetBool(largeBullets, false); }
 
 bool SerializationManagement::VibrationOn() { return !SaveSystem::loaded() || SaveSystem::GetBool(vibration, true); }
@@ -117,8 +124,13 @@ void SerializationManagement::SetLargeBullets(bool on) {
   SaveSystem::SaveToDisk();
 }
 
-void SerializationManagement::SetVolume(float value) {
-  SaveSystem::SetFloat(volume, value);
+void SerializationManagement::SetMusicVolume(float value) {
+  SaveSystem::SetFloat(musicVolume, value);
+  SaveSystem::SaveToDisk();
+}
+
+void SerializationManagement::SetEffectsVolume(float value) {
+  SaveSystem::SetFloat(effectsVolume, value);
   SaveSystem::SaveToDisk();
 }
 int32_t SerializationManagement::TotalScore() { return ReadWholeNumber(totalScore, 0); }

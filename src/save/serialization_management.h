@@ -40,7 +40,10 @@ public:
   static constexpr int kFirstLevelScene = 9;
 
   // Save keys; those ending in a space are followed directly by a decimal index.
+  // "Volume" is the one volume of older saves: read only, as the start of either volume not yet set.
   static constexpr std::string_view volume = "Volume";
+  static constexpr std::string_view musicVolume = "Music Volume";      // float 0 ... 1: the songs
+  static constexpr std::string_view effectsVolume = "Effects Volume";  // float 0 ... 1: every other sound
   static constexpr std::string_view largeBullets = "Large Bullets";  // bool: enemy bullets drawn larger
   static constexpr std::string_view vibration = "Vibration";         // bool: the device may vibrate
   static constexpr std::string_view selectedTank = "Selected Tank";
@@ -84,8 +87,11 @@ public:
   static void SetCoins(int32_t value);
   static int32_t SelectedTank();
   static void SetSelectedTank(int32_t value);
-  static float Volume();
-  static void SetVolume(float value);
+  /// The music and the effects volumes, 0 ... 1; one not stored yet is the old "Volume" (1 when absent).
+  static float MusicVolume();
+  static float EffectsVolume();
+  static void SetMusicVolume(float value);
+  static void SetEffectsVolume(float value);
   /// Whether enemy bullets are drawn larger (a readability setting; false when absent or no store).
   static bool LargeBullets();
   static void SetLargeBullets(bool on);

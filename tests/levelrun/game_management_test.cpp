@@ -402,14 +402,17 @@ TEST_F(GameManagementTest, StepNextLevelChoosesTheNextLevel) {
 }
 
 TEST_F(GameManagementTest, VolumeComesFromTheSaveAndTheSliderSavesIt) {
-  SerializationManagement::SetVolume(0.4f);
+  SerializationManagement::SetEffectsVolume(0.4f);
+  SerializationManagement::SetMusicVolume(0.3f);
   RunScene s = Build();
   EXPECT_FLOAT_EQ(s.volumeSlider->Value(), 0.4f);
-  EXPECT_FLOAT_EQ(AudioMixer::listenerVolume(), 0.4f);
+  EXPECT_FLOAT_EQ(AudioMixer::kindVolume(SoundKind::Effects), 0.4f);
+  EXPECT_FLOAT_EQ(AudioMixer::kindVolume(SoundKind::Music), 0.3f);
   s.volumeSlider->SetValueWithoutNotify(0.7f);
   s.controller->UpdateVolume(0.1f);  // the slider's value counts, not the argument
-  EXPECT_FLOAT_EQ(SerializationManagement::Volume(), 0.7f);
-  EXPECT_FLOAT_EQ(AudioMixer::listenerVolume(), 0.7f);
+  EXPECT_FLOAT_EQ(SerializationManagement::EffectsVolume(), 0.7f);
+  EXPECT_FLOAT_EQ(AudioMixer::kindVolume(SoundKind::Effects), 0.7f);
+  EXPECT_FLOAT_EQ(AudioMixer::kindVolume(SoundKind::Music), 0.3f) << "the pause panel sets the effects only";
 }
 
 TEST_F(GameManagementTest, UpdateMaxScoreKeepsTheBestAndShowsIt) {

@@ -29,6 +29,8 @@
 #include "runtime/ui/ui_image.h"
 #include "widgets/counter.h"
 #include "save/serialization_management.h"
+#include "save/save_system.h"
+#include "runtime/audio/audio_mixer.h"
 #include "menu_scene_fixture.h"
 
 namespace tf::test {
@@ -122,9 +124,28 @@ TEST_F(MenuSceneTest, TheDecorativeTanksLeaveEveryButtonOfTheMainMenuClearAndSta
 TEST_F(MenuSceneTest, UpdateVolumeStoresTheSlidersValueNotItsArgument) {
   Open("Main Menu");
   auto* menu = Find<MainMenuManager>();
-  menu->volumeSlider->SetValueWithoutNotify(0.25f);
-  menu->UpdateVolume(7);
-  EXPECT_FLOAT_EQ(SerializationManagement::Volume(), 0.25f);
+  menu->musicSlider->SetValueWithoutNotify(0.25f);
+  menu->UpdateMusicVolume(7);
+  EXPECT_FLOAT_EQ(SerializationManagement::MusicVolume(), 0.25f);
+}
+
+TEST_F(MenuSceneTest, EachVolumeSliderChangesOnlyItsOwnKind) {
+  SaveSystem::SetFloat(SerializationManagement::volume, 0.6f);
+  Open("Main Menu");
+  auto* menu = Find<MainMenuManager>();
+  ASSERT_TRUE(menu->musicSlider && menu->effectsSlider);
+  EXPECT_FLOAT_EQ(menu->musicSlider->Value(), 0.6f) << "an older save's volume shows on both";
+  EXPECT_FLOAT_EQ(menu->effectsSlider->Value(), 0.6f);
+  menu->musicSlider->SetValueWithoutNotify(0.2f);
+  menu->UpdateMusicVolume(0);
+  EXPECT_FLOAT_EQ(AudioMixer::kindVolume(SoundKind::Music), 0.2f);
+  EXPECT_FLOAT_EQ(AudioMixer::kindVolume(SoundKind::Effects), 0.6f);
+  menu->effectsSlider->SetValueWithoutNotify(0.9f);
+  menu->UpdateEffectsVolume(0);
+  EXPECT_FLOAT_EQ(AudioMixer::kindVolume(SoundKind::Effects), 0.9f);
+  EXPECT_FLOAT_EQ(AudioMixer::kindVolume(SoundKind::Music), 0.2f);
+  EXPECT_FLOAT_EQ(SerializationManagement::MusicVolume(), 0.2f);
+  EXPECT_FLOAT_EQ(SerializationManagement::EffectsVolume(), 0.9f);
 }
 
 TEST_F(MenuSceneTest, TheAdButtonSaysItDoesNothingWithoutAnAdService) {

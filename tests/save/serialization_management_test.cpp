@@ -91,10 +91,10 @@ TEST_F(ProgressTest, StoredNumbersOutsideTheirRangeAreCorrectedWhenRead) {
   for (float stored : {2.5f, -1.0f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
     SCOPED_TRACE(stored);
     SaveSystem::SetFloat(SerializationManagement::volume, stored);
-    const float v = SerializationManagement::Volume();
+    const float v = SerializationManagement::MusicVolume();
     EXPECT_TRUE(v >= 0 && v <= 1) << v;
   }
-  EXPECT_EQ((SaveSystem::SetFloat(SerializationManagement::volume, 0.25f), SerializationManagement::Volume()), 0.25f) << "a valid volume is kept";
+  EXPECT_EQ((SaveSystem::SetFloat(SerializationManagement::volume, 0.25f), SerializationManagement::MusicVolume()), 0.25f) << "a valid volume is kept";
 }
 
 TEST_F(ProgressTest, StoredNumbersThatAreNoNumberReadAsZeroAndAreLoggedOnce) {
@@ -222,9 +222,11 @@ TEST_F(ProgressTest, BuyingATank) {
 }
 
 TEST_F(ProgressTest, SettingsAndStock) {
-  EXPECT_EQ(SerializationManagement::Volume(), 1.0f);
-  SerializationManagement::SetVolume(0.5f);
-  EXPECT_EQ(SerializationManagement::Volume(), 0.5f);
+  EXPECT_EQ(SerializationManagement::MusicVolume(), 1.0f);
+  EXPECT_EQ(SerializationManagement::EffectsVolume(), 1.0f);
+  SerializationManagement::SetMusicVolume(0.5f);
+  EXPECT_EQ(SerializationManagement::MusicVolume(), 0.5f);
+  EXPECT_EQ(SerializationManagement::EffectsVolume(), 1.0f) << "each volume is its own";
   EXPECT_EQ(SerializationManagement::SelectedTank(), 0);
   SerializationManagement::SetSelectedTank(3);
   EXPECT_EQ(SerializationManagement::SelectedTank(), 3);
@@ -257,6 +259,16 @@ TEST_F(ProgressTest, ScenesSwitchThroughTheSceneTable) {
   SerializationManagement::LoadLevelScene(0);
   engine.Frame(1 / 60.f);
   EXPECT_EQ(SceneManager::ActiveSceneIndex(), 9);
+}
+
+TEST_F(ProgressTest, AnOlderSavesOneVolumeStartsBothVolumes) {
+  SaveSystem::SetFloat(SerializationManagement::volume, 0.3f);
+  EXPECT_FLOAT_EQ(SerializationManagement::MusicVolume(), 0.3f);
+  EXPECT_FLOAT_EQ(SerializationManagement::EffectsVolume(), 0.3f);
+  SerializationManagement::SetEffectsVolume(0.8f);
+  EXPECT_FLOAT_EQ(SerializationManagement::EffectsVolume(), 0.8f);
+  EXPECT_FLOAT_EQ(SerializationManagement::MusicVolume(), 0.3f) << "the music still starts from the old volume";
+  EXPECT_FLOAT_EQ(SaveSystem::GetFloat(SerializationManagement::volume), 0.3f) << "the old key is left as it was";
 }
 
 } // namespace

@@ -14,6 +14,8 @@ struct AudioClip {
   int channels = 1;
   /// frames() * channels values, interleaved.
   std::vector<float> samples;
+  /// Heard under the music volume (songs); every other clip is under the effects volume.
+  bool music = false;
 
   size_t frames() const { return channels > 0 ? samples.size() / size_t(channels) : 0; }
   /// Duration at pitch 1, in seconds.

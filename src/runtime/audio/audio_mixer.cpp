@@ -94,6 +94,18 @@ void AudioMixer::SetListenerVolumeOf(float volume) {
   listenerVolume_ = Clamp01(volume);
 }
 
+void AudioMixer::SetKindVolume(SoundKind kind, float volume) {
+  AudioMixer& mixer = Current();
+  std::lock_guard lock(mixer.mutex_);
+  mixer.kindVolumes_[int(kind)] = Clamp01(volume);
+}
+
+float AudioMixer::kindVolume(SoundKind kind) {
+  AudioMixer& mixer = Current();
+  std::lock_guard lock(mixer.mutex_);
+  return mixer.kindVolumes_[int(kind)];
+}
+
 void AudioMixer::PlayClip(std::shared_ptr<const AudioClip> clip, float volume, float pitch) {
   if (!clip) return;
   Current().StartOneShot(std::move(clip), volume, pitch, ObjectId{}, 1);
@@ -109,7 +121,10 @@ void AudioMixer::MixInto(float* out, int frames) {
   std::memset(out, 0, sizeof(float) * 2 * size_t(frames));
   std::lock_guard lock(mutex_);
   if (outputPaused_) return;
-  for (MixVoice& voice : voices_) MixVoiceInto(voice, out, frames, listenerVolume_);
+  for (MixVoice& voice : voices_) {
+    const SoundKind kind = voice.clip && voice.clip->music ? SoundKind::Music : SoundKind::Effects;
+    MixVoiceInto(voice, out, frames, listenerVolume_ * kindVolumes_[int(kind)]);
+  }
   for (int i = 0; i < 2 * frames; ++i) out[i] = SoftClip(out[i]);
 }
 

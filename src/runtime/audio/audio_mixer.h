@@ -15,6 +15,7 @@
 // Game code:
 //   AudioMixer::PlayClip(Assets::Find<AudioClip>("coin"));   // one-shot, not tied to an object
 //   AudioMixer::SetListenerVolume(0.5f);                       // global volume, 0..1
+//   AudioMixer::SetKindVolume(SoundKind::Music, 0.3f);          // the songs only, 0..1
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -27,6 +28,9 @@ namespace tf {
 
 class Engine;
 class SoundPlayer;
+
+/// The two volumes a player sets: songs (clips marked music) and everything else.
+enum class SoundKind { Music, Effects };
 
 class AudioMixer : public EngineSystem {
 public:
@@ -44,6 +48,10 @@ public:
   /// Global volume after every source, clamped to 0..1 (1 at start).
   static void SetListenerVolume(float volume);
   static float listenerVolume();
+  /// Volume of one kind of sound, on top of the listener volume, clamped to 0..1 (1 at start).
+  /// A voice's kind is its clip's (`AudioClip::music`).
+  static void SetKindVolume(SoundKind kind, float volume);
+  static float kindVolume(SoundKind kind);
   /// Plays `clip` once at `volume` (0..1) and `pitch`, tied to no object. A null clip does nothing.
   static void PlayClip(std::shared_ptr<const AudioClip> clip, float volume = 1, float pitch = 1);
 
@@ -94,6 +102,7 @@ private:
   mutable std::mutex mutex_;
   std::vector<MixVoice> voices_;  // index = voice id; slots are reused; guarded by mutex_
   float listenerVolume_ = 1;
+  float kindVolumes_[2] = {1, 1};  // indexed by SoundKind
   bool outputPaused_ = false;  // written by the game thread under the lock
   unsigned device_ = 0;  // SDL_AudioDeviceID, 0 = none
 };

@@ -22,8 +22,8 @@ constexpr std::array<std::string_view, 14> kInstrumentKeys = {
     "wave", "frequency", "duty", "attack", "decay", "sustain", "release",
     "gate", "gain",      "pan",  "lowpass", "highpass", "tremolo", "vibrato"};
 constexpr std::array<std::string_view, 6> kPartKeys = {"instrument", "notes", "step", "repeat", "start", "duration"};
-constexpr std::array<std::string_view, 9> kClipKeys = {"name",   "seconds", "beats",       "tempo", "loop",
-                                                       "stereo", "gain",    "instruments", "parts"};
+constexpr std::array<std::string_view, 10> kClipKeys = {"name",   "seconds", "beats",       "tempo", "loop",
+                                                        "stereo", "gain",    "instruments", "parts", "music"};
 constexpr std::array<std::string_view, 1> kFileKeys = {"clips"};
 constexpr std::array<std::string_view, 2> kModulationKeys = {"rate", "depth"};
 constexpr std::array<std::pair<std::string_view, Wave>, 5> kWaves = {
@@ -308,6 +308,7 @@ std::optional<SoundRecipe> ReadClip(Reader& in, const json& object, const std::s
   }
   recipe.loop = in.Bool(object, "loop", path).value_or(false);
   recipe.stereo = in.Bool(object, "stereo", path).value_or(false);
+  recipe.music = in.Bool(object, "music", path).value_or(false);
   recipe.gain = in.Number(object, "gain", path, 0, 4).value_or(1);
 
   std::map<std::string, Instrument, std::less<>> instruments;

@@ -8,6 +8,7 @@
 //   "loop"         false; true makes the clip loop without a seam: sound running past the end
 //                  continues at the start
 //   "stereo"       false; "gain" 1 (before the soft clipper)
+//   "music"        false; true puts the clip under the music volume, else under the effects volume
 //   "instruments"  named instruments its parts can start from (optional)
 //   "parts"        what sounds
 // A part is an instrument, given inline or as "instrument": name with fields that override it:
@@ -80,6 +81,7 @@ struct SoundRecipe {
   double seconds = 1;
   bool loop = false;
   bool stereo = false;
+  bool music = false;
   float gain = 1;
   std::vector<SoundPart> parts;
 };

@@ -214,6 +214,7 @@ void RenderNote(const Instrument& inst, const NotePlan& note, Noise& noise, std:
 AudioClip Synthesize(const SoundRecipe& recipe) {
   AudioClip clip;
   clip.channels = recipe.stereo ? 2 : 1;
+  clip.music = recipe.music;
   const size_t frames = std::max<size_t>(1, size_t(std::llround(recipe.seconds * kRate)));
   clip.samples.assign(frames * size_t(clip.channels), 0.0f);
 

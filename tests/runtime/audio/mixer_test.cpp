@@ -55,6 +55,20 @@ TEST_F(MixerTest, SourceAndListenerVolumesMultiply) {
   EXPECT_FLOAT_EQ(AudioMixer::listenerVolume(), 1);
 }
 
+TEST_F(MixerTest, MusicClipsFollowTheMusicVolumeAndEveryOtherClipTheEffectsVolume) {
+  auto song = std::make_shared<AudioClip>(*ConstantClip(100, 0.4f));
+  song->music = true;
+  SoundPlayer* music = NewSource(song);
+  SoundPlayer* effect = NewSource(ConstantClip(100, 0.2f));
+  AudioMixer::SetKindVolume(SoundKind::Music, 0.5f);
+  AudioMixer::SetKindVolume(SoundKind::Effects, 0.25f);
+  music->Play();
+  EXPECT_THAT(Mix(10), Each(FloatNear(0.2f, 1e-6f))) << "music alone at half";
+  music->Stop();
+  effect->Play();
+  EXPECT_THAT(Mix(10), Each(FloatNear(0.05f, 1e-6f))) << "an effect alone at a quarter";
+}
+
 TEST_F(MixerTest, VolumeChangedWhilePlayingTakesEffectAtTheNextSync) {
   SoundPlayer* source = NewSource(ConstantClip(1000, 0.4f));
   source->Play();
