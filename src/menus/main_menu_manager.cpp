@@ -12,6 +12,7 @@
 #include "runtime/ui/back_key_overlay.h"
 #include "runtime/render/sprite.h"
 #include "runtime/services/platform_services.h"
+#include "runtime/services/privacy_page.h"
 #include "runtime/ui/ui_rect.h"
 #include "runtime/ui/slider.h"
 #include "runtime/ui/text.h"
@@ -206,6 +207,8 @@ void MainMenuManager::Exit() {
   if (FadeEffect* fade = fadeEffect.Get()) fade->FadeIn(quit);
   else quit();
 }
+
+void MainMenuManager::Credits() { PrivacyPage::OpenCredits(); }
 
 void MainMenuManager::PrivacyPolicy() { PlatformServices::OpenPrivacyPolicy(MenuServices::PrivacyPolicyAddress()); }
 

@@ -74,6 +74,7 @@ public:
     f.Method("Exit", &MainMenuManager::Exit);
     f.Method("FadeStyle", &MainMenuManager::FadeStyle);
     f.Method("PrivacyPolicy", &MainMenuManager::PrivacyPolicy);
+    f.Method("Credits", &MainMenuManager::Credits);
     f.Method("ToggleLargeBullets", &MainMenuManager::ToggleLargeBullets);
     f.Method("ToggleVibration", &MainMenuManager::ToggleVibration);
     f.Method("adssetting", &MainMenuManager::adssetting);
@@ -121,6 +122,8 @@ public:
   void Exit();
   void FadeStyle(int style);
   void PrivacyPolicy();
+  /// Opens the credits page (who made the game, the libraries and fonts with their licences).
+  void Credits();
   void adssetting();
   void twohandredgems();
   /// Shows the coins again (the ads controller calls it after paying out).

@@ -60,26 +60,32 @@ std::vector<std::string> WrapText(const std::string& text, float fontSize, float
 
 std::filesystem::path PrivacyPage::TextFile() { return Paths::AssetsDir() / "text" / "privacy-policy.txt"; }
 
-PrivacyPage* PrivacyPage::Open() {
-  std::ifstream in(TextFile(), std::ios::binary);
+PrivacyPage* PrivacyPage::Open() { return OpenFile(TextFile(), kPrivacyLook); }
+
+std::filesystem::path PrivacyPage::CreditsFile() { return Paths::AssetsDir() / "text" / "credits.txt"; }
+
+PrivacyPage* PrivacyPage::OpenCredits() { return OpenFile(CreditsFile(), kCreditsLook); }
+
+PrivacyPage* PrivacyPage::OpenFile(const std::filesystem::path& file, const PageLook& look) {
+  std::ifstream in(file, std::ios::binary);
   if (!in) {
-    Log::Error("Privacy page: cannot read {}", TextFile().string());
-    return OpenWith("The privacy policy could not be read from " + TextFile().string() + ".");
+    Log::Error("{}: cannot read {}", look.canvasName, file.string());
+    return OpenWith("This page could not be read from " + file.string() + ".", look);
   }
   std::ostringstream text;
   text << in.rdbuf();
-  return OpenWith(text.str());
+  return OpenWith(text.str(), look);
 }
 
-PrivacyPage* PrivacyPage::OpenWith(const std::string& text) {
+PrivacyPage* PrivacyPage::OpenWith(const std::string& text, const PageLook& look) {
   if (PrivacyPage* open = OpenPage().Get()) return open;
-  GameObject* canvas = CreateUiCanvas("Privacy Page", kPageSortingOrder);
+  GameObject* canvas = CreateUiCanvas(std::string(look.canvasName), kPageSortingOrder);
   MarkPersistent(*canvas);
   auto* page = canvas->AddComponent<PrivacyPage>();
   OpenPage() = Ref<PrivacyPage>(page);
   Transform& root = canvas->transform();
   CreateUiImage("Backdrop", root, kPage, UiPlacement::Fill());
-  CreateUiText("Heading", root, "PRIVACY POLICY", 80, UiPlacement::At({0.5f, 1}, {0, -150}, {1000, 120}))->color = kTitle;
+  CreateUiText("Heading", root, std::string(look.heading), 80, UiPlacement::At({0.5f, 1}, {0, -150}, {1000, 120}))->color = kTitle;
   // Section titles ("# ...") are wrapped and shown without their mark.
   std::istringstream in(text);
   std::string source;
@@ -115,7 +121,7 @@ PrivacyPage* PrivacyPage::OpenWith(const std::string& text) {
   up->onClick = ComponentCall{page, "ScrollUp", std::nullopt};
   Button* down = CreateUiButton("Scroll Down", root, "DOWN", UiPlacement::At({0.5f, 0}, {380, 170}, {240, 130}));
   down->onClick = ComponentCall{page, "ScrollDown", std::nullopt};
-  Button* close = CreateUiButton("Close Privacy Policy", root, "CLOSE", UiPlacement::At({0.5f, 0}, {0, 170}, {400, 150}));
+  Button* close = CreateUiButton(std::string(look.closeName), root, "CLOSE", UiPlacement::At({0.5f, 0}, {0, 170}, {400, 150}));
   close->onClick = ComponentCall{page, "Close", std::nullopt};
   page->ScrollTo(0);
   return page;

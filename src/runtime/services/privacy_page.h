@@ -5,9 +5,11 @@
 // buttons. The UI draws without clipping, so the page shows the lines that fit and hides the rest.
 //
 // The main menu's PRIVACY POLICY and the consent dialog's policy links open it when no web address
-// is configured for them (PlatformServices::OpenPrivacyPolicy).
+// is configured for them (PlatformServices::OpenPrivacyPolicy). The same page shows the game's
+// credits (assets/text/credits.txt, OpenCredits) under its own heading and names.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/core/component.h"
@@ -27,14 +29,27 @@ public:
     f.Method("ScrollDown", &PrivacyPage::ScrollDown);
   }
 
+  /// What tells one shipped page from another: the canvas's and the CLOSE button's object names
+  /// (tap scripts use them) and the heading shown.
+  struct PageLook {
+    std::string_view canvasName, heading, closeName;
+  };
+  static constexpr PageLook kPrivacyLook{"Privacy Page", "PRIVACY POLICY", "Close Privacy Policy"};
+  static constexpr PageLook kCreditsLook{"Credits Page", "CREDITS", "Close Credits"};
+
   /// The shipped text's file under the assets folder.
   static std::filesystem::path TextFile();
+  static std::filesystem::path CreditsFile();
+  /// Opens the credits the same way as the policy.
+  static PrivacyPage* OpenCredits();
   /// Opens the page on a new persistent canvas with the shipped text (a line saying it is missing
   /// when the file cannot be read). One page at a time: a second call returns the open one.
   static PrivacyPage* Open();
   /// The same with a given text: paragraphs separated by blank lines, a line starting with "# " a
   /// section title.
-  static PrivacyPage* OpenWith(const std::string& text);
+  static PrivacyPage* OpenWith(const std::string& text, const PageLook& look = kPrivacyLook);
+  /// Opens `file` (a line saying it is missing when it cannot be read).
+  static PrivacyPage* OpenFile(const std::filesystem::path& file, const PageLook& look);
 
   void Close();
   void ScrollUp() { ScrollTo(first_ - kScrollStep); }
