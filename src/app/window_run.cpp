@@ -1,5 +1,6 @@
 #include "app/window_run.h"
 
+#include "app/device_vibration.h"
 #include "app/stop_signals.h"
 #include "levelrun/game_management.h"
 
@@ -33,6 +34,7 @@ bool WindowRun::Open(std::string& error) {
   window_.KeepPicture(KeepsPictures());
   renderer_.UseGpu(window_.gpu());
   FollowPictureSize();
+  InstallDeviceVibration();
   last_ = Clock::now();
   return true;
 }
