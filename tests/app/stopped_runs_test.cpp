@@ -43,7 +43,12 @@ TEST(StoppedRuns, AWinIsOnDiskWhenTheGameDiesAtThePanelsFirstFrame) {
     for (int run = 0; run < c.runs; ++run) {
       SCOPED_TRACE(std::string(strsignal(c.signal)) + ", run " + std::to_string(run + 1));
       ScratchDir dir{"treadfire-stopped"};
-      GameProcess game(LevelRun(dir.path(), 0), {kSlowSaves});
+      // With a frame count the run stays on the win panel instead of ending by itself a few
+      // frames after it, so the signal always finds the game still running (on a loaded machine
+      // it could arrive after a run that had already finished).
+      std::vector<std::string> args = LevelRun(dir.path(), 0);
+      args.insert(args.end(), {"--frames", "1000000"});
+      GameProcess game(args, {kSlowSaves});
       ASSERT_TRUE(game.started());
       // Logged in the frame that shows the panel, right after it is shown.
       ASSERT_TRUE(game.WaitForLine("Level 0 won")) << game.output();
