@@ -158,14 +158,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, GpuPath, ::testing::ValuesIn(kCases), [](const a
 TEST_F(RenderTest, GpuAtlasRefilledMidFrameKeepsThePicture) {
   SoftwareGpu gpu(540, 1080);
   ASSERT_NE(gpu.frame(), nullptr) << SDL_GetError();
-  for (int i = 0; i < 90; ++i) {
-    // Each about 300 pixels on screen: 90 of them need more room than the atlas has.
-    Sprite* r = SpriteAt(Pattern(300, 300, 1, uint32_t(100 + i), 1080.0f / 32.0f), {-4.0f + float(i % 3) * 4, -12.0f + float(i / 3) * 0.8f, 0});
+  for (int i = 0; i < 130; ++i) {
+    // Each 256 pixels on screen (as large as the atlas takes): 16 fill it at first, 32 more once
+    // it has grown, 64 at its largest; 130 need it refilled within the frame.
+    Sprite* r = SpriteAt(Pattern(256, 256, 1, uint32_t(100 + i), 1080.0f / 32.0f), {-4.0f + float(i % 3) * 4, -12.0f + float(i / 3) * 0.55f, 0});
     r->sortingOrder = i;
   }
   Step(2);
   auto [software, accelerated] = gpu.DrawBothWays(engine, *renderer);
   KeepPictures("atlas-refilled", software, accelerated);
+  EXPECT_GT(gpu.frame()->atlasStats().grown, 0) << "the atlas never grew";
   EXPECT_GT(gpu.frame()->atlasStats().resets, 0) << "the atlas never filled up";
   PictureDifference d = Compare(software, accelerated);
   EXPECT_LT(d.mean, 4.0);

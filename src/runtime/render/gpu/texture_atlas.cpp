@@ -12,6 +12,10 @@ constexpr int kPad = 1;                  // edge texels repeated around each pic
 constexpr long kOwnTextureFrames = 300;  // an own texture unused this long is freed (5 s at 60 fps)
 constexpr int kWhiteSide = 4;            // the white block; its centre texel is sampled
 constexpr int kFirstSide = 1024;         // the atlas starts this large (4 MB) and grows when full
+// Pictures up to this side (border included) share the atlas; larger ones (the grounds, a boss's
+// parts, the castle) get a texture of their own, exactly their size: on shelves they would waste
+// much of the atlas, and they are few.
+constexpr int kLargestInAtlas = 258;
 
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height) {
   SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
@@ -26,20 +30,22 @@ TextureAtlas::TextureAtlas(SDL_Renderer* renderer, int largest) : renderer_(rend
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
     largest_ = std::min({largest_, info.max_texture_width, info.max_texture_height});
-  size_ = std::min(kFirstSide, largest_);
-  atlas_ = MakeTexture(renderer_, size_, size_);
-  if (!atlas_) Log::Error("Cannot create the {}x{} texture atlas: {}", size_, size_, SDL_GetError());
+  width_ = height_ = std::min(kFirstSide, largest_);
+  atlas_ = MakeTexture(renderer_, width_, height_);
+  if (!atlas_) Log::Error("Cannot create the {}x{} texture atlas: {}", width_, height_, SDL_GetError());
   Reset();
 }
 
 bool TextureAtlas::Grow() {
-  if (size_ >= largest_ || !atlas_) return false;
-  const int side = std::min(size_ * 2, largest_);
-  SDL_Texture* bigger = MakeTexture(renderer_, side, side);
+  if ((width_ >= largest_ && height_ >= largest_) || !atlas_) return false;
+  // Twice the texels, one side at a time: 1024 x 1024, 2048 x 1024, 2048 x 2048.
+  const int width = height_ >= width_ ? std::min(width_ * 2, largest_) : width_;
+  const int height = width == width_ ? std::min(height_ * 2, largest_) : height_;
+  SDL_Texture* bigger = MakeTexture(renderer_, width, height);
   if (!bigger) return false;  // stays as large as it is, refilled when full
   SDL_DestroyTexture(atlas_);
   atlas_ = bigger;
-  size_ = side;
+  width_ = width, height_ = height;
   ++stats_.grown;
   return true;
 }
@@ -60,12 +66,12 @@ const TextureRegion* TextureAtlas::Find(const TextureKey& key) {
 
 bool TextureAtlas::Place(int width, int height, int& x, int& y) {
   for (Shelf& s : shelves_)
-    if (height <= s.height && s.x + width <= size_ && height * 4 >= s.height * 3) {
+    if (height <= s.height && s.x + width <= width_ && height * 4 >= s.height * 3) {
       x = s.x, y = s.y;
       s.x += width;
       return true;
     }
-  if (nextShelfY_ + height > size_ || width > size_) return false;
+  if (nextShelfY_ + height > height_ || width > width_) return false;
   shelves_.push_back({nextShelfY_, height, width});
   x = 0, y = nextShelfY_;
   nextShelfY_ += height;
@@ -82,9 +88,9 @@ void TextureAtlas::Reset() {
   std::vector<uint32_t> white(size_t(kWhiteSide * kWhiteSide), 0xFFFFFFFFu);
   int x = 0, y = 0;
   if (Place(kWhiteSide, kWhiteSide, x, y) && Upload(atlas_, x, y, white.data(), kWhiteSide, kWhiteSide, kWhiteSide)) {
-    float c = 0.5f / float(size_);
-    float u = (float(x) + kWhiteSide * 0.5f) / float(size_), v = (float(y) + kWhiteSide * 0.5f) / float(size_);
-    white_ = {atlas_, u - c, v - c, u + c, v + c};
+    float cu = 0.5f / float(width_), cv = 0.5f / float(height_);
+    float u = (float(x) + kWhiteSide * 0.5f) / float(width_), v = (float(y) + kWhiteSide * 0.5f) / float(height_);
+    white_ = {atlas_, u - cu, v - cv, u + cu, v + cv};
   }
 }
 
@@ -111,7 +117,7 @@ TextureRegion TextureAtlas::Add(const TextureKey& key, const uint32_t* straight,
                                 const std::function<void()>& beforeReset) {
   if (width <= 0 || height <= 0) return {};
   const int pw = width + 2 * kPad, ph = height + 2 * kPad;
-  if (atlas_ && pw <= largest_ / 4 && ph <= largest_ / 4) {
+  if (atlas_ && pw <= kLargestInAtlas && ph <= kLargestInAtlas) {
     int x = 0, y = 0;
     if (!Place(pw, ph, x, y)) {
       // Full: what is queued is drawn first, then the atlas is emptied, in a larger texture while
@@ -122,9 +128,9 @@ TextureRegion TextureAtlas::Add(const TextureKey& key, const uint32_t* straight,
       if (!Place(pw, ph, x, y)) return {};
     }
     if (!Upload(atlas_, x, y, straight, width, height, stride)) return {};
-    float k = 1.0f / float(size_);
-    TextureRegion region{atlas_, float(x + kPad) * k, float(y + kPad) * k, float(x + kPad + width) * k,
-                         float(y + kPad + height) * k};
+    const float ku = 1.0f / float(width_), kv = 1.0f / float(height_);
+    TextureRegion region{atlas_, float(x + kPad) * ku, float(y + kPad) * kv, float(x + kPad + width) * ku,
+                         float(y + kPad + height) * kv};
     inAtlas_[key] = region;
     return region;
   }

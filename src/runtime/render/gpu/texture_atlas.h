@@ -48,8 +48,9 @@ struct AtlasStats {
 class TextureAtlas {
 public:
   /// `renderer` is not owned and must outlive the atlas. `largest`: the largest side the atlas
-  /// texture grows to, pixels (or the renderer's largest texture). It starts at 1024 (4 MB) and
-  /// doubles when full, so that a frame's pictures fit without holding 16 MB for a few sprites.
+  /// texture grows to, pixels (or the renderer's largest texture). It starts at 1024 x 1024 (4 MB)
+  /// and doubles one side at a time when full, so that a frame's pictures fit without holding
+  /// 16 MB for a few sprites.
   explicit TextureAtlas(SDL_Renderer* renderer, int largest = 2048);
   ~TextureAtlas();
   TextureAtlas(const TextureAtlas&) = delete;
@@ -68,7 +69,8 @@ public:
   /// Once per frame: frees own textures unused for a while.
   void EndFrame();
   const AtlasStats& stats() const { return stats_; }
-  int size() const { return size_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
   int largest() const { return largest_; }
 
 private:
@@ -85,7 +87,7 @@ private:
   SDL_Renderer* renderer_;
   SDL_Texture* atlas_ = nullptr;
   int largest_;
-  int size_ = 0;
+  int width_ = 0, height_ = 0;
   // Shelves: rows of the atlas filled left to right; a picture goes on the first shelf it fits.
   struct Shelf {
     int y, height, x;
