@@ -53,10 +53,39 @@ endif()
 # meet another file's, or shared): -DTREADFIRE_UNITY=OFF builds file by file, as the
 # thread-sanitizer stage of CI does.
 option(TREADFIRE_UNITY "Compile modules and test programs several source files to a unit" ON)
+# The units are written here rather than by CMake's UNITY_BUILD, whose units include each file by
+# its absolute path: those differ in every clone, so the compiler cache could only match them after
+# preprocessing each unit again. These include files by their path in the checkout (through
+# -I<checkout>), the same text in every clone.
 function(treadfire_unity target)
-  if(TREADFIRE_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  if(NOT TREADFIRE_UNITY)
+    return()
   endif()
+  get_target_property(sources ${target} SOURCES)
+  set(units "")
+  set(batch "")
+  set(count 0)
+  set(index 0)
+  foreach(source IN LISTS sources)
+    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${source})
+    string(APPEND batch "#include \"${relative}\"\n")
+    math(EXPR count "${count} + 1")
+    if(count EQUAL 8)
+      set(unit ${CMAKE_BINARY_DIR}/unity/${target}_${index}.cpp)
+      file(CONFIGURE OUTPUT ${unit} CONTENT "// Written by CMake (treadfire_unity).\n${batch}" @ONLY)
+      list(APPEND units ${unit})
+      math(EXPR index "${index} + 1")
+      set(batch "")
+      set(count 0)
+    endif()
+  endforeach()
+  if(count GREATER 0)
+    set(unit ${CMAKE_BINARY_DIR}/unity/${target}_${index}.cpp)
+    file(CONFIGURE OUTPUT ${unit} CONTENT "// Written by CMake (treadfire_unity).\n${batch}" @ONLY)
+    list(APPEND units ${unit})
+  endif()
+  set_target_properties(${target} PROPERTIES SOURCES "${units}")
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
 endfunction()
 
 # treadfire_declare_module(NAME DIR USES...): records NAME (the sources under DIR) and the modules
