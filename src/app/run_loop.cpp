@@ -102,8 +102,17 @@ int RunWindow(Engine& engine, RenderSystem& renderer, const Options& options, Cl
     Log::Error("The window build cannot start: {} (run with --headless to play without a window)", error);
     return 1;
   }
-  while (run.Frame())
+  Clock::time_point last = Clock::now();
+  while (run.Frame()) {
     if (run.inBackground()) SDL_Delay(15);  // in the background vsync may not pace the loop: do not spin
+    else if (!run.vsync()) {
+      // No vsync (SDL's software renderer): at most 60 frames a second, not a spinning core.
+      const Clock::time_point due = last + std::chrono::microseconds(16'667);
+      const Clock::time_point now = Clock::now();
+      if (now < due) SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count()));
+    }
+    last = Clock::now();
+  }
   return run.Finish();
 }
 

@@ -39,6 +39,8 @@ public:
   long frames() const { return frame_; }
   /// True while the window is in the background (the loop should not spin then).
   bool inBackground() const { return pause_.inBackground(); }
+  /// True when presenting waits for the display's refresh; otherwise the loop keeps its own pace.
+  bool vsync() const { return window_.vsync(); }
 
 private:
   void HandleEvent(const SDL_Event& e);

@@ -29,9 +29,15 @@ bool GameWindow::Open(const std::string& title, int width, int height, std::stri
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 135, 270);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  // Drawn in software, the picture needs no GPU to be shown: SDL's software renderer copies it to
+  // the window without loading a GL stack (about 64 MB with Mesa's llvmpipe).
+  if (path != DrawPath::Software)
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) {
-    Log::Info("No accelerated renderer ({}); using the software renderer", SDL_GetError());
+    if (path != DrawPath::Software) Log::Info("No accelerated renderer ({}); using the software renderer", SDL_GetError());
+    // The window's own framebuffer (X11's shared-memory image), not one SDL keeps as a texture
+    // of a hidden accelerated renderer, which would load the GL stack after all.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     software_ = true;
   }
@@ -45,6 +51,8 @@ bool GameWindow::Open(const std::string& title, int width, int height, std::stri
     rendererName_ = info.name ? info.name : "?";
     maxTextureSide_ = std::min(info.max_texture_width, info.max_texture_height);
     software_ = software_ || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // SDL's software renderer may report vsync that it does not wait for.
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !software_;
   }
   bool gpu = path == DrawPath::Gpu || (path == DrawPath::Auto && !software_);
   if (gpu && !SDL_RenderTargetSupported(renderer_)) {
@@ -52,8 +60,8 @@ bool GameWindow::Open(const std::string& title, int width, int height, std::stri
     gpu = false;
   }
   if (gpu) gpu_ = std::make_unique<GpuFrame>(renderer_);
-  Log::Info("Window {}x{} with the {} renderer{}, drawing {}", width, height, rendererName_, software_ ? " (software)" : "",
-            gpu ? "on the GPU" : "in software");
+  Log::Info("Window {}x{} with the {} renderer{}, drawing {}{}", width, height, rendererName_, software_ ? " (software)" : "",
+            gpu ? "on the GPU" : "in software", vsync_ ? "" : ", paced by the clock (no vsync)");
   RefreshViewport();
   return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The window build's presentation: an SDL window (portrait 540 x 1080 by default, resizable), an
 // accelerated renderer with vsync (or SDL's software renderer when no accelerated one can be
-// made), and the picture drawn letterboxed at the design aspect 1:2 with black bars.
+// made, or when the picture is drawn in software on purpose: DrawPath::Software), and the picture
+// drawn letterboxed at the design aspect 1:2 with black bars.
 //
 // The picture comes one of two ways (DrawPath): drawn on the GPU into a picture texture
 // (gpu/gpu_frame.h; the window owns that GpuFrame), or drawn in software and uploaded as one
@@ -26,7 +27,7 @@ class GpuFrame;
 
 /// How the window's picture is drawn. Auto: on the GPU where the renderer is accelerated, else in
 /// software. Gpu: through the renderer whatever it is (SDL's software renderer too). Software: the
-/// software rasterizer, as headless runs draw.
+/// software rasterizer, as headless runs draw, shown through SDL's software renderer.
 enum class DrawPath { Auto, Gpu, Software };
 
 class GameWindow {
@@ -42,6 +43,9 @@ public:
   bool isOpen() const { return window_ != nullptr; }
   /// True when the renderer is SDL's software fallback.
   bool softwareFallback() const { return software_; }
+  /// True when presenting waits for the display's refresh (SDL's software renderer does not: the
+  /// window's loop then keeps its own pace).
+  bool vsync() const { return vsync_; }
   const std::string& rendererName() const { return rendererName_; }
   /// The GPU draw target while the picture is drawn on the GPU, else null. Owned by the window.
   GpuFrame* gpu() const { return gpu_.get(); }
@@ -79,6 +83,7 @@ private:
   bool software_ = false;
   bool fullscreen_ = false;
   bool keepPicture_ = false;
+  bool vsync_ = false;
   int maxTextureSide_ = 0;  // the renderer's largest texture side (0: no limit given)
   std::string rendererName_;
   Viewport viewport_;        // window pixels (input)
