@@ -399,6 +399,23 @@ async function run() {
       check(back.litShare > 0.3, 'turned back to portrait, the picture is mostly black');
     });
 
+    await step('drawn in software (renderer=software), the level shows through SDL\'s software renderer', async () => {
+      const software = await context.newPage();
+      software.on('pageerror', (e) => problems.push(`page error (software): ${e.message}`));
+      software.on('console', (m) => {
+        if (m.text().startsWith('[error]')) problems.push(m.text());
+      });
+      try {
+        await openAndStart(software, server.url + '?scene=' + encodeURIComponent('Level 0') + '&renderer=software');
+        await waitForScene(software, 'Level 0');
+        await software.waitForTimeout(1500);
+        const shot = await shoot(software, '12-level-in-software');
+        check(shot.litShare > 0.3, `drawn in software the level is mostly black (${(shot.litShare * 100).toFixed(0)} % lit)`);
+      } finally {
+        await software.close();
+      }
+    });
+
     await step('the page logged no errors', async () => {
       check(problems.length === 0, `the page reported problems:\n  ${problems.join('\n  ')}`);
     });
