@@ -1,9 +1,11 @@
 #pragma once
 // The GPU draw path: the same frame the software rasterizer draws (raster.h), drawn instead
-// through an SDL_Renderer into a picture texture of the game's picture size, which the window
-// then shows letterboxed. Sprites, particles and canvas images are quads, meshes their own
-// triangles, text glyph quads, all batched into SDL_RenderGeometry calls from one texture atlas
-// (texture_atlas.h, geometry_batch.h).
+// through an SDL_Renderer, straight into the window's back buffer at the letterbox
+// (DrawIntoWindow) or into a picture texture of the game's picture size that the window then
+// shows letterboxed. Sprites, particles and canvas images are quads, meshes their own triangles,
+// text glyph quads, all batched into SDL_RenderGeometry calls from one texture atlas
+// (texture_atlas.h, geometry_batch.h): one call per run of a texture and blend, and with
+// premultiplied blending over and additive draws share a run.
 //
 // It samples exactly what the software path samples (the sprite copies resampled to the drawn
 // size, nearest texels at pixel centres; the mesh texture itself) and blends the same way, so the
