@@ -1,5 +1,7 @@
 #include "replay/replay_recorder.h"
 
+#include <fmt/core.h>
+
 #include "replay/state_hash.h"
 #include "runtime/core/engine.h"
 #include "runtime/input/input.h"
@@ -40,7 +42,13 @@ void ReplayRecorder::AfterFrame(Engine& engine) {
 }
 
 bool ReplayRecorder::Finish(Engine& engine, std::string& error) {
-  if (replay_.frames > 0 && (replay_.checkpoints.empty() || replay_.checkpoints.back().frame != replay_.frames))
+  // A run that ended before its first frame has no state to check: its playback would refuse the
+  // file, so none is written, and the run says why.
+  if (replay_.frames == 0) {
+    error = fmt::format("the run ended before its first frame, so there is nothing to replay; {} was not written", file_.string());
+    return false;
+  }
+  if (replay_.checkpoints.empty() || replay_.checkpoints.back().frame != replay_.frames)
     replay_.checkpoints.push_back({replay_.frames, Summarize(CaptureGameState(engine))});
   return SaveReplay(replay_, file_, error);
 }

@@ -26,7 +26,8 @@ public:
   void ReturnedToFront() override { returnedToFront_ = true; }
 
   /// Adds the state after the last frame (when not already at a checkpoint) and writes the file.
-  /// False with `error` set when it cannot be written.
+  /// False with `error` set when it cannot be written, or when no frame ran (no file then: a
+  /// replay without a checkpoint checks nothing, and its playback refuses it).
   bool Finish(Engine& engine, std::string& error);
   const Replay& replay() const { return replay_; }
 

@@ -112,6 +112,17 @@ TEST_F(RecordPlaybackTest, APlaybackRunsTheRecordedFramesAndMatchesEveryCheckpoi
   EXPECT_EQ(played.timeScale, 0.5f);
 }
 
+TEST_F(RecordPlaybackTest, ARunThatEndsBeforeItsFirstFrameWritesNoReplay) {
+  // Its playback would refuse a file without a checkpoint: the recording says so instead.
+  const std::filesystem::path file = dir.path() / "none.replay";
+  Engine engine(EngineConfig{.headless = true, .seed = 9});
+  auto* recorder = engine.Add(std::make_unique<ReplayRecorder>(Replay{}, file));
+  std::string error;
+  EXPECT_FALSE(recorder->Finish(engine, error));
+  EXPECT_NE(error.find("ended before its first frame"), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
 TEST_F(RecordPlaybackTest, WhatTheRecordingDidNotDoDesyncsAtTheNextCheckpoint) {
   Viewport wide;
   double recordedTime = 0;
