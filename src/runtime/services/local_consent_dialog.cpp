@@ -1,10 +1,11 @@
 #include "runtime/services/local_consent_dialog.h"
 
-#include <fstream>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "runtime/core/log.h"
+#include "runtime/core/regular_file.h"
 #include "runtime/services/consent_dialog_view.h"
 #include "runtime/services/platform_services.h"
 #include "runtime/services/service_settings.h"
@@ -49,11 +50,12 @@ bool LocalConsentDialog::Show(const ConsentDialogDescription& dialog, std::funct
 
 void LocalConsentDialog::Load() {
   std::filesystem::path file = context_.dataDir / kFileName;
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return;
+  // Read like the save and the settings: a FIFO in the file's place must not hang the start.
+  RegularFileText read = ReadRegularFile(file, ServiceContext::kMaxFileBytes);
+  if (read.failure == RegularFileText::Failure::Missing) return;
   try {
-    std::ifstream in(file);
-    nlohmann::json json = nlohmann::json::parse(in);
+    if (!read.ok()) throw std::runtime_error(read.error);
+    nlohmann::json json = nlohmann::json::parse(read.bytes);
     termsAccepted_ = json.value("termsOfServiceAccepted", false);
     const nlohmann::json& sections = json.at("sections");
     for (const auto& [id, state] : sections.items()) {
@@ -65,6 +67,7 @@ void LocalConsentDialog::Load() {
     Log::Error("{}: $: expected {{\"termsOfServiceAccepted\": bool, \"sections\": {{id: \"yes\"|\"no\"}}}} ({}); consent states start unset",
                file.string(), e.what());
     states_.clear();
+    termsAccepted_ = false;
   }
 }
 

@@ -1,11 +1,12 @@
 #include "runtime/services/local_game_services.h"
 
-#include <fstream>
+#include <stdexcept>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "runtime/core/log.h"
+#include "runtime/core/regular_file.h"
 #include "runtime/services/leaderboard_screen.h"
 #include "runtime/services/service_settings.h"
 
@@ -16,10 +17,12 @@ namespace {
 nlohmann::ordered_json ReadBoards(const std::filesystem::path& file) {
   nlohmann::ordered_json empty{{"leaderboards", nlohmann::ordered_json::object()}};
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return empty;
+  // Read like the save and the settings: a FIFO in the file's place must not hang the game.
+  RegularFileText read = ReadRegularFile(file, ServiceContext::kMaxFileBytes);
+  if (read.failure == RegularFileText::Failure::Missing) return empty;
   try {
-    std::ifstream in(file);
-    nlohmann::ordered_json json = nlohmann::ordered_json::parse(in);
+    if (!read.ok()) throw std::runtime_error(read.error);
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(read.bytes);
     if (!json.is_object() || !json.contains("leaderboards") || !json["leaderboards"].is_object())
       throw std::runtime_error("no \"leaderboards\" object");
     for (const auto& [id, board] : json["leaderboards"].items())

@@ -19,7 +19,7 @@ bool ServiceContext::AppendLine(std::string_view name, std::string_view line) co
   // lines already there stay as they were, never with half a line after them.
   const std::filesystem::path file = dataDir / std::filesystem::path(name);
   std::string text;
-  RegularFileText old = ReadRegularFile(file, kMaxAppendedFileBytes);
+  RegularFileText old = ReadRegularFile(file, kMaxFileBytes);
   if (old.ok()) text = std::move(old.bytes);
   else if (old.failure != RegularFileText::Failure::Missing) {
     Log::Error("Cannot append to {}: {}", file.string(), old.error);

@@ -26,8 +26,9 @@ struct ServiceContext {
   /// handed over by the worker thread as an SDK's callback would be. Dropped when the services
   /// are gone.
   void Deliver(double delaySeconds, std::function<void()> event) const;
-  /// A file that AppendLine refuses to grow past (it is read whole each time).
-  static constexpr size_t kMaxAppendedFileBytes = 8u << 20;
+  /// A service file larger than this is not read (the stand-ins' files are a few lines long and
+  /// read whole each time), and AppendLine refuses to grow one past it.
+  static constexpr size_t kMaxFileBytes = 8u << 20;
   /// Appends one line to the data folder's file `name` (a record the stand-ins keep), replacing
   /// the file whole through WriteFileReplacing. False when it cannot be written (logged; the file
   /// keeps its old lines).

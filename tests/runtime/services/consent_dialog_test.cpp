@@ -1,6 +1,11 @@
 // The consent-dialog stand-in: its sections on screen, the toggle, closing and what it stores.
 #include "runtime/services/local_consent_dialog.h"
 
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "runtime/services/consent_dialog_view.h"
@@ -80,6 +85,31 @@ TEST_F(ConsentDialogTest, TheStatesSurviveARestart) {
   ServiceContext context{std::make_shared<MainThreadQueue>(), {}, dir.path(), nullptr};
   LocalConsentDialog again(context);
   EXPECT_EQ(again.StateOf("Ads"), ConsentState::Yes);
+}
+
+TEST_F(ConsentDialogTest, AFileThatCannotBeReadStartsEveryStateUnset) {
+  const std::filesystem::path file = dir.path() / LocalConsentDialog::kFileName;
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+  };
+  const Case cases[] = {
+      // Accepted terms before the damage: a file that fails later must not keep them.
+      {"a wrong state", [&] { std::ofstream(file) << R"({"termsOfServiceAccepted": true, "sections": {"Ads": 1}})"; }},
+      // Read like the save: a FIFO in its place is refused at once instead of hanging the start.
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(file);
+    errors.clear();
+    c.damage();
+    LocalConsentDialog dialog(ServiceContext{std::make_shared<MainThreadQueue>(), {}, dir.path(), nullptr});
+    EXPECT_EQ(dialog.StateOf("Ads"), ConsentState::NotSet);
+    EXPECT_FALSE(dialog.TermsOfServiceAccepted());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("consent.json: $: expected"), std::string::npos) << errors[0];
+  }
 }
 
 TEST_F(ConsentDialogTest, LinksOpenOnlyWebAddresses) {

@@ -7,6 +7,7 @@
 
 #include "runtime/core/atomic_file.h"
 
+#include "runtime/services/local_consent_dialog.h"
 #include "runtime/services/local_game_services.h"
 #include "runtime/services/local_store_review.h"
 #include "runtime/services/schedule_file_notifications.h"
@@ -34,38 +35,45 @@ protected:
     }
   }
 
+  struct ReplacedFile {
+    const char* name;
+    /// Writes the file's content of `round` through the service that keeps it.
+    std::function<void(PlatformServices& services, int round)> write;
+  };
+
+  std::vector<ReplacedFile> ReplacedFiles() {
+    return {
+        {LocalGameServices::kFileName, [](PlatformServices& s, int round) { s.gameServices().ReportScore(1000 * round, "total", {}); }},
+        {LocalStoreReview::kFileName, [](PlatformServices& s, int) { s.storeReview().RequestReviewFlow({}); }},
+        {ScheduleFileNotifications::kFileName,
+         [](PlatformServices& s, int round) {
+           ScheduledNotification n;
+           n.id = round;
+           n.title = fmt::format("round {}", round);
+           s.notifications().ReplaceAll({n, n});
+         }},
+        {ServiceSettings::kFileName,
+         [this](PlatformServices&, int round) {
+           ServiceSettings settings;
+           std::string error;
+           ASSERT_TRUE(settings.Set("greeting", fmt::format("round {}", round), error)) << error;
+           settings.WriteFile(dir.path() / ServiceSettings::kFileName);
+         }},
+        // Stored when the player closes the dialog; the third round turns the section off.
+        {LocalConsentDialog::kFileName,
+         [this](PlatformServices& s, int round) {
+           ConsentDialogDescription dialog;
+           dialog.toggles.push_back({"Ads", "Ads Personalization", "When enabled, ...", true});
+           ASSERT_TRUE(s.consent().Show(dialog, {}));
+           Step();
+           if (round == 3) Tap("Ads Personalization");
+           Tap("Close Consent");
+         }},
+    };
+  }
+
   SmallTmpfs tmpfs{dir.path()};
 };
-
-struct ReplacedFile {
-  const char* name;
-  /// Writes the file's content of `round` through the service that keeps it.
-  std::function<void(PlatformServices& services, const std::filesystem::path& dir, int round)> write;
-};
-
-const std::vector<ReplacedFile>& ReplacedFiles() {
-  static const std::vector<ReplacedFile> files = {
-      {LocalGameServices::kFileName,
-       [](PlatformServices& s, const std::filesystem::path&, int round) { s.gameServices().ReportScore(1000 * round, "total", {}); }},
-      {LocalStoreReview::kFileName,
-       [](PlatformServices& s, const std::filesystem::path&, int) { s.storeReview().RequestReviewFlow({}); }},
-      {ScheduleFileNotifications::kFileName,
-       [](PlatformServices& s, const std::filesystem::path&, int round) {
-         ScheduledNotification n;
-         n.id = round;
-         n.title = fmt::format("round {}", round);
-         s.notifications().ReplaceAll({n, n});
-       }},
-      {ServiceSettings::kFileName,
-       [](PlatformServices&, const std::filesystem::path& dir, int round) {
-         ServiceSettings settings;
-         std::string error;
-         ASSERT_TRUE(settings.Set("greeting", fmt::format("round {}", round), error)) << error;
-         settings.WriteFile(dir / ServiceSettings::kFileName);
-       }},
-  };
-  return files;
-}
 
 TEST_P(FullDiskTest, EachServiceFileKeepsItsOldContentAndTheFailureIsLogged) {
   if (GetParam() == FullDisk::SmallTmpfs && !tmpfs.mounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
@@ -77,13 +85,13 @@ TEST_P(FullDiskTest, EachServiceFileKeepsItsOldContentAndTheFailureIsLogged) {
   for (const ReplacedFile& file : ReplacedFiles()) {
     SCOPED_TRACE(file.name);
     const std::filesystem::path path = dir.path() / file.name;
-    file.write(services, dir.path(), 1);
+    file.write(services, 1);
     Step(2);
     const std::string before = ReadText(path);
     ASSERT_FALSE(before.empty());
     errors.clear();
     WhileFull([&] {
-      file.write(services, dir.path(), 2);
+      file.write(services, 2);
       Step(2);
     });
     EXPECT_EQ(ReadText(path), before);
@@ -92,7 +100,7 @@ TEST_P(FullDiskTest, EachServiceFileKeepsItsOldContentAndTheFailureIsLogged) {
     EXPECT_NE(errors[0].find(file.name), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("keeps its old content"), std::string::npos) << errors[0];
     // Once there is room again, the next write goes through.
-    file.write(services, dir.path(), 3);
+    file.write(services, 3);
     Step(2);
     EXPECT_NE(ReadText(path), before);
   }

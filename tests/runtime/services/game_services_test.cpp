@@ -1,4 +1,8 @@
 // The local leaderboard, the review card, the reminder schedule and the start-up check.
+#include <sys/stat.h>
+
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "runtime/render/font.h"
@@ -50,15 +54,31 @@ TEST_F(GameServicesTest, SignInFailsWhenTheSettingSaysSoAndScoresAreThenRefused)
 }
 
 TEST_F(GameServicesTest, ADamagedLeaderboardIsKeptAsideAndANewOneStarted) {
+  const std::filesystem::path file = dir.path() / LocalGameServices::kFileName;
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+  };
+  const Case cases[] = {
+      {"broken JSON", [&] { std::ofstream(file) << "{\"leaderboards\": [1, 2"; }},
+      // Read like the save: a FIFO in its place is refused at once instead of waiting for a writer.
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+  };
   PlatformServices& s = AddServices();
-  std::ofstream(dir.path() / LocalGameServices::kFileName) << "{\"leaderboards\": [1, 2";
   ASSERT_TRUE(SignIn(s.gameServices()));
-  s.gameServices().ReportScore(500, "total", {});
-  Step(2);
-  EXPECT_TRUE(std::filesystem::exists(dir.path() / "leaderboard.json.bad"));
-  EXPECT_EQ(dynamic_cast<LocalGameServices&>(s.gameServices()).Best("total"), 500);
-  ASSERT_FALSE(errors.empty());
-  EXPECT_NE(errors[0].find("leaderboard.json: $: expected"), std::string::npos);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(file);
+    std::filesystem::remove(dir.path() / "leaderboard.json.bad");
+    errors.clear();
+    c.damage();
+    s.gameServices().ReportScore(500, "total", {});
+    Step(2);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "leaderboard.json.bad"));
+    EXPECT_EQ(dynamic_cast<LocalGameServices&>(s.gameServices()).Best("total"), 500);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("leaderboard.json: $: expected"), std::string::npos) << errors[0];
+  }
 }
 
 TEST_F(GameServicesTest, TheLeaderboardScreenShowsTheBestAndCloses) {
