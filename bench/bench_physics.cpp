@@ -86,8 +86,8 @@ void BulletField(benchmark::State& state) {
     space.Step();
     space.DrainEvents([&](const ContactEvent& e) {
       if (space.ShapeUser(e.a) == space.ShapeUser(e.b)) return;
-      if (e.kind == ContactKind::TriggerEnter) ++enters;
-      else if (e.kind == ContactKind::TriggerStay) ++live;  // every overlapping pair, new ones too
+      if (e.kind == ContactKind::OverlapBegin) ++enters;
+      else if (e.kind == ContactKind::OverlapStay) ++live;  // every overlapping pair, new ones too
     });
   };
   for (int i = 0; i < kWarmUpSteps; ++i) step();

@@ -44,14 +44,14 @@ void SandboxDrift::Update() {
 }
 
 void SandboxWave::Start() {
-  if (auto* filter = gameObject().GetComponent<MeshShape>(); filter && filter->sharedMesh) rest_ = filter->sharedMesh->vertices;
+  if (auto* shape = gameObject().GetComponent<MeshShape>(); shape && shape->sharedMesh) rest_ = shape->sharedMesh->vertices;
 }
 
 void SandboxWave::Update() {
-  auto* filter = gameObject().GetComponent<MeshShape>();
-  if (!filter || !filter->sharedMesh || rest_.empty()) return;
+  auto* shape = gameObject().GetComponent<MeshShape>();
+  if (!shape || !shape->sharedMesh || rest_.empty()) return;
   phase_ += speed * Time::deltaTime();
-  Mesh& mesh = *filter->sharedMesh;
+  Mesh& mesh = *shape->sharedMesh;
   const float k = 2 * kPi / wavelength;
   std::vector<Vec3> moved(rest_.size());
   for (size_t i = 0; i < rest_.size(); ++i) {

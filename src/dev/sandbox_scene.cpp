@@ -165,9 +165,9 @@ void BuildGuns() {
 void BuildWater() {
   GameObject* o = CreateObject("Water");
   o->transform().SetPosition({0, 11.2f, 0});
-  auto* filter = o->AddComponent<MeshShape>();
-  filter->sharedMesh = MakeGridMesh(12, 4.4f, 25, 10);
-  for (Vec2& uv : filter->sharedMesh->uv) uv = {uv.x * 6, uv.y * 2.2f};  // 2 texture repeats per unit... about 1 per 2 units
+  auto* shape = o->AddComponent<MeshShape>();
+  shape->sharedMesh = MakeGridMesh(12, 4.4f, 25, 10);
+  for (Vec2& uv : shape->sharedMesh->uv) uv = {uv.x * 6, uv.y * 2.2f};  // 2 texture repeats per unit... about 1 per 2 units
   auto* r = o->AddComponent<MeshDrawer>();
   r->sharedMaterial = Assets::Find<Material>("water");
   r->sortingLayer = "Ground";

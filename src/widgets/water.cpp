@@ -44,12 +44,12 @@ void Water::BuildPlane() {
     }
   mesh->vertices = vertices;
 
-  MeshShape* filter = gameObject().GetComponent<MeshShape>();
-  if (!filter) {
-    filter = gameObject().AddComponent<MeshShape>();
+  MeshShape* shape = gameObject().GetComponent<MeshShape>();
+  if (!shape) {
+    shape = gameObject().AddComponent<MeshShape>();
     gameObject().AddComponent<MeshDrawer>()->sharedMaterial = material;
   }
-  filter->sharedMesh = mesh;
+  shape->sharedMesh = mesh;
   mesh_ = mesh;
 }
 

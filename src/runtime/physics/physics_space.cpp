@@ -186,7 +186,7 @@ void PhysicsSpace::DestroyShape(ShapeId id) {
       const uint32_t other = first == slot ? second : first;
       --shapes_[other].contacts;
       if ((s.trigger || shapes_[other].trigger) && !EnterPending(key))
-        queue_.push_back({ContactKind::TriggerExit, true, first, second, 0});
+        queue_.push_back({ContactKind::OverlapEnd, true, first, second, 0});
     }
     s.contacts = 0;
   }
@@ -332,17 +332,17 @@ void PhysicsSpace::Diff() {
   auto exit = [&](uint64_t key) {
     --shapes_[PairFirst(key)].contacts;
     --shapes_[PairSecond(key)].contacts;
-    if (isTrigger(key)) queue_.push_back({ContactKind::TriggerExit, false, PairFirst(key), PairSecond(key), 0});
+    if (isTrigger(key)) queue_.push_back({ContactKind::OverlapEnd, false, PairFirst(key), PairSecond(key), 0});
   };
   auto enter = [&](uint64_t key) {
     ++shapes_[PairFirst(key)].contacts;
     ++shapes_[PairSecond(key)].contacts;
     const bool trigger = isTrigger(key);
-    enters_.push_back({trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter, false, PairFirst(key),
+    enters_.push_back({trigger ? ContactKind::OverlapBegin : ContactKind::CollisionEnter, false, PairFirst(key),
                        PairSecond(key), uint32_t(fresh_.size())});
     fresh_.push_back(key);
     // A trigger pair stays on every step it overlaps, the first one included.
-    if (trigger) stays_.push_back({ContactKind::TriggerStay, false, PairFirst(key), PairSecond(key), 0});
+    if (trigger) stays_.push_back({ContactKind::OverlapStay, false, PairFirst(key), PairSecond(key), 0});
   };
   size_t i = 0, j = 0;
   while (i < contacts_.size() || j < found_.size()) {
@@ -356,7 +356,7 @@ void PhysicsSpace::Diff() {
       enter(found_[j++]);
     } else {
       const uint64_t key = found_[j];
-      if (isTrigger(key)) stays_.push_back({ContactKind::TriggerStay, false, PairFirst(key), PairSecond(key), 0});
+      if (isTrigger(key)) stays_.push_back({ContactKind::OverlapStay, false, PairFirst(key), PairSecond(key), 0});
       ++i;
       ++j;
     }

@@ -29,7 +29,7 @@ enum class BodyKind : uint8_t {
   Kinematic,  // goes exactly where asked
 };
 
-enum class ContactKind : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+enum class ContactKind : uint8_t { OverlapBegin, OverlapStay, OverlapEnd, CollisionEnter };
 
 struct ContactEvent {
   ContactKind kind;
@@ -177,7 +177,7 @@ template <typename F> void PhysicsSpace::DrainEvents(F&& handler) {
   for (cursor_ = 0; cursor_ < queue_.size(); ++cursor_) {
     const ContactEvent e = queue_[cursor_];  // a copy: handlers may queue more
     if (!e.forced && (!shapes_[e.a].alive || !shapes_[e.b].alive)) continue;
-    if (e.kind == ContactKind::TriggerEnter || e.kind == ContactKind::CollisionEnter) delivered_[e.fresh] = 1;
+    if (e.kind == ContactKind::OverlapBegin || e.kind == ContactKind::CollisionEnter) delivered_[e.fresh] = 1;
     handler(e);
   }
 }

@@ -259,15 +259,15 @@ void PhysicsWorld::Deliver(const ContactEvent& e) {
   Collider& a = *sa.collider;
   Collider& b = *sb.collider;
   switch (e.kind) {
-    case ContactKind::TriggerEnter:
+    case ContactKind::OverlapBegin:
       SendToSide(a, sa.rigidbody, "OnOverlapBegin", [&](Component& c) { c.OnOverlapBegin(b); });
       SendToSide(b, sb.rigidbody, "OnOverlapBegin", [&](Component& c) { c.OnOverlapBegin(a); });
       break;
-    case ContactKind::TriggerStay:
+    case ContactKind::OverlapStay:
       SendToSide(a, sa.rigidbody, "OnOverlapStay", [&](Component& c) { c.OnOverlapStay(b); });
       SendToSide(b, sb.rigidbody, "OnOverlapStay", [&](Component& c) { c.OnOverlapStay(a); });
       break;
-    case ContactKind::TriggerExit:
+    case ContactKind::OverlapEnd:
       SendToSide(a, sa.rigidbody, "OnOverlapEnd", [&](Component& c) { c.OnOverlapEnd(b); });
       SendToSide(b, sb.rigidbody, "OnOverlapEnd", [&](Component& c) { c.OnOverlapEnd(a); });
       break;

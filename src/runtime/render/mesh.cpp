@@ -43,9 +43,9 @@ std::string Mesh::Problem() const {
 }
 
 void MeshDrawer::Draw(const DrawContext& context) {
-  MeshShape* filter = gameObject().GetComponent<MeshShape>();
-  if (!filter || !filter->sharedMesh) return;
-  const Mesh& mesh = *filter->sharedMesh;
+  MeshShape* shape = gameObject().GetComponent<MeshShape>();
+  if (!shape || !shape->sharedMesh) return;
+  const Mesh& mesh = *shape->sharedMesh;
   if (std::string problem = mesh.Problem(); !problem.empty()) {
     if (!reported_) Log::Error("Mesh on '{}' is not drawn: {}", gameObject().name(), problem);
     reported_ = true;

@@ -117,7 +117,7 @@ TEST_F(SpaceTest, RemovalInsideAHandlerSkipsWhatWasNotHandedOutYet) {
   Shape(b, 2);
   Shape(c, 3);
   const Log log = StepAndDrain([&](const ContactEvent& e) {
-    if (e.kind == ContactKind::TriggerEnter && space.ShapeUser(e.b) == 2) space.DestroyShape(one);
+    if (e.kind == ContactKind::OverlapBegin && space.ShapeUser(e.b) == 2) space.DestroyShape(one);
   });
   EXPECT_EQ(log, (Log{"enter 1-2", "enter 2-3", "stay 2-3", "exit 1-2"}));
   EXPECT_EQ(space.ContactCount(), 1u);
