@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "levels/bot_skill.h"
+#include "levels/tap_script.h"
 #include "runtime/core/scene_table.h"
 #include "runtime/services/service_settings.h"
 
@@ -32,7 +33,7 @@ const Flag kFlags[] = {
     {"--report", "FILE", "write a JSON summary of the run to FILE at exit"},
     {"--screenshot", "DIR", "write the last frame as a PNG into DIR at exit"},
     {"--screenshot-every", "K", "with --screenshot, also write every K-th frame"},
-    {"--script", "FILE", "play the tap script FILE (wait, wait-scene, tap, tap-at, drag, back, bot, expect-save, screenshot); a failing step exits 4"},
+    {"--script", "FILE", "play the tap script FILE (its steps are listed below); a failing step exits 4"},
     {"--campaign", nullptr, "with --bot: play the campaign from the main menu through the menus until level 40 is won or a level fails K times; with --report the report lists every attempt (exit 0 won, 3 stuck, 4 the bot could not go on)"},
     {"--max-attempts", "K", "with --campaign: failed attempts of one level before the campaign stops (default 10)"},
     {"--no-repairs", nullptr, "with --campaign: the bot takes no repair, so an attempt is lost at the first death"},
@@ -64,6 +65,7 @@ std::string UsageText() {
   text += "\nexit codes: 0 done, 1 failure, 2 usage error, 3 a campaign stuck, 4 a tap-script step failed or the\n"
           "campaign bot could not go on, 5 a --replay file that cannot be read, 6 a replay that desynced\n";
   text += "\nscenes: " + SceneTable::NamesList() + "\n";
+  text += fmt::format("tap-script steps: {} (docs/game.md, Tap scripts)\n", kTapScriptSteps);
   return text;
 }
 

@@ -116,9 +116,7 @@ std::vector<ScriptStep> ParseTapScript(const std::string& text, const std::strin
       need(0, 0, "check-layout");
       s.kind = ScriptStep::Kind::CheckLayout;
     } else {
-      throw std::runtime_error(fmt::format(
-          "{}: expected a step (wait, wait-scene, wait-for, tap, tap-at, drag, back, bot, expect-save, screenshot, expect-text, check-layout), got \"{}\"",
-          where, op));
+      throw std::runtime_error(fmt::format("{}: expected a step ({}), got \"{}\"", where, kTapScriptSteps, op));
     }
     if (s.frames < 0) throw std::runtime_error(where + ": expected a number of frames of 0 or more");
     steps.push_back(std::move(s));

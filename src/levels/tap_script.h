@@ -38,6 +38,10 @@ struct ScriptStep {
   bool on = false;            // bot
 };
 
+/// Every step's first word, for messages and --help.
+inline constexpr const char* kTapScriptSteps =
+    "wait, wait-scene, wait-for, tap, tap-at, drag, back, bot, expect-save, screenshot, expect-text, check-layout";
+
 /// The default limits of the waiting steps, in frames.
 constexpr long kWaitSceneFrames = 1200;
 constexpr long kTapWaitFrames = 300;
