@@ -69,8 +69,9 @@ template <typename T> constexpr FieldRange DefaultRange() {
 }
 
 /// What a field list's `Field` returns: the declaration goes on with the field's range. Only a
-/// field that holds numbers has one; both ends are finite and lo <= hi (tests/runtime/core checks
-/// every registered field, and that each default value lies inside).
+/// field that holds numbers has one; both ends are finite and lo <= hi
+/// (tests/data_files/field_ranges_test.cpp checks every registered field, and that each default
+/// value lies inside).
 template <typename T> class DeclaredField {
 public:
   explicit DeclaredField(FieldRange& range) : range_(range) {}
