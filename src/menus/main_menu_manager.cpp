@@ -56,11 +56,12 @@ void MainMenuManager::ToggleVibration() {
 void MainMenuManager::ToggleLargeBullets() {
   SerializationManagement::SetLargeBullets(!SerializationManagement::LargeBullets());
   if (Text* label = largeBulletsText.Get()) label->text = LargeBulletsLabel();
-  if (Text* label = vibrationText.Get()) label->text = VibrationLabel();
 }
 
 void MainMenuManager::Start() {
+  // Both toggles show what the store holds (the scene's labels say ON and OFF as first set).
   if (Text* label = largeBulletsText.Get()) label->text = LargeBulletsLabel();
+  if (Text* label = vibrationText.Get()) label->text = VibrationLabel();
   if (SaveSystem::GetString("Personalize") != "non")
     if (GameObject* button = adsbtn.Get()) button->SetShown(true);
 }
