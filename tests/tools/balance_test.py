@@ -136,12 +136,12 @@ class Economy(unittest.TestCase):
 
 @unittest.skipUnless(len(sys.argv) > 1, 'no balance_plot given')
 class Plot(unittest.TestCase):
-    def run_plot(self, csv_text):
+    def run_plot(self, csv_text, *extra):
         with tempfile.TemporaryDirectory() as d:
             csv, png = os.path.join(d, 'curve.csv'), os.path.join(d, 'curve.png')
             with open(csv, 'w') as f:
                 f.write(csv_text)
-            p = subprocess.run([PLOT, csv, png, 'test', '10'], capture_output=True, text=True)
+            p = subprocess.run([PLOT, csv, png, 'test', '10', *extra], capture_output=True, text=True)
             data = open(png, 'rb').read() if os.path.exists(png) else b''
             return p, data, csv
 
@@ -152,6 +152,12 @@ class Plot(unittest.TestCase):
         self.assertEqual(p.returncode, 0, p.stderr)
         self.assertEqual(data[:8], b'\x89PNG\r\n\x1a\n')
         self.assertEqual(struct.unpack('>II', data[16:24]), (1400, 920))
+
+    def test_the_dashed_limit_is_the_profiles_own_and_absent_without_one(self):
+        rows = ''.join(f'{l},0,1,1,1.0,0,0,0\n' for l in range(balance.LEVELS))
+        table = 'level,boss,attempts_median,attempts_max,win_rate,coins_median,coins_min,coins_max\n' + rows
+        pictures = {limit: self.run_plot(table, limit)[1] for limit in ('0', '3', '4')}
+        self.assertEqual(len(set(pictures.values())), 3, 'a line at 3, one at 4, and none')
 
     def test_a_bad_line_is_named(self):
         p, data, csv = self.run_plot('header\n0,0,1,1,1,0,0,0\n1,0,one,1,1,0,0,0\n')

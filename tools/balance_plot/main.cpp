@@ -1,12 +1,14 @@
 // balance_plot CSV OUT.png [TITLE] [MAX_ATTEMPTS]: the difficulty curve of scripts/balance as a
 // picture. Top: the attempts each level needed (median bar, the worst seed as a thin bar above it,
-// boss stages in their own colour, the limit of 4 as a dashed line). Bottom: the coins at the entry
+// boss stages in their own colour, the profile's highest median allowed as a dashed line). Bottom: the coins at the entry
 // of each level (median line, the range of the seeds as a band). Exit 1 with a message on error.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -21,7 +23,6 @@ namespace {
 constexpr int kWidth = 1400, kHeight = 920;
 constexpr float kLeft = 90, kRight = kWidth - 30;
 constexpr int kLevels = 40;
-constexpr double kMedianLimit = 4;
 
 const Color kInk(0.15f, 0.15f, 0.18f), kGrid(0.88f, 0.88f, 0.9f), kLevelBar(0.27f, 0.51f, 0.71f),
     kBossBar(0.85f, 0.45f, 0.15f), kWorst(0.72f, 0.76f, 0.82f), kLimit(0.8f, 0.1f, 0.1f), kCoins(0.2f, 0.55f, 0.25f),
@@ -61,14 +62,15 @@ void Axes(Chart& c, const Panel& p, double step, const std::string& label, bool 
   }
 }
 
-void Legend(Chart& c, float x, float y, std::initializer_list<std::pair<Color, const char*>> items) {
+void Legend(Chart& c, float x, float y, const std::vector<std::pair<Color, std::string>>& items) {
   for (const auto& [color, text] : items) {
     c.Rect(x, y + 3, x + 14, y + 17, color);
     x += 20 + float(c.Text(text, x + 20, y, 15, kInk)) + 24;
   }
 }
 
-void Attempts(Chart& c, const std::vector<LevelRow>& rows, int maxAttempts) {
+// `medianLimit` 0: the profile has no such limit, and no line is drawn.
+void Attempts(Chart& c, const std::vector<LevelRow>& rows, int maxAttempts, double medianLimit) {
   const Panel p{80, 420, double(maxAttempts + 1)};
   Axes(c, p, 1, "attempts to win the level", false);
   const float w = SlotWidth() * 0.62f;
@@ -78,12 +80,13 @@ void Attempts(Chart& c, const std::vector<LevelRow>& rows, int maxAttempts) {
     if (r.attemptsMax > r.attemptsMedian) c.Rect(x - w / 6, p.Y(r.attemptsMax), x + w / 6, p.Y(r.attemptsMedian), kWorst);
     c.Rect(x - w / 2, p.Y(r.attemptsMedian), x + w / 2, p.bottom, r.boss ? kBossBar : kLevelBar);
   }
-  c.DashedHLine(kLeft, kRight, p.Y(kMedianLimit), 8, kLimit);
+  if (medianLimit > 0) c.DashedHLine(kLeft, kRight, p.Y(medianLimit), 8, kLimit);
   c.Text(fmt::format("{} = never won within {}", maxAttempts + 1, maxAttempts), kRight, p.top - 24, 14, kInk,
          Chart::Align::Right);
-  Legend(c, kLeft + 10, p.top - 26,
-         {{kLevelBar, "median, level"}, {kBossBar, "median, boss stage"}, {kWorst, "worst seed"},
-          {kLimit, "highest median allowed"}});
+  std::vector<std::pair<Color, std::string>> keys{
+      {kLevelBar, "median, level"}, {kBossBar, "median, boss stage"}, {kWorst, "worst seed"}};
+  if (medianLimit > 0) keys.push_back({kLimit, fmt::format("highest median allowed ({:g})", medianLimit)});
+  Legend(c, kLeft + 10, p.top - 26, keys);
 }
 
 void Coins(Chart& c, const std::vector<LevelRow>& rows) {
@@ -107,16 +110,17 @@ void Coins(Chart& c, const std::vector<LevelRow>& rows) {
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3 || argc > 5) {
-    std::fprintf(stderr, "usage: balance_plot CSV OUT.png [TITLE] [MAX_ATTEMPTS]\n");
+  if (argc < 3 || argc > 6) {
+    std::fprintf(stderr, "usage: balance_plot CSV OUT.png [TITLE] [MAX_ATTEMPTS] [MEDIAN_LIMIT (0: none)]\n");
     return 2;
   }
   try {
     const std::vector<LevelRow> rows = ReadBalanceCsv(argv[1]);
     const int maxAttempts = argc > 4 ? std::max(1, std::stoi(argv[4])) : 10;
+    const double medianLimit = argc > 5 ? std::stod(argv[5]) : 0;
     Chart chart(kWidth, kHeight, Color(1, 1, 1));
     chart.Text(argc > 3 ? argv[3] : "Difficulty curve", kWidth / 2.0f, 12, 22, kInk, Chart::Align::Center);
-    Attempts(chart, rows, maxAttempts);
+    Attempts(chart, rows, maxAttempts, medianLimit);
     Coins(chart, rows);
     std::string error;
     if (!tf::WritePng(chart.image(), argv[2], &error)) throw std::runtime_error(error);
