@@ -1,13 +1,13 @@
 #include "levels/tap_script.h"
 
 #include <charconv>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
 #include "runtime/core/plain_file_name.h"
+#include "runtime/core/regular_file.h"
 
 namespace tf {
 namespace {
@@ -125,11 +125,11 @@ std::vector<ScriptStep> ParseTapScript(const std::string& text, const std::strin
 }
 
 std::vector<ScriptStep> LoadTapScript(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error(fmt::format("{}: cannot read the script", file.string()));
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseTapScript(text.str(), file.string());
+  // A folder opens as a stream that reads nothing (an empty script that "passes"), and a FIFO
+  // waits for a writer: only a regular file is a script.
+  const RegularFileText read = ReadRegularFile(file, kMaxTapScriptBytes);
+  if (!read.ok()) throw std::runtime_error(fmt::format("{}: cannot read the script ({})", file.string(), read.error));
+  return ParseTapScript(read.bytes, file.string());
 }
 
 } // namespace tf

@@ -19,6 +19,7 @@
 //   expect-text NAME TEXT        the one shown UI object named NAME (any case) shows TEXT (its Text,
 //                                or the first Text below it)
 //   check-layout                 no text on the screen is cut, covered or overlapping (layout_check.h)
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -46,9 +47,14 @@ inline constexpr const char* kTapScriptSteps =
 constexpr long kWaitSceneFrames = 1200;
 constexpr long kTapWaitFrames = 300;
 
+/// A script file larger than this is refused unread (a script is a page of steps, not a book).
+constexpr size_t kMaxTapScriptBytes = 16u << 20;
+
 /// Parses a script; throws std::runtime_error "FILE: line N: expected ..., got ..." on the first
 /// bad line.
 std::vector<ScriptStep> ParseTapScript(const std::string& text, const std::string& fileName);
+/// Reads and parses `file`; throws std::runtime_error "FILE: cannot read the script (why)" for a
+/// file that is missing, no regular file (a folder, a FIFO) or larger than kMaxTapScriptBytes.
 std::vector<ScriptStep> LoadTapScript(const std::filesystem::path& file);
 
 } // namespace tf

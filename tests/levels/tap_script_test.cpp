@@ -1,9 +1,13 @@
 // Reading tap scripts: every step's form, quoted names, comments, and the message of a bad line.
+#include <sys/stat.h>
+
+#include <fstream>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
 
 #include "levels/tap_script.h"
+#include "support/scratch_dir.h"
 
 namespace tf::test {
 namespace {
@@ -75,6 +79,24 @@ TEST(TapScript, ABadLineNamesItsFileLineAndWhatWasExpected) {
       EXPECT_EQ(std::string(e.what()).substr(0, std::string(c.message).size()), c.message);
     }
   }
+}
+
+TEST(TapScript, OnlyARegularFileIsAScript) {
+  // A folder would read as an empty script that passes; a FIFO would wait for a writer for good.
+  ScratchDir dir{"treadfire-tap"};
+  const std::filesystem::path fifo = dir.path() / "fifo.tap";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::filesystem::path& file : {dir.path(), fifo, dir.path() / "missing.tap"}) {
+    SCOPED_TRACE(file.string());
+    try {
+      LoadTapScript(file);
+      ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(file.string() + ": cannot read the script (", 0), 0u) << e.what();
+    }
+  }
+  std::ofstream(dir.path() / "one.tap") << "wait 2\n";
+  EXPECT_EQ(LoadTapScript(dir.path() / "one.tap").size(), 1u);
 }
 
 } // namespace
