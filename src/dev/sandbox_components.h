@@ -78,7 +78,7 @@ public:
   void LateUpdate() override;
 };
 
-/// Writes the name of every sprite renderer's object under it (the "Sprites" scene).
+/// Writes the name of every Sprite's object under it (the "Sprites" scene).
 class SandboxLabels final : public Component {
   TF_COMPONENT(SandboxLabels)
 public:

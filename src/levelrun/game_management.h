@@ -119,7 +119,7 @@ public:
   static GameManagement* Instance();
   /// The player's current tank, or null while there is none (after its death).
   Player* User() const override;
-  /// Extent of the play field in world units: (orthographic size, orthographic size / aspect) of
+  /// Extent of the play field in world units: (halfViewHeight, halfViewHeight / aspect) of
   /// the main camera; (16, 32) when there is no camera.
   Vec2 PlayField() const override;
 

@@ -33,7 +33,7 @@ public:
   /// Decide `playerOnly` per bullet at random (30 %), or always with `playerOnly`.
   bool randomizePlayerOnly = false;
   bool playerOnly = false;
-  /// Remove the audio source of every bullet fired.
+  /// Remove the SoundPlayer of every bullet fired.
   bool disableAudio = false;
   /// Sound of each salvo; may be absent.
   std::shared_ptr<const AudioClip> clip;

@@ -43,7 +43,7 @@ public:
   float height = 10;                  // units along the object's forward axis
   int32_t horizontalResolution = 11;  // vertices per row, at least 2
   int32_t verticalResolution = 11;    // rows, at least 2
-  std::shared_ptr<const Material> material;  // for a mesh renderer the water adds itself
+  std::shared_ptr<const Material> material;  // for the MeshDrawer the water adds itself
   float waveHeight = 1;               // units: amplitude
   float waveWidth = 1;                // units: wavelength
   float waveMoveSpeed = 2;            // radians per second of phase
@@ -63,7 +63,7 @@ public:
   /// `p` (world) raised along the wave's up axis by the wave at its place.
   Vec3 ConvertPosition(Vec3 p) const { return ConvertPosition(p, WaveDirections()); }
   Vec3 ConvertPosition(Vec3 p, const Directions& d) const;
-  /// The mesh the water moves (shared with its mesh filter).
+  /// The mesh the water moves (shared with its MeshShape).
   const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
 
   void OnCreate() override;

@@ -7,7 +7,7 @@
 //
 // Each frame:
 //   OnRender      clears to the main camera's background colour and draws the world: every enabled
-//                 renderer (sprites, particle systems, meshes) sorted by sorting layer, then order
+//                 renderer (sprites, particles, meshes) sorted by sorting layer, then order
 //                 in layer, then z (larger z farther, drawn first), then creation order.
 //   OnEndOfFrame  draws the UI canvas's recorded commands on top (canvas_draw.h) and clears them.
 // After Engine::Frame returns, frame() holds the finished picture.
@@ -20,7 +20,7 @@
 namespace tf {
 
 struct RenderStats {
-  int sprites = 0;     // sprite renderers drawn
+  int sprites = 0;     // Sprite components drawn
   int particles = 0;   // particles drawn
   int meshes = 0;      // meshes drawn
   int triangles = 0;   // mesh triangles drawn

@@ -1,5 +1,5 @@
 #pragma once
-// The base of everything the RenderSystem draws in the world (sprites, particle systems, meshes):
+// The base of everything the RenderSystem draws in the world (sprites, particles, meshes):
 // the sorting fields, and a registry of enabled renderers so that a frame does not search the
 // scene. A renderer is listed from OnEnable to OnDisable.
 #include <cstdint>
