@@ -19,7 +19,6 @@ namespace tf {
 struct AudioClip;
 class Enemy;
 
-
 namespace attacks {
 
 /// An enemy an attack may still hit: it exists, is shown, and is alive (health above 0).

@@ -19,7 +19,6 @@
 namespace tf {
 namespace {
 
-
 /// The tank's special attacks in its list order, with their stock.
 std::vector<AttackStock> TankAttacks(const Player& tank) {
   std::vector<AttackStock> out;

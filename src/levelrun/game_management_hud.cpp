@@ -13,7 +13,6 @@
 namespace tf {
 namespace {
 
-
 } // namespace
 
 void GameManagement::BindHud() {

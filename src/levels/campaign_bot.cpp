@@ -17,7 +17,6 @@
 
 namespace tf {
 
-
 namespace {
 // Frames the last panel stays up after the campaign ends (a window run shows it).
 constexpr long kFramesAfterEnd = 30;

@@ -8,7 +8,6 @@
 
 namespace tf {
 
-
 ShopState ReadShopState() {
   ShopState s;
   s.coins = SerializationManagement::Coins();

@@ -1,6 +1,6 @@
 #include "levels/campaign_report.h"
-#include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
 
 #include "levels/run_report.h"
 #include "save/serialization_management.h"

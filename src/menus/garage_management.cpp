@@ -13,7 +13,6 @@ namespace tf {
 
 TF_REGISTER_COMPONENT(GarageManagement)
 
-
 void GarageManagement::OnCreate() {
   if (!tanks.empty()) {
     const int tank = CheckedIndex("Garage: the selected tank (save key \"Selected Tank\")", SerializationManagement::SelectedTank(), int(tanks.size()));

@@ -20,7 +20,6 @@ namespace tf {
 
 TF_REGISTER_COMPONENT(LevelSelectorManagement)
 
-
 void LevelSelectorManagement::OnCreate() {
   if (FadeEffect* fade = fadeEffect.Get()) fade->FadeOut();
   if (Text* label = gemsText.Get()) label->text = Counter::BigNumberToString(SerializationManagement::Coins());

@@ -26,7 +26,6 @@ namespace tf {
 
 TF_REGISTER_COMPONENT(MainMenuManager)
 
-
 namespace {
 constexpr Color kClearWhite{1, 1, 1, 0};
 } // namespace

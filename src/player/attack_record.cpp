@@ -5,7 +5,6 @@
 
 namespace tf {
 
-
 bool SpecialAttack::DoAttack(Player&) {
   if (counter.Value() == 0) return false;
   counter.SetValue(counter.Value() - 1);

@@ -9,7 +9,6 @@
 
 namespace tf {
 
-
 class BulletSpawner final : public Component {
   TF_COMPONENT(BulletSpawner)
 public:

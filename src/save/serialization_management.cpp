@@ -17,7 +17,6 @@
 namespace tf {
 namespace {
 
-
 struct StagePosition {
   int group = 0;      // stage groups passed
   int32_t level = 0;  // level within its group

@@ -11,7 +11,6 @@
 namespace tf::test {
 namespace {
 
-
 /// A record that only spends its charge (the base behaviour), with a lifetime of 1 s.
 std::shared_ptr<SpecialAttack> Attack(const std::string& id) {
   auto a = std::make_shared<HealAttack>();

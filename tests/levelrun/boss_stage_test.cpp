@@ -8,7 +8,6 @@
 namespace tf::test {
 namespace {
 
-
 class BossStageGrantTest : public BossStageTest {
 protected:
   BossStageManagement* StageWith(int buttons, int slots) {

@@ -15,7 +15,6 @@
 namespace tf::test {
 namespace {
 
-
 class GameManagementTest : public SaveStoreTest {
 protected:
   RunScene Build(int32_t coins = 0, int level = 0) {

@@ -12,7 +12,6 @@
 namespace tf::test {
 namespace {
 
-
 class LevelManagerTest : public SaveStoreTest {
 protected:
   /// A generators template with one enemy generator (tagged) and one pickup generator; a

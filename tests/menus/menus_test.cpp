@@ -172,7 +172,6 @@ TEST_F(MenuSceneTest, CloudsDriftingLeftWrapOnceIn7Point2Seconds) {
 
 // --- level selector ---
 
-
 class LevelSelectorColours : public MenuSceneTest, public ::testing::WithParamInterface<int32_t> {};
 
 TEST_P(LevelSelectorColours, PassedCurrentAndLockedLevels) {

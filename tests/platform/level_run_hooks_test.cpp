@@ -13,7 +13,6 @@
 namespace tf::test {
 namespace {
 
-
 class LevelRunHooksTest : public ServiceControllersTest {
 protected:
   RunScene Build(int level, int32_t coins = 0) {

@@ -13,7 +13,6 @@
 namespace tf::test {
 namespace {
 
-
 class ProgressTest : public StoreTest {
 protected:
   ProgressTest() { Open(); }

@@ -16,7 +16,6 @@ using namespace art;
 // The tint of worn paint on this side's vehicles.
 const Color kEnemyWear = Color(0.04f, 0.04f, 0.05f);
 
-
 struct Steel {
   Color base, light, dark, outline, accent, accentDark, track, trackLight;
 };
@@ -34,9 +33,6 @@ Steel GunnerSteel() {
   return {Rgb(0x7A7E83), Rgb(0xA6AAAE), Rgb(0x4E5257), Rgb(0x1F2226), Rgb(0xC8322A), Rgb(0x7E1F18), Rgb(0x2B2C30),
           Rgb(0x53555A)};
 }
-
-
-
 
 /// A pair of tracks, `width` pixels wide, at the left edges `xs`, from `top` to `bottom`.
 void Tracks(ArtCanvas& c, std::initializer_list<float> xs, float top, float bottom, float width, const Steel& s,

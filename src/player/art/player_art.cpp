@@ -15,13 +15,9 @@ using namespace art;
 // The tint of worn paint on this side's vehicles.
 const Color kPlayerWear = Color(0.04f, 0.05f, 0.02f);
 
-
 // The heavy tank's colours: a darker forest olive with sand trim, still the player's side.
 const Color kBase = Rgb(0x56703A), kLight = Rgb(0x7E9A56), kDark = Rgb(0x394C24), kOutline = Rgb(0x1C2410);
 const Color kSand = Rgb(0xD8C68A), kSandDark = Rgb(0xA38F55), kTrack = Rgb(0x2F302B), kTrackLight = Rgb(0x57584E);
-
-
-
 
 std::shared_ptr<SpriteImage> HeavyHull() {
   const int W = 104, H = 120;

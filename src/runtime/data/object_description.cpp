@@ -1,6 +1,6 @@
 #include "runtime/data/object_description.h"
-#include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
 
 #include "runtime/core/game_object.h"
 #include "runtime/core/print_json.h"

@@ -14,7 +14,6 @@
 namespace tf {
 namespace {
 
-
 TEST(ServiceSettings, TheKeysThatScriptsRelyOnHaveTheirDefaults) {
   ServiceSettings s;
   EXPECT_EQ(s.Text("connectivityCheckAddress"), "");  // none: offline
