@@ -168,7 +168,13 @@ int RunReplayCommand(const Options& options) {
     std::filesystem::path name = std::filesystem::path(replay.run.scriptName.value_or("script.tap")).filename();
     if (!IsPlainFileName(name.string())) name = "script.tap";
     std::filesystem::path script = scratch.path() / name;
-    std::ofstream(script, std::ios::binary) << *replay.run.scriptText;
+    std::ofstream out(script, std::ios::binary);
+    out << *replay.run.scriptText;
+    out.close();
+    if (!out) {
+      std::fprintf(stderr, "treadfire: --replay: cannot write the recorded script to %s\n", script.c_str());
+      return 1;
+    }
     run.script = script.string();
   }
   Paths::SetDataDir(dataDir);
