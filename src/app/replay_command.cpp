@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
 
@@ -15,17 +14,17 @@
 #include "replay/data_files.h"
 #include "runtime/core/log.h"
 #include "runtime/core/paths.h"
+#include "runtime/core/regular_file.h"
 #include "runtime/core/scene_table.h"
 
 namespace tf {
 namespace {
 
-std::optional<std::string> ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+// The script as --script will read it (a FIFO is refused, not waited on, before the run starts).
+std::optional<std::string> ReadScriptText(const std::filesystem::path& file) {
+  RegularFileText read = ReadRegularFile(file, kMaxTapScriptBytes);
+  if (!read.ok()) return std::nullopt;
+  return std::move(read.bytes);
 }
 
 bool EmptyOrNew(const std::filesystem::path& dir) {
@@ -119,7 +118,7 @@ Replay StartOfRecording(const Options& options) {
   if (options.script) {
     r.run.scriptName = *options.script;
     // An unreadable script fails the run itself a moment later; the recording keeps it empty.
-    r.run.scriptText = ReadText(*options.script).value_or("");
+    r.run.scriptText = ReadScriptText(*options.script).value_or("");
   }
   r.run.headless = options.headless;
   r.seed = options.seed;

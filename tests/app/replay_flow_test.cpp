@@ -1,6 +1,8 @@
 // --record and --replay through the command line: a recorded run plays back to the same report,
 // a replay whose input or starting save was changed reports where it desynced, and files that are
 // no replay end with exit 5 and where the problem is.
+#include <sys/stat.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -58,6 +60,19 @@ protected:
   static ScratchDir* dir_;
 };
 ScratchDir* ReplayFlowTest::dir_ = nullptr;
+
+TEST(RecordFlow, ARecordingWithAFifoForItsScriptEndsAtOnce) {
+  // The recording keeps the script's text before the run reads it: that read must refuse a FIFO
+  // too, not wait for a writer.
+  ScratchDir dir("treadfire-record-test");
+  const std::filesystem::path fifo = dir.path() / "script.tap";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const AppRun run = Treadfire({"--frames", "5", "--data-dir", (dir.path() / "data").string(), "--script", fifo.string(),
+                                "--record", (dir.path() / "run.replay").string()});
+  EXPECT_EQ(run.code, 2);
+  EXPECT_THAT(run.err, HasSubstr("is not a regular file"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "run.replay"));
+}
 
 TEST_F(ReplayFlowTest, ARecordedRunReplaysToTheSameReport) {
   const Replay r = LoadReplay(Path("run.replay"));
