@@ -1,5 +1,5 @@
 #pragma once
-// `GameProcess`: the built game (TREADFIRE_GAME) run as a child process, for the tests that stop or
+// `GameProcess`: the built game (GameExecutable(), build_paths.h) run as a child process, for the tests that stop or
 // kill it from outside. Its stdout and stderr (the log's lines) come through one pipe and are read
 // line by line as they come, so a test can act at the moment a line appears.
 //
@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/build_paths.h"
+
 extern char** environ;
 
 namespace tf::test {
@@ -26,7 +28,8 @@ class GameProcess {
 public:
   /// Starts the game with `args` (after the program's name) and `env` added to this environment.
   explicit GameProcess(std::vector<std::string> args, const std::vector<std::string>& env = {}) {
-    args.insert(args.begin(), TREADFIRE_GAME);
+    const std::string game = GameExecutable().string();
+    args.insert(args.begin(), game);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -43,7 +46,7 @@ public:
     posix_spawn_file_actions_adddup2(&actions, out[1], 2);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, out[1]);
-    if (::posix_spawn(&pid_, TREADFIRE_GAME, &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+    if (::posix_spawn(&pid_, game.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     out_ = out[0];
