@@ -29,6 +29,8 @@ public:
   /// Hands drawing back to the software path before the window (and its GPU frame) goes.
   ~WindowRun();
 
+  /// Before Open: the window's back buffer at the screen's pixel density (GameWindow::AllowHighDpi).
+  void AllowHighDpi() { window_.AllowHighDpi(); }
   /// Opens the window (kDefaultWidth x kDefaultHeight). False with `error` set when it cannot.
   bool Open(std::string& error);
   /// Runs one frame. False once the game has quit or --frames is reached (nothing was run then).
@@ -41,6 +43,8 @@ public:
   bool inBackground() const { return pause_.inBackground(); }
   /// True when presenting waits for the display's refresh; otherwise the loop keeps its own pace.
   bool vsync() const { return window_.vsync(); }
+  /// True when the picture is drawn on the GPU (false: in software, or before Open).
+  bool drawsOnGpu() const { return window_.gpu() != nullptr; }
 
 private:
   void HandleEvent(const SDL_Event& e);

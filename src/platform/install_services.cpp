@@ -27,7 +27,7 @@ void RegisterConsentScene() {
   static bool done = false;
   if (done) return;
   done = true;
-  SceneTable::AddBuilder("gdbr", [](Scene&) { CreateObject("GDPR")->AddComponent<GDPR>(); });
+  SceneTable::AddBuilder(kConsentScene, [](Scene&) { CreateObject("GDPR")->AddComponent<GDPR>(); });
 }
 
 } // namespace tf

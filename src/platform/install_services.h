@@ -7,6 +7,9 @@ namespace tf {
 
 class GameObject;
 
+/// The consent scene's name: the game passes through it at start, after the splash.
+inline constexpr const char* kConsentScene = "gdbr";
+
 GameObject* InstallServiceControllers();
 /// Adds the consent controller to the scene "gdbr". Idempotent.
 void RegisterConsentScene();

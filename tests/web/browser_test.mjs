@@ -142,6 +142,66 @@ async function boxDifference(page, before, after, at, half) {
   );
 }
 
+/** The game's drawing scale line ("Drawing scale 2 (device pixel ratio 3: 3 dropped below 60 fps)") once logged. */
+function watchDrawingScale(page) {
+  const lines = [];
+  page.on('console', (m) => {
+    const found = /\bDrawing scale ([\d.]+) \(device pixel ratio ([\d.]+)[,:] (.*)\)$/.exec(m.text());
+    if (found) lines.push({ scale: Number(found[1]), ratio: Number(found[2]), why: found[3], text: found[0] });
+  });
+  return {
+    lines,
+    async first(timeout = 40000) {
+      const until = Date.now() + timeout;
+      while (lines.length === 0 && Date.now() < until) await page.waitForTimeout(100);
+      check(lines.length > 0, `no "Drawing scale" line was logged within ${timeout / 1000} s`);
+      return lines[0];
+    },
+  };
+}
+
+/** The canvas's backing store and CSS sizes, and the scale the game draws at now. */
+const canvasSizes = (page) => page.evaluate(() => {
+  const c = document.getElementById('canvas');
+  return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight,
+    scale: Module._tf_web_drawing_scale() };
+});
+
+function checkBackingStore(sizes, scale) {
+  const fits = (pixels, css) => Math.abs(pixels - css * scale) <= 1;
+  check(fits(sizes.width, sizes.cssWidth) && fits(sizes.height, sizes.cssHeight),
+    `the canvas holds ${sizes.width} x ${sizes.height} pixels at ${sizes.cssWidth} x ${sizes.cssHeight} CSS pixels, ` +
+    `not ${scale} times that`);
+}
+
+/**
+ * How sharp a picture is: the share of horizontally neighbouring pixels whose brightness differs by more
+ * than a quarter of the range. An upscaled picture spreads each edge over several pixels, so it has few.
+ */
+async function sharpness(page, png) {
+  return page.evaluate(async (b64) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + b64;
+    await image.decode();
+    const c = document.createElement('canvas');
+    c.width = image.width;
+    c.height = image.height;
+    const g = c.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const d = g.getImageData(0, 0, c.width, c.height).data;
+    const light = (i) => d[i] * 0.3 + d[i + 1] * 0.59 + d[i + 2] * 0.11;
+    let steep = 0, pairs = 0;
+    for (let y = 0; y < c.height; ++y) {
+      for (let x = 0; x + 1 < c.width; ++x) {
+        const i = (y * c.width + x) * 4;
+        if (Math.abs(light(i) - light(i + 4)) > 64) ++steep;
+        ++pairs;
+      }
+    }
+    return steep / pairs;
+  }, png.toString('base64'));
+}
+
 // --- acting on the page ----------------------------------------------------------------------------
 
 /** Loads the page, waits for "Tap to play", taps it and waits for the first frame. */
@@ -190,6 +250,7 @@ async function run() {
   try {
     const context = await browser.newContext(phone);
     const page = await context.newPage();
+    const drawingScale = watchDrawingScale(page);
     page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
     page.on('console', (m) => {
       if (process.env.TREADFIRE_WEB_VERBOSE) console.log(`  page: ${m.text()}`);
@@ -231,6 +292,17 @@ async function run() {
       await page.waitForTimeout(1500);  // past the fade-in
       const shot = await shoot(page, '02-first-scene');
       check(shot.litShare > 0.3, `"${first}" is mostly black (${(shot.litShare * 100).toFixed(0)} % lit)`);
+    });
+
+    await step('on the phone the game draws at the scale it picks, from 1 to the device pixel ratio', async () => {
+      const chosen = await drawingScale.first();
+      timings.drawingScale = chosen.text;
+      check(chosen.ratio === phone.deviceScaleFactor, `the log names device pixel ratio ${chosen.ratio}: ${chosen.text}`);
+      check(chosen.scale >= 1 && chosen.scale <= chosen.ratio, `the scale is out of range: ${chosen.text}`);
+      const sizes = await canvasSizes(page);
+      // A lasting drop later may step down once more; the canvas follows what the game draws at now.
+      check(sizes.scale <= chosen.scale, `the game draws at ${sizes.scale} after choosing ${chosen.scale}`);
+      checkBackingStore(sizes, sizes.scale);
     });
 
     if (first === 'Main Menu') {
@@ -391,6 +463,8 @@ async function run() {
       const left = (height - pictureWidth) / 2;
       const bar = await shoot(page, '09-landscape', [0, 0, left - 4, width]);
       const picture = await litShare(page, bar.png, [left + 4, 0, pictureWidth - 8, width]);
+      const sizes = await canvasSizes(page);
+      checkBackingStore(sizes, sizes.scale);
       await page.setViewportSize(phone.viewport);
       await page.waitForTimeout(500);
       check(bar.litShare < 0.02, `the bar beside the picture is not black (${(bar.litShare * 100).toFixed(0)} % lit)`);
@@ -401,6 +475,7 @@ async function run() {
 
     await step('drawn in software (renderer=software), the level shows through SDL\'s software renderer', async () => {
       const software = await context.newPage();
+      const softwareScale = watchDrawingScale(software);
       software.on('pageerror', (e) => problems.push(`page error (software): ${e.message}`));
       software.on('console', (m) => {
         if (m.text().startsWith('[error]')) problems.push(m.text());
@@ -411,8 +486,56 @@ async function run() {
         await software.waitForTimeout(1500);
         const shot = await shoot(software, '12-level-in-software');
         check(shot.litShare > 0.3, `drawn in software the level is mostly black (${(shot.litShare * 100).toFixed(0)} % lit)`);
+        const line = await softwareScale.first(5000);
+        check(line.scale === 1, `drawn in software: ${line.text}`);
+        checkBackingStore(await canvasSizes(software), 1);
       } finally {
         await software.close();
+      }
+    });
+
+    await step('with scale=3 in the address the menu is drawn at device pixels, sharper than at scale=1, and taps still land', async () => {
+      const drawn = {};
+      for (const scale of [3, 1]) {
+        const forced = await context.newPage();
+        const lines = watchDrawingScale(forced);
+        forced.on('pageerror', (e) => problems.push(`page error (scale=${scale}): ${e.message}`));
+        try {
+          await openAndStart(forced, `${server.url}?scale=${scale}`);
+          const line = await lines.first(5000);
+          check(line.scale === scale && line.why === "set by the page's address", `with scale=${scale}: ${line.text}`);
+          check((await waitForSceneAfterStartUp(forced)) === 'Main Menu', 'the game did not reach its main menu');
+          await forced.waitForTimeout(2000);  // past the fade-in
+          const sizes = await canvasSizes(forced);
+          checkBackingStore(sizes, scale);
+          const png = await forced.screenshot({ path: join(shotsDir, `13-menu-at-scale-${scale}.png`), scale: 'device' });
+          drawn[scale] = { sizes, sharpness: await sharpness(forced, png) };
+          await tapObject(forced, 'Play');
+          await waitForScene(forced, 'Level Selector');
+        } finally {
+          await forced.close();
+        }
+      }
+      const { width, height } = phone.viewport;
+      check(drawn[3].sizes.width === width * 3 && drawn[3].sizes.height === height * 3,
+        `at scale 3 the canvas holds ${drawn[3].sizes.width} x ${drawn[3].sizes.height} pixels`);
+      timings.sharpness = `${(drawn[3].sharpness * 100).toFixed(2)} % steep edges at scale 3, ` +
+        `${(drawn[1].sharpness * 100).toFixed(2)} % at scale 1`;
+      check(drawn[3].sharpness > 1.5 * drawn[1].sharpness, `the picture at scale 3 is hardly sharper: ${timings.sharpness}`);
+    });
+
+    await step('a scale the screen cannot show, or not a number, is refused with a clear message', async () => {
+      const bad = await context.newPage();
+      try {
+        for (const value of ['4', 'abc', '0.5']) {
+          await bad.goto(`${server.url}?scale=${value}`);
+          const state = await bad.evaluate(() => window.treadfire);
+          check(state.phase === 'failed' && state.error.includes(`scale=${value}`) && state.error.includes('from 1 to 3'),
+            `with scale=${value} the page says: ${state.error || state.phase}`);
+          check(await bad.isVisible('#message'), 'the message is not shown');
+        }
+      } finally {
+        await bad.close();
       }
     });
 
@@ -458,5 +581,6 @@ try {
 }
 console.log(`web: ready after ${timings.readyMs} ms, first frame after ${timings.firstFrameMs} ms, ` +
   `${timings.levelFps} frames a second in the level; screenshots in ${shotsDir}`);
+console.log(`web: ${timings.drawingScale}; ${timings.sharpness}`);
 console.log(`${passed} passed, ${failed} failed` + (skipped ? `, ${skipped} skipped` : ''));
 process.exit(failed === 0 && passed > 0 ? 0 : 1);

@@ -37,6 +37,11 @@ public:
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
 
+  /// Asks, before Open, for a back buffer at the screen's pixel density where the platform scales
+  /// windows (in the browser: the canvas at its CSS size times the page's drawing scale). Window
+  /// sizes and input stay in window pixels; the picture is drawn at the output's pixel size. Not on
+  /// the software path: SDL's window framebuffer there has the window's size.
+  void AllowHighDpi() { highDpi_ = true; }
   /// Opens the window. False with `error` set when SDL cannot make a window or any renderer.
   bool Open(const std::string& title, int width, int height, std::string& error, DrawPath path = DrawPath::Auto);
   void Close();
@@ -84,6 +89,7 @@ private:
   bool fullscreen_ = false;
   bool keepPicture_ = false;
   bool vsync_ = false;
+  bool highDpi_ = false;
   int maxTextureSide_ = 0;  // the renderer's largest texture side (0: no limit given)
   std::string rendererName_;
   Viewport viewport_;        // window pixels (input)
