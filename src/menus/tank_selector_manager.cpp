@@ -27,8 +27,8 @@ namespace display = upgrade_display;
 
 namespace {
 
-void SetShown(const Ref<GameObject>& object, bool active) {
-  if (GameObject* o = object.Get()) o->SetShown(active);
+void SetShown(const Ref<GameObject>& object, bool shown) {
+  if (GameObject* o = object.Get()) o->SetShown(shown);
 }
 
 using menu_labels::Pop;

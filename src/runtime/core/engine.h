@@ -189,7 +189,7 @@ private:
   /// FindAll's search: the components of live scenes for which `castable` holds, in tree order.
   void Collect(bool (*castable)(Component*), bool includeInactive, std::vector<Component*>& out) const;
   void Awaken(Component& c);
-  void RefreshActive(GameObject& object, bool parentActive);
+  void RefreshVisibility(GameObject& object, bool parentVisible);
   void Reparent(Transform& child, Transform* parent, bool worldPositionStays);
   void SetSceneOfTree(GameObject& object, Scene* scene);
   GameObject* CloneTree(const GameObject& source, Transform* parent, Scene* scene, CloneMap& map,

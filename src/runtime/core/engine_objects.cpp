@@ -32,7 +32,7 @@ GameObject* Engine::NewObject(std::string name, Scene* scene, Transform* parent)
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
   GameObject* o = NewObject(std::move(name), active_.get(), parent);
   GameObject* p = o->Parent();
-  RefreshActive(*o, p ? p->visibleInTree() : true);
+  RefreshVisibility(*o, p ? p->visibleInTree() : true);
   return o;
 }
 
@@ -96,8 +96,8 @@ void Engine::Awaken(Component& c) {
   CallGuarded(&c, "OnCreate", [&] { c.OnCreate(); });
 }
 
-void Engine::RefreshActive(GameObject& object, bool parentActive) {
-  bool now = object.shown_ && parentActive && object.scene_->live();
+void Engine::RefreshVisibility(GameObject& object, bool parentVisible) {
+  bool now = object.shown_ && parentVisible && object.scene_->live();
   if (now != object.visibleInTree_) {
     object.visibleInTree_ = now;
     // Index loops: callbacks may add components or children.
@@ -116,9 +116,9 @@ void Engine::RefreshActive(GameObject& object, bool parentActive) {
       }
     }
   }
-  bool childParentActive = object.visibleInTree_;
+  bool childParentVisible = object.visibleInTree_;
   for (size_t i = 0; i < object.transform_->children_.size(); ++i)
-    RefreshActive(object.transform_->children_[i]->gameObject(), childParentActive);
+    RefreshVisibility(object.transform_->children_[i]->gameObject(), childParentVisible);
 }
 
 void Engine::SetSceneOfTree(GameObject& object, Scene* scene) {
@@ -164,7 +164,7 @@ void Engine::Reparent(Transform& child, Transform* parent, bool worldPositionSta
     child.localScale_ = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                          ps.z != 0 ? worldScale.z / ps.z : 0};
   }
-  RefreshActive(object, parent ? parent->gameObject().visibleInTree() : true);
+  RefreshVisibility(object, parent ? parent->gameObject().visibleInTree() : true);
 }
 
 GameObject* Engine::CloneTree(const GameObject& source, Transform* parent, Scene* scene, CloneMap& map,
@@ -205,7 +205,7 @@ GameObject* Engine::Instantiate(const GameObject& original, std::optional<Vec3> 
   if (position) copy->transform_->SetPosition(*position);
   if (rotation) copy->transform_->SetRotation(*rotation);
   GameObject* p = copy->Parent();
-  RefreshActive(*copy, p ? p->visibleInTree() : true);
+  RefreshVisibility(*copy, p ? p->visibleInTree() : true);
   return copy;
 }
 
@@ -273,7 +273,7 @@ void Engine::DestroyObjectNow(GameObject& object) {
   // Hide first (OnDisable through the subtree), then OnDestroy, then free children-first.
   if (object.visibleInTree_) {
     object.shown_ = false;
-    RefreshActive(object, false);
+    RefreshVisibility(object, false);
   }
   object.VisitTree(true, [&](const GameObject& o) {
     for (size_t i = 0; i < o.components_.size(); ++i) {

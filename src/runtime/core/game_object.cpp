@@ -12,11 +12,11 @@ GameObject* GameObject::Parent() const {
   return p ? &p->gameObject() : nullptr;
 }
 
-void GameObject::SetShown(bool active) {
-  if (shown_ == active) return;
-  shown_ = active;
+void GameObject::SetShown(bool shown) {
+  if (shown_ == shown) return;
+  shown_ = shown;
   GameObject* parent = Parent();
-  Engine::Current().RefreshActive(*this, parent ? parent->visibleInTree() : true);
+  Engine::Current().RefreshVisibility(*this, parent ? parent->visibleInTree() : true);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

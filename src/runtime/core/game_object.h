@@ -30,7 +30,7 @@ public:
   bool visibleInTree() const { return visibleInTree_; }
   /// Shows or hides the object; components of the subtree get OnEnable/OnDisable (and OnCreate the
   /// first time they become active).
-  void SetShown(bool active);
+  void SetShown(bool shown);
 
   Transform& transform() const { return *transform_; }
   Scene* scene() const { return scene_; }
