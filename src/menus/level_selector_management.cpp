@@ -43,13 +43,13 @@ void LevelSelectorManagement::MarkCurrent(UiImage& button) {
   const UiRect* r = button.gameObject().GetComponent<UiRect>();
   GameObject* circle = CreateObject("Select Circle", &button.transform());
   circle->transform().SetSiblingIndex(0);  // under the button's label, over its face
-  auto* rt = circle->AddComponent<UiRect>();
+  auto* rect = circle->AddComponent<UiRect>();
   if (r) {
-    rt->anchorMin = r->anchorMin;
-    rt->anchorMax = r->anchorMax;
-    rt->size = r->size;
+    rect->anchorMin = r->anchorMin;
+    rect->anchorMax = r->anchorMax;
+    rect->size = r->size;
   }
-  rt->offset = {0, 0};
+  rect->offset = {0, 0};
   auto* image = circle->AddComponent<UiImage>();
   image->sprite = selectCircle;
   image->raycastTarget = false;

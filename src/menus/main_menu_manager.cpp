@@ -107,13 +107,13 @@ void MainMenuManager::FadeStyle(int styleIndex) {
     Transform* parent = target->transform().parent();
     GameObject* temp = CreateObject(fmt::format("Temporary Object {:02}", i), parent);
     temp->transform().SetSiblingIndex(target->transform().GetSiblingIndex() + 1);
-    auto* rt = temp->AddComponent<UiRect>();
+    auto* rect = temp->AddComponent<UiRect>();
     if (const UiRect* from = target->gameObject().GetComponent<UiRect>()) {
-      rt->anchorMin = from->anchorMin;
-      rt->anchorMax = from->anchorMax;
-      rt->offset = from->offset;
-      rt->size = from->size;
-      rt->pivot = from->pivot;
+      rect->anchorMin = from->anchorMin;
+      rect->anchorMax = from->anchorMax;
+      rect->offset = from->offset;
+      rect->size = from->size;
+      rect->pivot = from->pivot;
     }
     temp->transform().SetLocalScale({1, 1, 1});
     auto* image = temp->AddComponent<UiImage>();

@@ -22,7 +22,7 @@ public:
   float duration = 0.5f;    // seconds the alert shows
   float speed = 10;         // canvas units per second upward
 
-  /// Shows the alert at `position` (anchored position in the text's parent).
+  /// Shows the alert at `position` (the UiRect offset in the text's parent).
   void Init(Vec2 position);
 };
 

@@ -30,7 +30,7 @@ void SparklesManagement::CreateSparkle() {
   s->gameObject().SetShown(true);
   const float start = effectCurve.Evaluate(0);
   s->transform().SetLocalScale({start, start, start});
-  // World positions of UI objects are canvas points. The move goes through the anchored position:
+  // World positions of UI objects are canvas points. The move goes through the UiRect offset:
   // the first layout of a pooled image that was never shown would drop a move of its transform.
   const Vec2 to{Random::Range(0.0f, size.x), Random::Range(0.0f, size.y)};
   s->offset += to - s->transform().position().xy();

@@ -4,7 +4,7 @@
 //
 // Window pixels: origin at the window's top-left corner, x right, y down (as SDL reports them).
 // Canvas units: the UI's 1080 x 2160 reference canvas, origin at its bottom-left corner, x right,
-// y up (the convention of anchors and anchored positions).
+// y up (the convention of anchors and UiRect offsets).
 //
 // The picture keeps the design aspect (width : height = 1 : 2); a window of another shape shows it
 // centred with bars on the two long sides (letterbox). The renderer computes the viewport with

@@ -7,7 +7,7 @@
 //
 // Coordinates are CANVAS UNITS, the UI's 1080 x 2160 reference canvas (runtime/input/viewport.h):
 // origin at the bottom-left corner of the game's picture, x right, y up, the same space as anchors
-// and anchored positions and as Input::ScreenToCanvas(pointer). The renderer maps the canvas onto
+// and UiRect offsets and as Input::ScreenToCanvas(pointer). The renderer maps the canvas onto
 // the picture (540 x 1080 pixels by default: 1 unit = 0.5 pixel; the letterbox bars are not part
 // of it). Font sizes are canvas units too; glyphs are rasterized at the resulting pixel size, so
 // text stays sharp at any window size.

@@ -10,12 +10,12 @@
 
 namespace tf {
 
-void UiPlacement::ApplyTo(UiRect& rt) const {
-  rt.anchorMin = anchorMin;
-  rt.anchorMax = anchorMax;
-  rt.offset = offset;
-  rt.size = size;
-  rt.pivot = pivot;
+void UiPlacement::ApplyTo(UiRect& rect) const {
+  rect.anchorMin = anchorMin;
+  rect.anchorMax = anchorMax;
+  rect.offset = offset;
+  rect.size = size;
+  rect.pivot = pivot;
 }
 
 GameObject* CreateUiCanvas(std::string name, int sortingOrder) {
@@ -26,9 +26,9 @@ GameObject* CreateUiCanvas(std::string name, int sortingOrder) {
 
 UiRect* CreateUiObject(std::string name, Transform& parent, const UiPlacement& placement) {
   GameObject* o = CreateObject(std::move(name), &parent);
-  auto* rt = o->AddComponent<UiRect>();
-  placement.ApplyTo(*rt);
-  return rt;
+  auto* rect = o->AddComponent<UiRect>();
+  placement.ApplyTo(*rect);
+  return rect;
 }
 
 UiImage* CreateUiImage(std::string name, Transform& parent, Color color, const UiPlacement& placement) {

@@ -15,9 +15,9 @@ bool UiRect::IsRootCanvas(const GameObject& object) {
 
 UiFrame UiRect::FrameOf(const GameObject& object) {
   if (IsRootCanvas(object)) return UiFrame::Canvas(true);
-  UiRect* rt = object.GetComponent<UiRect>();
-  if (!rt) return UiFrame::Detached();
-  return rt->Frame();
+  UiRect* rect = object.GetComponent<UiRect>();
+  if (!rect) return UiFrame::Detached();
+  return rect->Frame();
 }
 
 UiFrame UiRect::Frame() {
@@ -28,7 +28,7 @@ UiFrame UiRect::Frame() {
 UiFrame UiRect::FrameIn(const UiFrame& parent) {
   Transform& t = transform();
   if (parent.uiSpace && laidOut_) {
-    // Someone moved the Transform since the last layout: take the move into the anchored position.
+    // Someone moved the Transform since the last layout: take the move into the offset.
     Vec2 now = t.localPosition().xy();
     if (now != writtenPosition_) offset += now - writtenPosition_;
   }

@@ -6,19 +6,19 @@
 // All values are canvas units, y up:
 //   anchorMin, anchorMax  fractions of the parent's rectangle, (0, 0) its bottom-left corner. Equal
 //                         anchors pin the object to one point; different ones stretch it.
-//   size             the size minus the distance between the anchors (the plain size when the
-//                         anchors are equal).
+//   size                  the laid-out size minus the distance between the anchors (the plain
+//                         size when the anchors are equal).
 //   pivot                 the point of the object's own rectangle (fractions of its size) that the
-//                         anchored position places, and around which it scales.
-//   offset      the pivot's offset from the anchors' reference point (the point between
+//                         offset places, and around which it scales.
+//   offset                the pivot's offset from the anchors' reference point (the point between
 //                         the anchors at the pivot's fractions).
-// So size = parent size * (anchorMax - anchorMin) + size.
+// So frameSize() = parent size * (anchorMax - anchorMin) + size.
 //
 // The object's Transform follows the layout: its local position is the pivot's position in the
 // parent's space, so world positions of UI objects are canvas points (the canvas root sits at
 // (540, 1080)). Moving the Transform (SetPosition, Translate) moves the rectangle: the change is
-// taken into the anchored position at the next layout. The first layout of a new or cloned object
-// takes the anchored position (a clone's instantiation position is not used).
+// taken into the offset at the next layout. The first layout of a new or cloned object takes the
+// offset (a clone's instantiation position is not used).
 #include "runtime/core/component.h"
 #include "runtime/ui/ui_frame.h"
 
@@ -55,7 +55,7 @@ public:
   void SetSize(Vec2 size);
   /// Fills the parent: anchors (0, 0)-(1, 1), no offsets.
   void Stretch();
-  /// Pins the rectangle to one anchor point with this size and anchored position.
+  /// Pins the rectangle to one anchor point with this size and offset.
   void Place(Vec2 anchor, Vec2 position, Vec2 size);
 
   /// The current layout, computed from the canvas down (keeps the Transforms on the way in step).

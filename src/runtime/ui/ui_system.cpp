@@ -83,8 +83,8 @@ void UiSystem::Visit(GameObject& object, const UiFrame& parent) {
   UiFrame frame;
   if (UiRect::IsRootCanvas(object)) {
     frame = UiFrame::Canvas(true);
-  } else if (UiRect* rt = object.GetComponent<UiRect>()) {
-    frame = rt->FrameIn(parent);
+  } else if (UiRect* rect = object.GetComponent<UiRect>()) {
+    frame = rect->FrameIn(parent);
   } else {
     if (reportedWithoutRect_.insert(Key(object.Id())).second)
       Log::Error("UI object '{}' has no UiRect: it and its children are not shown", object.name());
