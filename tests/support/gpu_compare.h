@@ -47,6 +47,13 @@ public:
     return {std::move(software), std::move(gpu)};
   }
 
+  /// A new GpuFrame on the same renderer, as the window makes one after the renderer reports a
+  /// lost device: every texture is gone, and pictures are uploaded again as they are next drawn.
+  void RemakeFrame() {
+    frame_.reset();
+    if (renderer_) frame_ = std::make_unique<GpuFrame>(renderer_);
+  }
+
 protected:
   void Use(SDL_Renderer* renderer) {
     renderer_ = renderer;

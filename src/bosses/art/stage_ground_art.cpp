@@ -50,7 +50,7 @@ uint32_t Pack(Color c) {
   return b(1) << 24 | b(c.r) << 16 | b(c.g) << 8 | b(c.b);
 }
 
-std::shared_ptr<const SpriteImage> MakeStageGround(const Recipe& r) {
+std::shared_ptr<SpriteImage> MakeStageGround(const Recipe& r) {
   uint32_t s = r.seed;
   std::vector<Spot> craters, spots;
   for (int i = 0; i < 22; ++i) craters.push_back({1 + Hash(s) * 14, 6 + Hash(s) * (kPlaza - 14), 0.35f + Hash(s) * 0.7f});
@@ -145,7 +145,9 @@ void RegisterStageGroundArt() {
   const std::vector<std::string> known = Assets::Names<SpriteImage>();
   for (const Recipe& r : Recipes()) {
     if (std::binary_search(known.begin(), known.end(), r.name)) continue;
-    Assets::AddLazy<SpriteImage>(r.name, [&r]() { return MakeStageGround(r); });
+    // Made when a stage names it; painted again by the same recipe after letting its pixels go
+    // (on the GPU path, once its texture holds them).
+    Assets::AddLazy<SpriteImage>(r.name, [&r]() { return SpriteImage::Remade([&r] { return MakeStageGround(r); }); });
   }
 }
 

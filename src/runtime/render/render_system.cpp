@@ -11,6 +11,7 @@
 #include "runtime/render/frame_recording.h"
 #include "runtime/render/raster_queue.h"
 #include "runtime/render/gpu/gpu_frame.h"
+#include "runtime/render/gpu_sprite_copy.h"
 #include "runtime/render/renderer.h"
 #include "runtime/render/scaled_sprite.h"
 #include "runtime/render/sorting_layers.h"
@@ -187,13 +188,14 @@ void RenderSystem::DrawCanvas() {
       const SpriteImage& sprite = *s->sprite;
       if (sprite.width <= 0 || sprite.height <= 0) continue;
       float w = s->rect.w * sx, h = s->rect.h * sy;
-      ScaledView scaled = ScaledSprite(sprite, w / float(sprite.width), h / float(sprite.height));
-      if (!scaled.view.pixels || scaled.view.width == 0) continue;
+      const float kw = w / float(sprite.width), kh = h / float(sprite.height);
+      ScaledView scaled = gpu ? GpuSpriteCopy(*gpu, sprite, kw, kh) : ScaledSprite(sprite, kw, kh);
+      if (scaled.view.width == 0) continue;
       // Trimmed copy pixels -> the rectangle (y down), stretched edge to edge.
       float kx = w / (float(sprite.width) * scaled.scaleX), ky = h / (float(sprite.height) * scaled.scaleY);
       Affine2 toFrame{kx, 0, 0, ky, s->rect.x * sx + float(scaled.offsetX) * kx,
                       H - (s->rect.y + s->rect.h) * sy + float(scaled.offsetY) * ky};
-      if (gpu) gpu->DrawImage(scaled.view, sprite.scaled.id, toFrame, s->tint, BlendMode::Normal);
+      if (gpu) DrawGpuSpriteCopy(*gpu, sprite, scaled, toFrame, s->tint, BlendMode::Normal);
       else queue.Image(scaled.view, toFrame, Tint::From(s->tint), BlendMode::Normal);
     } else if (const auto* t = std::get_if<CanvasDraw::TextCommand>(&command)) {
       const Color color = t->style.color;

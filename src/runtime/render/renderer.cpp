@@ -6,7 +6,7 @@
 #include "runtime/core/game_object.h"
 #include "runtime/render/frame_recording.h"
 #include "runtime/render/raster_queue.h"
-#include "runtime/render/gpu/gpu_frame.h"
+#include "runtime/render/gpu_sprite_copy.h"
 #include "runtime/render/render_registry.h"
 #include "runtime/render/render_system.h"
 #include "runtime/render/scaled_sprite.h"
@@ -52,20 +52,21 @@ void Renderer::Unlist() {
 const std::vector<Renderer*>& Renderer::Enabled() { return RenderRegistry::Of(Engine::Current()).renderers; }
 
 void DrawContext::DrawSprite(const SpriteImage& shared, const Affine2& spriteToWorld, Color color, BlendMode mode) const {
-  const SpriteImage& sprite = shared.Painted();
-  if (sprite.width <= 0 || sprite.pixels.empty()) return;
+  // On the GPU a picture may be drawn from its texture without its pixels (gpu_sprite_copy.h).
+  const SpriteImage& sprite = gpu ? shared : shared.Painted();
+  if (sprite.width <= 0 || (!gpu && sprite.pixels.empty())) return;
   if (recording && !recording->groups.empty()) recording->groups.back().sprites.push_back({sprite.name, spriteToWorld, color, mode});
   Tint tint = Tint::From(color);
   if (tint.a == 0 && (mode == BlendMode::Normal || (tint.r | tint.g | tint.b) == 0)) return;
   Affine2 toFrame = worldToFrame * spriteToWorld;
   float sx = std::sqrt(toFrame.a * toFrame.a + toFrame.b * toFrame.b);
   float sy = std::sqrt(toFrame.c * toFrame.c + toFrame.d * toFrame.d);
-  ScaledView scaled = ScaledSprite(sprite, sx, sy);
-  if (!scaled.view.pixels || scaled.view.width == 0) return;
+  ScaledView scaled = gpu ? GpuSpriteCopy(*gpu, sprite, sx, sy) : ScaledSprite(sprite, sx, sy);
+  if (scaled.view.width == 0) return;
   // Trimmed copy pixels -> sprite pixels.
   Affine2 copyToSprite{1.0f / scaled.scaleX, 0, 0, 1.0f / scaled.scaleY, float(scaled.offsetX) / scaled.scaleX,
                        float(scaled.offsetY) / scaled.scaleY};
-  if (gpu) gpu->DrawImage(scaled.view, sprite.scaled.id, toFrame * copyToSprite, color, mode);
+  if (gpu) DrawGpuSpriteCopy(*gpu, sprite, scaled, toFrame * copyToSprite, color, mode);
   else if (queue) queue->Image(scaled.view, toFrame * copyToSprite, tint, mode);
   else DrawImage(*frame, scaled.view, toFrame * copyToSprite, tint, mode);
 }

@@ -145,20 +145,19 @@ void Trim(SpriteScaleCache::Entry& e, const uint32_t* pixels, int width, int hei
   }
 }
 
-ScaledView ViewOf(const SpriteImage& sprite, const SpriteScaleCache::Entry& e) {
-  bool own = e.image.width == 0;
-  const uint32_t* pixels = own ? sprite.pixels.data() : e.image.pixels.data();
-  int width = own ? sprite.width : e.image.width, height = own ? sprite.height : e.image.height;
+ScaledView ViewOf(const SpriteImage& sprite, const SpriteScaleCache::Entry& e, bool withPixels) {
+  const uint32_t* pixels = !withPixels ? nullptr : e.own() ? sprite.pixels.data() : e.image.pixels.data();
   ScaledView v;
-  v.view.pixels = pixels + size_t(e.trimY) * size_t(width) + size_t(e.trimX);
+  v.view.pixels = pixels ? pixels + size_t(e.trimY) * size_t(e.width) + size_t(e.trimX) : nullptr;
   v.view.width = e.trimWidth;
   v.view.height = e.trimHeight;
-  v.view.stride = width;
+  v.view.stride = e.width;
   v.view.opaque = e.opaque;
   v.offsetX = e.trimX;
   v.offsetY = e.trimY;
-  v.scaleX = float(width) / float(sprite.width);
-  v.scaleY = float(height) / float(sprite.height);
+  v.scaleX = float(e.width) / float(sprite.width);
+  v.scaleY = float(e.height) / float(sprite.height);
+  v.copy = e.copy();
   return v;
 }
 
@@ -170,17 +169,37 @@ ScaledView ScaledSprite(const SpriteImage& shared, float scaleX, float scaleY) {
     return {};
   int qx = Step(scaleX), qy = Step(scaleY);
   auto& entries = sprite.scaled.entries;
-  for (const auto& e : entries)
-    if (e.qx == qx && e.qy == qy) return ViewOf(sprite, e);
+  for (auto& e : entries)
+    if (e.qx == qx && e.qy == qy) {
+      // A copy let go with the sprite's pixels is made again: the same pixels, so its trim holds.
+      if (!e.own() && e.image.pixels.empty())
+        e.image = Resample(sprite.pixels.data(), sprite.width, sprite.height, e.width, e.height);
+      return ViewOf(sprite, e, true);
+    }
   SpriteScaleCache::Entry e;
   e.qx = qx;
   e.qy = qy;
-  if (qx != 0 || qy != 0)
+  e.width = sprite.width, e.height = sprite.height;
+  if (!e.own()) {
     e.image = Resample(sprite.pixels.data(), sprite.width, sprite.height, SizeFor(sprite.width, qx), SizeFor(sprite.height, qy));
-  if (e.image.width == 0) Trim(e, sprite.pixels.data(), sprite.width, sprite.height);
-  else Trim(e, e.image.pixels.data(), e.image.width, e.image.height);
+    e.width = e.image.width, e.height = e.image.height;
+    Trim(e, e.image.pixels.data(), e.image.width, e.image.height);
+  } else {
+    Trim(e, sprite.pixels.data(), sprite.width, sprite.height);
+  }
   entries.push_back(std::move(e));
-  return ViewOf(sprite, entries.back());
+  return ViewOf(sprite, entries.back(), true);
+}
+
+bool KnownScaledSprite(const SpriteImage& sprite, float scaleX, float scaleY, ScaledView& out) {
+  if (sprite.width <= 0 || sprite.height <= 0) return false;
+  const int qx = Step(scaleX), qy = Step(scaleY);
+  for (const auto& e : sprite.scaled.entries)
+    if (e.qx == qx && e.qy == qy) {
+      out = ViewOf(sprite, e, false);
+      return true;
+    }
+  return false;
 }
 
 } // namespace tf

@@ -12,11 +12,17 @@ struct ScaledView {
   PixelView view;                // the visible part of the copy (transparent margins trimmed)
   int offsetX = 0, offsetY = 0;  // where that part starts in the copy, pixels
   float scaleX = 1, scaleY = 1;  // copy size / sprite size on each axis
+  uint32_t copy = 0;             // which of the sprite's copies (SpriteScaleCache::Entry::copy)
 };
 
-/// The copy of `sprite` for a drawn scale of (scaleX, scaleY) frame pixels per sprite pixel.
-/// The view stays valid as long as the sprite lives.
+/// The copy of `sprite` for a drawn scale of (scaleX, scaleY) frame pixels per sprite pixel,
+/// painting the sprite and making the copy if need be. The view stays valid as long as the sprite
+/// lives and keeps its pixels (SpriteImage::DropPixels).
 ScaledView ScaledSprite(const SpriteImage& sprite, float scaleX, float scaleY);
+
+/// That copy as far as it is known without its pixels, which the sprite may have let go: its
+/// size, trim, opacity and name, with `view.pixels` null. False when the copy was never made.
+bool KnownScaledSprite(const SpriteImage& sprite, float scaleX, float scaleY, ScaledView& out);
 
 /// Resamples premultiplied pixels to a new size (box filter when shrinking, bilinear when growing).
 Image Resample(const uint32_t* pixels, int width, int height, int newWidth, int newHeight);

@@ -36,15 +36,28 @@ size_t SpriteImage::ReleasePixels() const {
   return bytes;
 }
 
-std::shared_ptr<SpriteImage> SpriteImage::MadeOnFirstUse(std::string name, int width, int height, float pixelsPerUnit, Vec2 pivot,
-                                               std::function<std::shared_ptr<SpriteImage>()> make) {
-  auto s = std::make_shared<SpriteImage>();
-  s->name = std::move(name);
-  s->width = width;
-  s->height = height;
-  s->pixelsPerUnit = pixelsPerUnit;
-  s->pivot = pivot;
-  s->paint = [make = std::move(make)](SpriteImage& out) {
+size_t SpriteImage::DropPixels() const {
+  if (paint || !repaint || pixels.empty()) return 0;
+  size_t bytes = pixels.capacity() * sizeof(uint32_t);
+  // The one other change made through a const handle (see Painted): the pixels go, what was
+  // learnt of them stays.
+  auto& self = const_cast<SpriteImage&>(*this);
+  std::vector<uint32_t>().swap(self.pixels);
+  for (SpriteScaleCache::Entry& e : scaled.entries) {
+    bytes += e.image.pixels.capacity() * sizeof(uint32_t);
+    e.image = Image();
+  }
+  paint = std::move(repaint);
+  repaint = nullptr;
+  return bytes;
+}
+
+namespace {
+
+// Fills a sprite's pixels from `make`'s sprite, which must be of its size (whatever placed the
+// sprite has relied on that size): one of another size is logged and leaves it blank.
+std::function<void(SpriteImage&)> PaintFrom(std::function<std::shared_ptr<SpriteImage>()> make) {
+  return [make = std::move(make)](SpriteImage& out) {
     std::shared_ptr<SpriteImage> made = make();
     if (!made || made->width != out.width || made->height != out.height ||
         made->pixels.size() != size_t(out.width) * size_t(out.height)) {
@@ -54,6 +67,25 @@ std::shared_ptr<SpriteImage> SpriteImage::MadeOnFirstUse(std::string name, int w
     }
     out.pixels = std::move(made->pixels);
   };
+}
+
+} // namespace
+
+std::shared_ptr<SpriteImage> SpriteImage::MadeOnFirstUse(std::string name, int width, int height, float pixelsPerUnit, Vec2 pivot,
+                                               std::function<std::shared_ptr<SpriteImage>()> make) {
+  auto s = std::make_shared<SpriteImage>();
+  s->name = std::move(name);
+  s->width = width;
+  s->height = height;
+  s->pixelsPerUnit = pixelsPerUnit;
+  s->pivot = pivot;
+  s->paint = PaintFrom(std::move(make));
+  return s;
+}
+
+std::shared_ptr<SpriteImage> SpriteImage::Remade(std::function<std::shared_ptr<SpriteImage>()> make) {
+  std::shared_ptr<SpriteImage> s = make();
+  if (s) s->repaint = PaintFrom(std::move(make));
   return s;
 }
 

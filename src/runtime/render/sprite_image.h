@@ -25,9 +25,13 @@ class SpriteScaleCache {
 public:
   struct Entry {
     int qx = 0, qy = 0;  // quarter-octave steps of the scale on each axis
-    Image image;         // empty for steps (0, 0): the sprite's own pixels
+    int width = 0, height = 0;  // the copy's size, pixels (the sprite's own for steps (0, 0))
+    Image image;         // the copy; empty for steps (0, 0) (the sprite's own pixels) and while let go
     int trimX = 0, trimY = 0, trimWidth = 0, trimHeight = 0;  // the part with any visible pixel
     bool opaque = false;  // every pixel of the trimmed part is opaque
+    bool own() const { return qx == 0 && qy == 0; }
+    /// Names this copy among the sprite's copies (with the cache's id: across the program's life).
+    uint32_t copy() const { return uint32_t(qx + 128) << 8 | uint32_t(qy + 128); }
   };
   SpriteScaleCache() : id(NextId()) {}
   SpriteScaleCache(const SpriteScaleCache&) : id(NextId()) {}
@@ -58,7 +62,7 @@ struct SpriteImage {
   /// sprite is first drawn or `Painted()` is asked for, so that loading a scene that names every
   /// ground draws only the ones shown. Null for ordinary sprites and once painted.
   mutable std::function<void(SpriteImage&)> paint;
-  /// What `paint` was, once it ran: ReleasePixels puts it back.
+  /// What `paint` was, once it ran: ReleasePixels and DropPixels put it back.
   mutable std::function<void(SpriteImage&)> repaint;
 
   /// This sprite with its pixels made (runs `paint` once). Readers of `pixels` of a shared sprite
@@ -68,6 +72,13 @@ struct SpriteImage {
   /// when it is next drawn (the same pixels: painting takes nothing from the game's state). Only
   /// for a sprite no scene shows. Returns the bytes freed (0 for other sprites).
   size_t ReleasePixels() const;
+  /// For a picture that can be painted again (painted on first use, or `Remade`): frees its pixels
+  /// and those of its scaled copies while another copy of them exists (the GPU's texture), keeping
+  /// what the renderer learnt of them (the copies' sizes, trims, and the cache's id, which names
+  /// those textures), so that it can still be drawn from there. The next reader through Painted()
+  /// paints it again, bit for bit; scaled copies are made again as they are next drawn. Returns the
+  /// bytes freed (0 for other sprites and for one holding none).
+  size_t DropPixels() const;
 
   Vec2 worldSize() const { return {float(width) / pixelsPerUnit, float(height) / pixelsPerUnit}; }
   uint32_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
@@ -78,6 +89,11 @@ struct SpriteImage {
   /// blank, since whatever placed the shell has relied on the size given here.
   static std::shared_ptr<SpriteImage> MadeOnFirstUse(std::string name, int width, int height, float pixelsPerUnit, Vec2 pivot,
                                                 std::function<std::shared_ptr<SpriteImage>()> make);
+
+  /// The sprite `make` returns, made now, which `make` paints again after DropPixels or
+  /// ReleasePixels: for large pictures made when a scene names them (a boss stage's picture).
+  /// `make` must return the same pixels each time (it reads nothing of the game's state).
+  static std::shared_ptr<SpriteImage> Remade(std::function<std::shared_ptr<SpriteImage>()> make);
 
   /// A sprite from straight (not premultiplied) RGBA colours, one per pixel, top row first.
   static std::shared_ptr<SpriteImage> FromColors(std::string name, int width, int height, const std::vector<Color>& rgba,

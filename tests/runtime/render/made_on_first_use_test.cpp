@@ -60,6 +60,38 @@ TEST_F(RenderTest, APictureNoSceneShowsLosesItsPixelsAndIsPaintedAgainTheSame) {
   EXPECT_EQ(plain->pixels.size(), 4u);
 }
 
+// A picture made by a maker kept with it lets its pixels go and gets them again from the maker,
+// keeping what was learnt of it (its copies' id and trims), so textures named by them stay right.
+TEST_F(RenderTest, ARemadePictureDropsItsPixelsAndIsPaintedAgainTheSame) {
+  int made = 0;
+  auto picture = SpriteImage::Remade([&] {
+    ++made;
+    std::vector<Color> colors(32 * 16);
+    for (size_t i = 0; i < colors.size(); ++i) colors[i] = Color(float(i % 32) / 31.0f, float(i / 32) / 15.0f, 0.5f, 1);
+    return SpriteImage::FromColors("remade", 32, 16, colors, 8);
+  });
+  ASSERT_EQ(made, 1) << "made at once";
+  const std::vector<uint32_t> first = picture->pixels;
+  SpriteAt(picture, {0, 0, 0});
+  Step();
+  const Image frame = renderer->frame();
+  const uint64_t id = picture->scaled.id;
+  const size_t copies = picture->scaled.entries.size();
+  EXPECT_GE(picture->DropPixels(), 32u * 16u * 4u);
+  EXPECT_TRUE(picture->pixels.empty());
+  EXPECT_EQ(picture->DropPixels(), 0u) << "nothing left to drop";
+  EXPECT_EQ(picture->scaled.id, id);
+  EXPECT_EQ(picture->scaled.entries.size(), copies);
+  Step();
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(picture->pixels, first);
+  EXPECT_EQ(renderer->frame().pixels, frame.pixels);
+  // Pixels made whole cannot be dropped: nothing would make them again.
+  auto plain = SpriteImage::FromColors("plain", 2, 2, std::vector<Color>(4, Color(1, 1, 1, 1)));
+  EXPECT_EQ(plain->DropPixels(), 0u);
+  EXPECT_EQ(plain->pixels.size(), 4u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, MadeOnFirstUse,
                          ::testing::Values(MakerCase{"the size registered", 32, 16, true},
                                            MakerCase{"wider than registered", 33, 16, false},

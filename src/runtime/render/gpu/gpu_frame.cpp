@@ -136,6 +136,7 @@ void GpuFrame::End() {
 TextureRegion GpuFrame::Region(const TextureKey& key, const uint32_t* premultiplied, int width, int height, int stride,
                                bool straight) {
   if (const TextureRegion* found = atlas_.Find(key)) return *found;
+  if (!premultiplied) return {};  // drawn from its texture only, which is gone
   if (premultiplied_ && !straight) return atlas_.Add(key, premultiplied, width, height, stride, [this] { batch_.Flush(); });
   std::vector<uint32_t> texels(size_t(width) * size_t(height));  // freed after: uploads are rare
   for (int y = 0; y < height; ++y) {
@@ -146,18 +147,21 @@ TextureRegion GpuFrame::Region(const TextureKey& key, const uint32_t* premultipl
   return atlas_.Add(key, texels.data(), width, height, width, [this] { batch_.Flush(); });
 }
 
-void GpuFrame::DrawImage(const PixelView& view, uint64_t owner, const Affine2& toFrame, Color tint, BlendMode mode) {
-  if (!view.pixels || view.width <= 0 || view.height <= 0) return;
-  TextureRegion r = Region({owner, view.pixels, 0}, view.pixels, view.width, view.height, view.rowStride());
+void GpuFrame::DrawImage(const PixelView& view, uint64_t owner, uint32_t copy, const Affine2& toFrame, Color tint,
+                         BlendMode mode) {
+  if (view.width <= 0 || view.height <= 0) return;
+  TextureRegion r = Region({owner, nullptr, copy}, view.pixels, view.width, view.height, view.rowStride());
   if (!r.texture) return;
   const float w = float(view.width), h = float(view.height);
   Vec2 p[4] = {toFrame.Apply({0, 0}), toFrame.Apply({w, 0}), toFrame.Apply({w, h}), toFrame.Apply({0, h})};
   SDL_Color c = VertexColor(tint, mode);
   // An opaque picture drawn untinted is copied, not blended (the ground): the software path makes
   // the same shortcut, and it spares the GPU reading what is below.
-  const bool copy = mode == BlendMode::Normal && view.opaque && (c.r & c.g & c.b & c.a) == 255;
-  Quad(r, p, c, copy ? SDL_BLENDMODE_NONE : Blend(mode));
+  const bool copied = mode == BlendMode::Normal && view.opaque && (c.r & c.g & c.b & c.a) == 255;
+  Quad(r, p, c, copied ? SDL_BLENDMODE_NONE : Blend(mode));
 }
+
+bool GpuFrame::HasOwnTexture(uint64_t owner, uint32_t copy) { return atlas_.HasOwn({owner, nullptr, copy}); }
 
 void GpuFrame::Quad(const TextureRegion& r, const Vec2 p[4], SDL_Color c, SDL_BlendMode mode) {
   int base = batch_.Use(r.texture, mode);

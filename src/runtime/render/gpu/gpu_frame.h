@@ -66,8 +66,14 @@ public:
   void End();
 
   /// `view` placed by `toFrame` (view pixels, v down, to frame pixels), its colours multiplied by
-  /// `tint`. `owner` names who owns the view's pixels for the atlas (a sprite's copy cache id).
-  void DrawImage(const PixelView& view, uint64_t owner, const Affine2& toFrame, Color tint, BlendMode mode);
+  /// `tint`. `owner` and `copy` name the picture for the atlas, whatever memory its pixels are in
+  /// (a sprite's copy cache id and which copy: ScaledView::copy). `view.pixels` may be null where
+  /// HasOwnTexture said yes: the texture is drawn without them.
+  void DrawImage(const PixelView& view, uint64_t owner, uint32_t copy, const Affine2& toFrame, Color tint, BlendMode mode);
+  /// True when the picture `owner`, `copy` is held in a texture of its own (a large one, uploaded,
+  /// not freed since for being unused): it draws without its pixels, which its owner may let go
+  /// (the upload copied them). Counts as a use of it.
+  bool HasOwnTexture(uint64_t owner, uint32_t copy);
   /// Triangles of `vertices` (frame pixels) by `indices` (three per triangle); `texture` may be null
   /// (colours only). Texture coordinates repeat, as in the software path.
   void DrawTriangles(const MeshVertex* vertices, const int* indices, size_t indexCount, const SpriteImage* texture,

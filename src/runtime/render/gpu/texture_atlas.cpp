@@ -64,6 +64,13 @@ const TextureRegion* TextureAtlas::Find(const TextureKey& key) {
   return nullptr;
 }
 
+bool TextureAtlas::HasOwn(const TextureKey& key) {
+  auto it = own_.find(key);
+  if (it == own_.end()) return false;
+  it->second.lastUsed = frame_;
+  return true;
+}
+
 bool TextureAtlas::Place(int width, int height, int& x, int& y) {
   for (Shelf& s : shelves_)
     if (height <= s.height && s.x + width <= width_ && height * 4 >= s.height * 3) {

@@ -58,6 +58,8 @@ public:
 
   /// The region of `key`, or null when it is not uploaded (or was dropped to make room).
   const TextureRegion* Find(const TextureKey& key);
+  /// True when `key` is in a texture of its own (counts as a use, as Find does).
+  bool HasOwn(const TextureKey& key);
   /// Uploads `straight` (width x height straight ARGB pixels, rows of `stride` pixels) under `key`.
   /// When the atlas is full it is emptied first, and `beforeReset` runs before anything in it is
   /// overwritten (the caller draws what it has queued). Null region texture: nothing could be made.
