@@ -12,7 +12,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -32,7 +34,9 @@
 #include "runtime/core/scene_table.h"
 #include "runtime/render/camera.h"
 #include "runtime/render/canvas_draw.h"
+#include "runtime/render/gpu/gl_device.h"
 #include "runtime/render/gpu/gpu_frame.h"
+#include "runtime/render/gpu/sdl_device.h"
 #include "runtime/render/particles.h"
 #include "runtime/render/raster.h"
 #include "runtime/render/raster_queue.h"
@@ -170,34 +174,42 @@ void BusiestFrame(benchmark::State& state) {
 }
 BENCHMARK(BusiestFrame)->Unit(benchmark::kMillisecond)->Apply(PathCases);
 
-// --- The GPU draw path: the same frames through SDL's accelerated renderer on a hidden window of
-// the "offscreen" video driver (OpenGL through EGL where the machine has it), skipped where none can
-// be made. Each frame waits for the GPU to finish (a one-pixel read-back), so the time is the
-// whole frame's, not only the queueing of it.
+// --- The GPU draw path: the same frames on a hidden window of the "offscreen" video driver
+// (OpenGL through EGL where the machine has it) through the game's own GL device, or through SDL's
+// accelerated renderer with TREADFIRE_GPU_DEVICE=sdl (as the window takes it); skipped where none
+// can be made. Each frame waits for the GPU to finish, so the time is the whole frame's, not only
+// the queueing of it.
 
-struct OffscreenRenderer {
+struct OffscreenDevice {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<GpuDevice> device;
   bool video = false;
   std::string problem;
-  OffscreenRenderer(int width, int height) {
+  OffscreenDevice(int width, int height) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       problem = SDL_GetError();
       return;
     }
     video = true;
-    window = SDL_CreateWindow("bench", 0, 0, width, height, SDL_WINDOW_HIDDEN);
-    if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    SDL_RendererInfo info{};
-    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
-      SDL_DestroyRenderer(renderer);
-      renderer = nullptr;
+    const char* asked = std::getenv("TREADFIRE_GPU_DEVICE");
+    const bool sdl = asked && std::string(asked) == "sdl";
+    if (!sdl) GlDevice::PrepareWindow();
+    window = SDL_CreateWindow("bench", 0, 0, width, height, SDL_WINDOW_HIDDEN | (sdl ? 0 : SDL_WINDOW_OPENGL));
+    if (window && !sdl) device = GlDevice::Create(window, false);
+    if (window && sdl) {
+      SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+      SDL_RendererInfo info{};
+      if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+      }
+      if (renderer) device = std::make_unique<SdlDevice>(renderer);
     }
-    if (!renderer) problem = std::string("no accelerated renderer: ") + SDL_GetError();
+    if (!device) problem = std::string("no GPU device: ") + SDL_GetError();
   }
-  ~OffscreenRenderer() {
-    if (renderer) SDL_DestroyRenderer(renderer);
+  ~OffscreenDevice() {
+    device.reset();
     if (window) SDL_DestroyWindow(window);
     if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
@@ -208,39 +220,29 @@ void RunGpuFrames(benchmark::State& state, void (*build)()) {
   Log::SetQuiet(true);
   RegisterArt();
   RegisterGroundArt();
-  OffscreenRenderer offscreen(540, 1080);
-  if (!offscreen.renderer) {
+  OffscreenDevice offscreen(540, 1080);
+  if (!offscreen.device) {
     state.SkipWithError(offscreen.problem.c_str());
     Log::SetQuiet(false);
     return;
   }
   {
-    GpuFrame gpu(offscreen.renderer);
+    GpuFrame gpu(*offscreen.device);
     Engine engine(EngineConfig{.headless = true});
     RenderSystem* renderer = engine.Add(std::make_unique<RenderSystem>(540, 1080));
     renderer->UseGpu(&gpu);
     build();
-    auto finish = [&] {
-      uint32_t pixel = 0;
-      SDL_Rect one{0, 0, 1, 1};
-      SDL_SetRenderTarget(offscreen.renderer, gpu.picture());
-      SDL_RenderReadPixels(offscreen.renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-      SDL_SetRenderTarget(offscreen.renderer, nullptr);
-      benchmark::DoNotOptimize(pixel);
-    };
     for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60.0f);
-    finish();
+    gpu.Finish();
     const int uploadsBefore = gpu.atlasStats().uploads;
     for (auto _ : state) {
       engine.Frame(1.0f / 60.0f);
-      finish();
+      gpu.Finish();
     }
     // Pictures uploaded per frame once warm: near 0 unless the atlas thrashes.
     state.counters["uploads"] =
         double(gpu.atlasStats().uploads - uploadsBefore) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(offscreen.renderer, &info);
-    state.SetLabel(info.name ? info.name : "?");
+    state.SetLabel(offscreen.device->name());
     state.counters["sprites"] = renderer->stats().sprites;
     state.counters["particles"] = renderer->stats().particles;
     state.counters["ui"] = renderer->stats().canvasCommands;

@@ -1,6 +1,6 @@
 #pragma once
 // The GPU draw path on SDL's software renderer, drawing into memory (no window, no video driver),
-// and a measure of how far its picture is from the software rasterizer's: what the tests use to
+// or on a hidden window's GL, and a measure of how far its picture is from the software rasterizer's: what the tests use to
 // hold the two paths together.
 //
 //   SoftwareGpu gpu(540, 1080);
@@ -16,14 +16,16 @@
 #include <utility>
 
 #include "runtime/core/engine.h"
+#include "runtime/render/gpu/gl_device.h"
 #include "runtime/render/gpu/gpu_frame.h"
+#include "runtime/render/gpu/sdl_device.h"
 #include "runtime/render/image.h"
 #include "runtime/render/png_file.h"
 #include "runtime/render/render_system.h"
 
 namespace tf::test {
 
-/// The GPU draw path on one SDL renderer made for a test, and how to draw an engine's frame both ways.
+/// The GPU draw path on one device made for a test, and how to draw an engine's frame both ways.
 class TestGpu {
 public:
   TestGpu() = default;
@@ -31,8 +33,9 @@ public:
   TestGpu(const TestGpu&) = delete;
   TestGpu& operator=(const TestGpu&) = delete;
 
-  /// Null when the renderer could not be made (SDL_GetError() says why).
+  /// Null when the device could not be made (SDL_GetError() says why).
   GpuFrame* frame() const { return frame_.get(); }
+  GpuDevice* device() const { return device_.get(); }
 
   /// The engine's coming frame drawn in software and then the same state drawn on the GPU: two
   /// frames of no time (nothing moves, the UI records the same commands).
@@ -47,27 +50,26 @@ public:
     return {std::move(software), std::move(gpu)};
   }
 
-  /// A new GpuFrame on the same renderer, as the window makes one after the renderer reports a
+  /// A new GpuFrame on the same device, as the window makes one after the renderer reports a
   /// lost device: every texture is gone, and pictures are uploaded again as they are next drawn.
   void RemakeFrame() {
     frame_.reset();
-    if (renderer_) frame_ = std::make_unique<GpuFrame>(renderer_);
+    if (device_) frame_ = std::make_unique<GpuFrame>(*device_);
   }
 
 protected:
-  void Use(SDL_Renderer* renderer) {
-    renderer_ = renderer;
-    if (renderer_) frame_ = std::make_unique<GpuFrame>(renderer_);
+  void Use(std::unique_ptr<GpuDevice> device) {
+    device_ = std::move(device);
+    if (device_) frame_ = std::make_unique<GpuFrame>(*device_);
   }
-  /// The GPU frame and the renderer go; subclasses call this before freeing what the renderer draws on.
+  /// The GPU frame and the device go; subclasses call this before freeing what the device draws on.
   void Release() {
     frame_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
+    device_.reset();
   }
 
 private:
-  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<GpuDevice> device_;
   std::unique_ptr<GpuFrame> frame_;
 };
 
@@ -78,7 +80,8 @@ class SoftwareGpu final : public TestGpu {
 public:
   SoftwareGpu(int width, int height) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface_) Use(SDL_CreateSoftwareRenderer(surface_));
+    if (!surface_) return;
+    if (SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface_)) Use(std::make_unique<SdlDevice>(renderer));
   }
   ~SoftwareGpu() override {
     Release();
@@ -89,22 +92,29 @@ private:
   SDL_Surface* surface_ = nullptr;
 };
 
-/// An accelerated renderer (OpenGL through EGL, e.g. Mesa's llvmpipe) on a hidden window of SDL's
-/// "offscreen" video driver, where the machine has one: a real GPU pipeline's rasterization rules.
-class OffscreenGpu final : public TestGpu {
-public:
-  OffscreenGpu(int width, int height) {
+/// A hidden window of SDL's "offscreen" video driver (GL through EGL, e.g. Mesa's llvmpipe), where
+/// the machine has one: a real GPU pipeline's rasterization rules. `OffscreenGpu` draws through
+/// the game's own GL device, `OffscreenSdlGpu` through SDL's accelerated renderer (the fallback).
+class OffscreenWindowGpu : public TestGpu {
+protected:
+  OffscreenWindowGpu(int width, int height, bool ownGl) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
     video_ = true;
-    window_ = SDL_CreateWindow("gpu test", 0, 0, width, height, SDL_WINDOW_HIDDEN);
+    if (ownGl) GlDevice::PrepareWindow();
+    window_ = SDL_CreateWindow("gpu test", 0, 0, width, height, SDL_WINDOW_HIDDEN | (ownGl ? SDL_WINDOW_OPENGL : 0));
     if (!window_) return;
+    if (ownGl) {
+      Use(GlDevice::Create(window_, false));
+      return;
+    }
     SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     SDL_RendererInfo info{};
-    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0) Use(renderer);
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0)
+      Use(std::make_unique<SdlDevice>(renderer));
     else if (renderer) SDL_DestroyRenderer(renderer);
   }
-  ~OffscreenGpu() override {
+  ~OffscreenWindowGpu() override {
     Release();
     if (window_) SDL_DestroyWindow(window_);
     if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -114,6 +124,16 @@ public:
 private:
   SDL_Window* window_ = nullptr;
   bool video_ = false;
+};
+
+class OffscreenGpu final : public OffscreenWindowGpu {
+public:
+  OffscreenGpu(int width, int height) : OffscreenWindowGpu(width, height, true) {}
+};
+
+class OffscreenSdlGpu final : public OffscreenWindowGpu {
+public:
+  OffscreenSdlGpu(int width, int height) : OffscreenWindowGpu(width, height, false) {}
 };
 
 struct PictureDifference {

@@ -1,12 +1,13 @@
 #pragma once
-// The window build's presentation: an SDL window (portrait 540 x 1080 by default, resizable), an
-// accelerated renderer with vsync (or SDL's software renderer when no accelerated one can be
-// made, or when the picture is drawn in software on purpose: DrawPath::Software), and the picture
-// drawn letterboxed at the design aspect 1:2 with black bars.
+// The window build's presentation: an SDL window (portrait 540 x 1080 by default, resizable), a
+// GPU device with vsync (gpu/gpu_device.h: a GL context of our own on the desktop, else SDL's
+// accelerated renderer; or SDL's software renderer when neither can be made, or when the picture
+// is drawn in software on purpose: DrawPath::Software), and the picture drawn letterboxed at the
+// design aspect 1:2 with black bars.
 //
-// The picture comes one of two ways (DrawPath): drawn on the GPU into a picture texture
-// (gpu/gpu_frame.h; the window owns that GpuFrame), or drawn in software and uploaded as one
-// streaming texture per frame. The GPU way is taken where the renderer is accelerated.
+// The picture comes one of two ways (DrawPath): drawn on the GPU (gpu/gpu_frame.h; the window
+// owns that GpuFrame), or drawn in software and uploaded as one texture per frame. The GPU way is
+// taken where the device is accelerated.
 //
 // The picture follows the letterbox's size in output pixels, capped (software: 720 x 1440, about
 // 12 ms a frame at most; GPU: 1440 x 2880), larger pictures scaled up by the renderer, so the
@@ -15,11 +16,10 @@
 #include <string>
 
 #include "runtime/input/viewport.h"
+#include "runtime/render/gpu/gpu_device.h"
 #include "runtime/render/image.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace tf {
 
@@ -42,7 +42,9 @@ public:
   /// sizes and input stay in window pixels; the picture is drawn at the output's pixel size. Not on
   /// the software path: SDL's window framebuffer there has the window's size.
   void AllowHighDpi() { highDpi_ = true; }
-  /// Opens the window. False with `error` set when SDL cannot make a window or any renderer.
+  /// Opens the window. False with `error` set when SDL cannot make a window or any renderer. On the
+  /// desktop the GPU path draws through a GL context of its own; where none can be made (said in
+  /// the log, with why), through SDL's renderer.
   bool Open(const std::string& title, int width, int height, std::string& error, DrawPath path = DrawPath::Auto);
   void Close();
   bool isOpen() const { return window_ != nullptr; }
@@ -80,17 +82,19 @@ public:
   bool fullscreen() const { return fullscreen_; }
 
 private:
+  bool OpenDevice(DrawPath path, std::string& error);
+  GpuArea PictureArea() const;  // the letterbox in output pixels
+
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<GpuDevice> device_;
   std::unique_ptr<GpuFrame> gpu_;
-  int textureWidth_ = 0, textureHeight_ = 0;
   bool software_ = false;
   bool fullscreen_ = false;
   bool keepPicture_ = false;
+  bool drawsIntoTextures_ = true;  // SDL's renderer may not: then the GPU path is off
   bool vsync_ = false;
   bool highDpi_ = false;
-  int maxTextureSide_ = 0;  // the renderer's largest texture side (0: no limit given)
+  int maxTextureSide_ = 0;  // the device's largest texture side (0: no limit given)
   std::string rendererName_;
   Viewport viewport_;        // window pixels (input)
   Viewport outputViewport_;  // renderer output pixels (drawing)

@@ -71,6 +71,14 @@ TEST_P(GpuPath, MatchesTheSoftwarePictureOnGl) {
   CompareOn(gpu, "gl", 0.75, 0.003);
 }
 
+TEST_P(GpuPath, MatchesTheSoftwarePictureOnSdlGl) {
+  OffscreenSdlGpu gpu(540, 1080);
+  if (!gpu.frame()) GTEST_SKIP() << "no accelerated offscreen renderer here: " << SDL_GetError();
+  GetParam().build(*this);
+  Step(20);
+  CompareOn(gpu, "sdl-gl", 0.75, 0.003);
+}
+
 TEST_P(GpuPath, MatchesTheSoftwarePictureOnSdlSoftware) {
   SoftwareGpu gpu(540, 1080);
   ASSERT_NE(gpu.frame(), nullptr) << SDL_GetError();
@@ -230,10 +238,10 @@ void GpuWindowTest::DrawsIntoALetterboxedWindow(TestGpu& gpu, double meanLimit, 
   EXPECT_LT(d.mean, meanLimit);
   EXPECT_LT(d.farShare, farLimit);
 
-  SDL_Renderer* sdl = frame.renderer();
-  SDL_RenderSetViewport(sdl, nullptr);
-  Image window(600, 1100);
-  ASSERT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, window.pixels.data(), 600 * 4), 0) << SDL_GetError();
+  Image window;
+  ASSERT_TRUE(gpu.device()->ReadWindow(window)) << SDL_GetError();
+  ASSERT_EQ(window.width, 600);
+  ASSERT_EQ(window.height, 1100);
   for (auto [x, y] : {std::pair{5, 500}, {595, 500}, {300, 4}, {300, 1095}})
     EXPECT_EQ(window.At(x, y) & 0xFFFFFFu, 0u) << "the bar at " << x << ", " << y;
   EXPECT_EQ(window.At(30 + 100, 10 + 900), accelerated.At(100, 900)) << "the picture is not at the letterbox";
@@ -241,7 +249,7 @@ void GpuWindowTest::DrawsIntoALetterboxedWindow(TestGpu& gpu, double meanLimit, 
   frame.DrawIntoPicture();
   auto again = gpu.DrawBothWays(engine, *renderer);
   EXPECT_FALSE(frame.drawingIntoWindow());
-  EXPECT_NE(frame.picture(), nullptr);
+  EXPECT_TRUE(frame.hasPicture());
   EXPECT_LT(Compare(again.first, again.second).mean, meanLimit);
 }
 
@@ -253,6 +261,12 @@ TEST_F(GpuWindowTest, DrawsIntoALetterboxedWindowOnSdlSoftware) {
 
 TEST_F(GpuWindowTest, DrawsIntoALetterboxedWindowOnGl) {
   OffscreenGpu gpu(600, 1100);
+  if (!gpu.frame()) GTEST_SKIP() << "no GL context here: " << SDL_GetError();
+  DrawsIntoALetterboxedWindow(gpu, 0.75, 0.003);
+}
+
+TEST_F(GpuWindowTest, DrawsIntoALetterboxedWindowOnSdlGl) {
+  OffscreenSdlGpu gpu(600, 1100);
   if (!gpu.frame()) GTEST_SKIP() << "no accelerated renderer here";
   DrawsIntoALetterboxedWindow(gpu, 0.75, 0.003);
 }

@@ -1,25 +1,22 @@
 #pragma once
-// Triangles queued for SDL_RenderGeometry: consecutive draws from the same texture with the same
-// blend mode go out as one call, so a frame of a thousand sprites from the atlas costs a handful
-// of calls. Drawing order is kept: a change of texture or blend mode sends what is queued first.
+// Vertices queued for the device (gpu_device.h): consecutive draws from the same texture with the
+// same blend and shape go out as one run, so a frame of a thousand sprites from the atlas costs a
+// handful of draws. Drawing order is kept: a change of texture, blend or shape sends what is
+// queued first.
 #include <vector>
 
-#include <SDL.h>
+#include "runtime/render/gpu/gpu_device.h"
 
 namespace tf {
 
 class GeometryBatch {
 public:
-  /// `renderer` is not owned.
-  explicit GeometryBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
+  /// `device` is not owned.
+  explicit GeometryBatch(GpuDevice& device) : device_(device) {}
 
-  /// Starts (or continues) a run of triangles from `texture` blended by `mode`; returns the index
-  /// the next vertex will have.
-  int Use(SDL_Texture* texture, SDL_BlendMode mode);
-  void Vertex(float x, float y, float u, float v, SDL_Color color) {
-    vertices_.push_back({{x, y}, color, {u, v}});
-  }
-  void Triangle(int a, int b, int c) { indices_.insert(indices_.end(), {a, b, c}); }
+  /// Starts (or continues) a run of `shape` from `texture` blended by `blend`.
+  void Use(GpuTexture texture, GpuBlend blend, GpuShape shape);
+  void Vertex(const GpuVertex& v) { vertices_.push_back(v); }
   /// Sends what is queued.
   void Flush();
 
@@ -27,11 +24,11 @@ public:
   void ResetCount() { calls_ = 0; }
 
 private:
-  SDL_Renderer* renderer_;
-  SDL_Texture* texture_ = nullptr;
-  SDL_BlendMode mode_ = SDL_BLENDMODE_BLEND;
-  std::vector<SDL_Vertex> vertices_;
-  std::vector<int> indices_;
+  GpuDevice& device_;
+  GpuTexture texture_ = 0;
+  GpuBlend blend_ = GpuBlend::Premultiplied;
+  GpuShape shape_ = GpuShape::Quads;
+  std::vector<GpuVertex> vertices_;
   int calls_ = 0;
 };
 

@@ -13,17 +13,6 @@ namespace {
 
 constexpr int kMaxTiles = 8;  // a mesh triangle may span this many texture repeats per axis
 
-SDL_Color Bytes(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
-
-SDL_BlendMode SdlMode(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
-
-// Premultiplied over: dst = src + dst * (1 - src alpha), alpha alike. With premultiplied texels and
-// tints, additive drawing is the same blend with the source alpha at 0, so that over and additive
-// draws go out in one run.
-const SDL_BlendMode kPremultipliedOver =
-    SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                               SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-
 // Premultiplied ARGB to straight ARGB (rounded; transparent stays 0).
 uint32_t Straight(uint32_t p) {
   uint32_t a = p >> 24;
@@ -32,35 +21,25 @@ uint32_t Straight(uint32_t p) {
   return a << 24 | channel((p >> 16) & 255) << 16 | channel((p >> 8) & 255) << 8 | channel(p & 255);
 }
 
-// Whether the renderer blends premultiplied colour (SDL's GL, GLES and Direct3D renderers do; its
-// software renderer does not).
-bool BlendsPremultiplied(SDL_Renderer* renderer) {
-  SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
-  if (!probe) return false;
-  const bool ok = SDL_SetTextureBlendMode(probe, kPremultipliedOver) == 0;
-  SDL_DestroyTexture(probe);
-  return ok;
-}
+GpuBlend StraightBlend(BlendMode mode) { return mode == BlendMode::Additive ? GpuBlend::StraightAdd : GpuBlend::StraightOver; }
 
 } // namespace
 
-GpuFrame::GpuFrame(SDL_Renderer* renderer)
-    : renderer_(renderer), premultiplied_(BlendsPremultiplied(renderer)), atlas_(renderer), batch_(renderer) {
-  SDL_RendererInfo info{};
-  fanQuads_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
+GpuFrame::GpuFrame(GpuDevice& device)
+    : device_(device), premultiplied_(device.blendsPremultiplied()), atlas_(device), batch_(device) {}
 
-SDL_Color GpuFrame::VertexColor(Color tint, BlendMode mode) const {
-  if (!premultiplied_) return Bytes(tint);
+GpuFrame::~GpuFrame() = default;
+
+// Premultiplied over: dst = src + dst * (1 - src alpha), alpha alike. With premultiplied texels and
+// tints, additive drawing is the same blend with the source alpha at 0, so that over and additive
+// draws go out in one run.
+GpuFrame::Bytes4 GpuFrame::VertexColor(Color tint, BlendMode mode) const {
+  if (!premultiplied_) return {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
   const float a = std::clamp(tint.a, 0.0f, 1.0f);
   return {ToByte(tint.r * a), ToByte(tint.g * a), ToByte(tint.b * a), mode == BlendMode::Additive ? uint8_t(0) : ToByte(a)};
 }
 
-SDL_BlendMode GpuFrame::Blend(BlendMode mode) const { return premultiplied_ ? kPremultipliedOver : SdlMode(mode); }
-
-GpuFrame::~GpuFrame() {
-  if (picture_) SDL_DestroyTexture(picture_);
-}
+GpuBlend GpuFrame::Blend(BlendMode mode) const { return premultiplied_ ? GpuBlend::Premultiplied : StraightBlend(mode); }
 
 void GpuFrame::DrawIntoWindow(int x, int y, int width, int height) {
   intoWindow_ = true;
@@ -68,46 +47,20 @@ void GpuFrame::DrawIntoWindow(int x, int y, int width, int height) {
 }
 
 bool GpuFrame::Begin(int width, int height) {
-  if (!SDL_RenderTargetSupported(renderer_)) {
-    if (!reportedNoTargets_) Log::Error("The renderer cannot draw into textures: the GPU draw path is off");
-    reportedNoTargets_ = true;
+  const bool intoWindow = intoWindow_ && width == windowArea_[2] && height == windowArea_[3];
+  const bool ok = intoWindow ? device_.TargetWindow({windowArea_[0], windowArea_[1], width, height})
+                             : device_.TargetPicture(width, height);
+  if (!ok) {
+    // Tried again each frame (the size may change); said once.
+    if (!reportedNoTarget_)
+      Log::Error("Cannot draw a {}x{} picture {} on the GPU: {}", width, height, intoWindow ? "into the window" : "into a texture",
+                 SDL_GetError());
+    reportedNoTarget_ = true;
+    width_ = height_ = 0;
     return false;
   }
-  if (intoWindow_ && width == windowArea_[2] && height == windowArea_[3]) {
-    // Geometry is placed relative to the viewport: picture pixels land on the letterbox.
-    if (SDL_GetRenderTarget(renderer_) != nullptr) SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_Rect area{windowArea_[0], windowArea_[1], width, height};
-    SDL_RenderSetViewport(renderer_, &area);
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    letterboxed_ = area.x != 0 || area.y != 0 || width != ow || height != oh;
-    width_ = width, height_ = height;
-    drawingIntoWindow_ = true;
-    return true;
-  }
-  if (drawingIntoWindow_) SDL_RenderSetViewport(renderer_, nullptr);
-  drawingIntoWindow_ = false;
-  if (!picture_ || width != pictureWidth_ || height != pictureHeight_) {
-    if (picture_) SDL_DestroyTexture(picture_);
-    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    pictureWidth_ = width_ = picture_ ? width : 0;
-    pictureHeight_ = height_ = picture_ ? height : 0;
-    if (!picture_) {
-      // Tried again each frame (the size may change); said once.
-      if (!reportedNoPicture_) Log::Error("Cannot create the {}x{} picture texture: {}", width, height, SDL_GetError());
-      reportedNoPicture_ = true;
-      return false;
-    }
-    SDL_SetTextureScaleMode(picture_, SDL_ScaleModeLinear);  // when the window shows it larger
-    SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
-  }
+  drawingIntoWindow_ = intoWindow;
   width_ = width, height_ = height;
-  // The world and the UI of a frame go into the picture in one pass: setting the target again
-  // would end the renderer's pass (an emulated GPU then stores and reloads the whole picture).
-  if (SDL_GetRenderTarget(renderer_) != picture_ && SDL_SetRenderTarget(renderer_, picture_) != 0) {
-    Log::Error("Cannot draw into the picture texture: {}", SDL_GetError());
-    return false;
-  }
   return true;
 }
 
@@ -115,17 +68,8 @@ void GpuFrame::Clear(Color background) {
   atlas_.EndFrame();
   stats_ = {};
   batch_.ResetCount();
-  SDL_Color c = Bytes(background);
-  // A clear fills the whole target, whatever the viewport: with bars beside the picture, they are
-  // cleared black and the picture filled.
-  if (drawingIntoWindow_ && letterboxed_) SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  else SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-  SDL_RenderClear(renderer_);
-  if (drawingIntoWindow_ && letterboxed_) {
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer_, nullptr);
-  }
+  Bytes4 c = {ToByte(background.r), ToByte(background.g), ToByte(background.b), 255};
+  device_.Clear(0xFF000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
 }
 
 void GpuFrame::End() {
@@ -154,32 +98,21 @@ void GpuFrame::DrawImage(const PixelView& view, uint64_t owner, uint32_t copy, c
   if (!r.texture) return;
   const float w = float(view.width), h = float(view.height);
   Vec2 p[4] = {toFrame.Apply({0, 0}), toFrame.Apply({w, 0}), toFrame.Apply({w, h}), toFrame.Apply({0, h})};
-  SDL_Color c = VertexColor(tint, mode);
+  Bytes4 c = VertexColor(tint, mode);
   // An opaque picture drawn untinted is copied, not blended (the ground): the software path makes
   // the same shortcut, and it spares the GPU reading what is below.
   const bool copied = mode == BlendMode::Normal && view.opaque && (c.r & c.g & c.b & c.a) == 255;
-  Quad(r, p, c, copied ? SDL_BLENDMODE_NONE : Blend(mode));
+  Quad(r, p, c, copied ? GpuBlend::Copy : Blend(mode));
 }
 
 bool GpuFrame::HasOwnTexture(uint64_t owner, uint32_t copy) { return atlas_.HasOwn({owner, nullptr, copy}); }
 
-void GpuFrame::Quad(const TextureRegion& r, const Vec2 p[4], SDL_Color c, SDL_BlendMode mode) {
-  int base = batch_.Use(r.texture, mode);
-  batch_.Vertex(p[0].x, p[0].y, r.u0, r.v0, c);
-  batch_.Vertex(p[1].x, p[1].y, r.u1, r.v0, c);
-  batch_.Vertex(p[2].x, p[2].y, r.u1, r.v1, c);
-  batch_.Vertex(p[3].x, p[3].y, r.u0, r.v1, c);
-  if (fanQuads_) {
-    // SDL's software renderer draws two triangles that form a rectangle as a scaled blit, which
-    // rounds its edges and flips differently from the triangles; four around the centre it draws
-    // as triangles, as a GPU does.
-    Vec2 m = (p[0] + p[2]) * 0.5f;
-    batch_.Vertex(m.x, m.y, (r.u0 + r.u1) * 0.5f, (r.v0 + r.v1) * 0.5f, c);
-    for (int k = 0; k < 4; ++k) batch_.Triangle(base + 4, base + k, base + (k + 1) % 4);
-  } else {
-    batch_.Triangle(base, base + 1, base + 2);
-    batch_.Triangle(base, base + 2, base + 3);
-  }
+void GpuFrame::Quad(const TextureRegion& r, const Vec2 p[4], Bytes4 c, GpuBlend blend) {
+  batch_.Use(r.texture, blend, GpuShape::Quads);
+  batch_.Vertex({p[0].x, p[0].y, r.u0, r.v0, c.r, c.g, c.b, c.a});
+  batch_.Vertex({p[1].x, p[1].y, r.u1, r.v0, c.r, c.g, c.b, c.a});
+  batch_.Vertex({p[2].x, p[2].y, r.u1, r.v1, c.r, c.g, c.b, c.a});
+  batch_.Vertex({p[3].x, p[3].y, r.u0, r.v1, c.r, c.g, c.b, c.a});
   ++stats_.quads;
 }
 
@@ -224,8 +157,7 @@ void GpuFrame::DrawTriangles(const MeshVertex* vertices, const int* indices, siz
   // Meshes blend straight colour whatever the renderer: their vertex colours are interpolated
   // straight and multiply the texel, as in software, which premultiplied vertex colours would not
   // match where alpha changes across a triangle.
-  int base = batch_.Use(r.texture, SdlMode(mode));
-  int next = base;
+  batch_.Use(r.texture, StraightBlend(mode), GpuShape::Triangles);
   for (size_t i = 0; i + 2 < indexCount; i += 3) {
     const MeshVertex* m[3] = {&vertices[indices[i]], &vertices[indices[i + 1]], &vertices[indices[i + 2]]};
     float shiftU = 0, shiftV = 0;
@@ -239,10 +171,9 @@ void GpuFrame::DrawTriangles(const MeshVertex* vertices, const int* indices, siz
         u = r.u0 + std::clamp((v->uv.x - shiftU) / n, 0.0f, 1.0f) * (r.u1 - r.u0);
         t = r.v0 + std::clamp((1 - v->uv.y - shiftV) / n, 0.0f, 1.0f) * (r.v1 - r.v0);
       }
-      batch_.Vertex(v->position.x, v->position.y, u, t, Bytes(v->color));
+      batch_.Vertex({v->position.x, v->position.y, u, t, ToByte(v->color.r), ToByte(v->color.g), ToByte(v->color.b),
+                     ToByte(v->color.a)});
     }
-    batch_.Triangle(next, next + 1, next + 2);
-    next += 3;
     ++stats_.triangles;
   }
 }
@@ -279,20 +210,10 @@ void GpuFrame::DrawMask(const uint8_t* mask, int width, int height, int x, int y
 }
 
 bool GpuFrame::ReadPixels(Image& into) {
-  if (!drawingIntoWindow_ && !picture_) return false;
+  if (width_ <= 0 || height_ <= 0 || (!drawingIntoWindow_ && !device_.hasPicture())) return false;
   batch_.Flush();
-  if (into.width != width_ || into.height != height_) into = Image(width_, height_);
-  if (drawingIntoWindow_) {
-    // The back buffer within the viewport: the picture, until the window presents it.
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, into.pixels.data(), width_ * 4) == 0;
-    if (!ok) Log::Error("Cannot read the picture back: {}", SDL_GetError());
-    return ok;
-  }
-  SDL_Texture* before = SDL_GetRenderTarget(renderer_);
-  if (SDL_SetRenderTarget(renderer_, picture_) != 0) return false;
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, into.pixels.data(), width_ * 4) == 0;
+  bool ok = device_.ReadPixels(width_, height_, into);
   if (!ok) Log::Error("Cannot read the picture back: {}", SDL_GetError());
-  SDL_SetRenderTarget(renderer_, before);
   return ok;
 }
 

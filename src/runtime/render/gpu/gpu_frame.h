@@ -1,10 +1,10 @@
 #pragma once
 // The GPU draw path: the same frame the software rasterizer draws (raster.h), drawn instead
-// through an SDL_Renderer, straight into the window's back buffer at the letterbox
-// (DrawIntoWindow) or into a picture texture of the game's picture size that the window then
-// shows letterboxed. Sprites, particles and canvas images are quads, meshes their own triangles,
-// text glyph quads, all batched into SDL_RenderGeometry calls from one texture atlas
-// (texture_atlas.h, geometry_batch.h): one call per run of a texture and blend, and with
+// through a GpuDevice (gpu_device.h: a GL context of our own, or an SDL_Renderer), straight into
+// the window's back buffer at the letterbox (DrawIntoWindow) or into a picture texture of the
+// game's picture size that the window then shows letterboxed. Sprites, particles and canvas images
+// are quads, meshes their own triangles, text glyph quads, all batched into runs from one texture
+// atlas (texture_atlas.h, geometry_batch.h): one draw per run of a texture and blend, and with
 // premultiplied blending over and additive draws share a run.
 //
 // It samples exactly what the software path samples (the sprite copies resampled to the drawn
@@ -13,8 +13,7 @@
 // (tests/runtime/render/gpu_path_test.cpp holds them together).
 //
 // The RenderSystem draws through it when given one (RenderSystem::UseGpu); the window makes one
-// when it has an accelerated renderer. Any SDL renderer works, SDL's own software one included
-// (the tests use that).
+// when it has a GPU device. Any device works, SDL's own software renderer too (the tests use it).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -22,34 +21,32 @@
 
 #include "runtime/math/color.h"
 #include "runtime/render/gpu/geometry_batch.h"
+#include "runtime/render/gpu/gpu_device.h"
 #include "runtime/render/gpu/texture_atlas.h"
 #include "runtime/render/image.h"
 #include "runtime/render/raster.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace tf {
 
 struct SpriteImage;
 
 struct GpuStats {
-  int calls = 0;     // SDL_RenderGeometry calls in the last frame
+  int calls = 0;     // draws (runs sent to the device) in the last frame
   int quads = 0;     // quads (sprites, particles, fills, glyphs) in the last frame
   int triangles = 0; // mesh triangles in the last frame
 };
 
 class GpuFrame {
 public:
-  /// `renderer` is not owned and must outlive this.
-  explicit GpuFrame(SDL_Renderer* renderer);
+  /// `device` is not owned and must outlive this.
+  explicit GpuFrame(GpuDevice& device);
   ~GpuFrame();
   GpuFrame(const GpuFrame&) = delete;
   GpuFrame& operator=(const GpuFrame&) = delete;
 
   /// Directs drawing into the picture texture, (re)made at width x height pixels when its size
   /// changed, or straight into the window where DrawIntoWindow gave an area of that size. False
-  /// (logged) when the renderer cannot draw into textures.
+  /// (logged once) when the device cannot draw there.
   bool Begin(int width, int height);
   /// From the next Begin on, frames of the area's size are drawn straight into the window's back
   /// buffer at `area` (output pixels): no picture texture, and no pass that copies it to the
@@ -86,22 +83,27 @@ public:
 
   /// The finished picture read back (premultiplied ARGB like the software frame): for screenshots.
   bool ReadPixels(Image& into);
-  /// The picture texture (null before the first Begin into it).
-  SDL_Texture* picture() const { return picture_; }
-  SDL_Renderer* renderer() const { return renderer_; }
+  /// Waits until the GPU has drawn everything sent (benchmarks).
+  void Finish() { device_.Finish(); }
+  /// True when the last frame went into the picture texture (which then outlasts presenting).
+  bool hasPicture() const { return !drawingIntoWindow_ && device_.hasPicture(); }
+  GpuDevice& device() const { return device_; }
   int width() const { return width_; }
   int height() const { return height_; }
   const GpuStats& stats() const { return stats_; }
   const AtlasStats& atlasStats() const { return atlas_.stats(); }
   /// True when textures and vertex colours are premultiplied and over and additive share one blend
-  /// (every renderer but SDL's software one): a frame then batches by texture alone.
+  /// (every device but SDL's software renderer): a frame then batches by texture alone.
   bool premultiplied() const { return premultiplied_; }
 
 private:
   /// A tint or vertex colour as the vertices carry it: premultiplied, with alpha 0 for additive
   /// drawing, where the renderer blends premultiplied colour; straight otherwise.
-  SDL_Color VertexColor(Color tint, BlendMode mode) const;
-  SDL_BlendMode Blend(BlendMode mode) const;
+  struct Bytes4 {
+    uint8_t r, g, b, a;
+  };
+  Bytes4 VertexColor(Color tint, BlendMode mode) const;
+  GpuBlend Blend(BlendMode mode) const;
   /// The atlas region of `key`, uploaded from premultiplied pixels when missing, as the textures
   /// hold colour (or straight whatever they hold, with `straight`).
   TextureRegion Region(const TextureKey& key, const uint32_t* premultiplied, int width, int height, int stride,
@@ -109,22 +111,17 @@ private:
   /// A mesh texture tiled `tiles` x `tiles` times, straight colour.
   TextureRegion TiledRegion(const SpriteImage& texture, int tiles);
   /// Corners p[0..3] (frame pixels) showing the region's corners (u0,v0) (u1,v0) (u1,v1) (u0,v1).
-  void Quad(const TextureRegion& r, const Vec2 p[4], SDL_Color color, SDL_BlendMode mode);
+  void Quad(const TextureRegion& r, const Vec2 p[4], Bytes4 color, GpuBlend blend);
 
-  SDL_Renderer* renderer_;
+  GpuDevice& device_;
   bool premultiplied_;  // before atlas_: set when the atlas is made
   TextureAtlas atlas_;
   GeometryBatch batch_;
-  SDL_Texture* picture_ = nullptr;
-  int pictureWidth_ = 0, pictureHeight_ = 0;
   int width_ = 0, height_ = 0;  // the frame being drawn
   bool intoWindow_ = false;         // DrawIntoWindow asked for
   int windowArea_[4] = {0, 0, 0, 0};  // x, y, width, height in output pixels
   bool drawingIntoWindow_ = false;
-  bool letterboxed_ = false;        // the window area leaves bars to clear
-  bool reportedNoTargets_ = false;
-  bool reportedNoPicture_ = false;
-  bool fanQuads_ = false;  // quads as four triangles (SDL's software renderer)
+  bool reportedNoTarget_ = false;
   GpuStats stats_;
 };
 

@@ -17,21 +17,12 @@ constexpr int kFirstSide = 1024;         // the atlas starts this large (4 MB) a
 // much of the atlas, and they are few.
 constexpr int kLargestInAtlas = 258;
 
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, int width, int height) {
-  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
-  if (!t) return nullptr;
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);  // pictures are made at their drawn size
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return t;
-}
 } // namespace
 
-TextureAtlas::TextureAtlas(SDL_Renderer* renderer, int largest) : renderer_(renderer), largest_(largest) {
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
-    largest_ = std::min({largest_, info.max_texture_width, info.max_texture_height});
+TextureAtlas::TextureAtlas(GpuDevice& device, int largest) : device_(device), largest_(largest) {
+  if (device_.maxTextureSide() > 0) largest_ = std::min(largest_, device_.maxTextureSide());
   width_ = height_ = std::min(kFirstSide, largest_);
-  atlas_ = MakeTexture(renderer_, width_, height_);
+  atlas_ = device_.CreateTexture(width_, height_);
   if (!atlas_) Log::Error("Cannot create the {}x{} texture atlas: {}", width_, height_, SDL_GetError());
   Reset();
 }
@@ -41,9 +32,9 @@ bool TextureAtlas::Grow() {
   // Twice the texels, one side at a time: 1024 x 1024, 2048 x 1024, 2048 x 2048.
   const int width = height_ >= width_ ? std::min(width_ * 2, largest_) : width_;
   const int height = width == width_ ? std::min(height_ * 2, largest_) : height_;
-  SDL_Texture* bigger = MakeTexture(renderer_, width, height);
+  GpuTexture bigger = device_.CreateTexture(width, height);
   if (!bigger) return false;  // stays as large as it is, refilled when full
-  SDL_DestroyTexture(atlas_);
+  device_.DestroyTexture(atlas_);
   atlas_ = bigger;
   width_ = width, height_ = height;
   ++stats_.grown;
@@ -51,8 +42,8 @@ bool TextureAtlas::Grow() {
 }
 
 TextureAtlas::~TextureAtlas() {
-  for (auto& [key, own] : own_) SDL_DestroyTexture(own.texture);
-  if (atlas_) SDL_DestroyTexture(atlas_);
+  for (auto& [key, own] : own_) device_.DestroyTexture(own.texture);
+  if (atlas_) device_.DestroyTexture(atlas_);
 }
 
 const TextureRegion* TextureAtlas::Find(const TextureKey& key) {
@@ -101,18 +92,17 @@ void TextureAtlas::Reset() {
   }
 }
 
-bool TextureAtlas::Upload(SDL_Texture* texture, int x, int y, const uint32_t* straight, int width, int height, int stride) {
+bool TextureAtlas::Upload(GpuTexture texture, int x, int y, const uint32_t* pixels, int width, int height, int stride) {
   // The picture with its edge texels repeated kPad times around it, in scratch memory freed after
   // (uploads are rare: a picture's first draw).
   const int pw = width + 2 * kPad, ph = height + 2 * kPad;
   std::vector<uint32_t> padded(size_t(pw) * size_t(ph));
   for (int j = 0; j < ph; ++j) {
-    const uint32_t* row = straight + size_t(std::clamp(j - kPad, 0, height - 1)) * size_t(stride);
+    const uint32_t* row = pixels + size_t(std::clamp(j - kPad, 0, height - 1)) * size_t(stride);
     uint32_t* out = padded.data() + size_t(j) * size_t(pw);
     for (int i = 0; i < pw; ++i) out[i] = row[std::clamp(i - kPad, 0, width - 1)];
   }
-  SDL_Rect rect{x, y, pw, ph};
-  if (SDL_UpdateTexture(texture, &rect, padded.data(), pw * 4) != 0) {
+  if (!device_.UpdateTexture(texture, x, y, pw, ph, padded.data(), pw)) {
     Log::Error("Cannot upload a {}x{} picture: {}", width, height, SDL_GetError());
     return false;
   }
@@ -120,7 +110,7 @@ bool TextureAtlas::Upload(SDL_Texture* texture, int x, int y, const uint32_t* st
   return true;
 }
 
-TextureRegion TextureAtlas::Add(const TextureKey& key, const uint32_t* straight, int width, int height, int stride,
+TextureRegion TextureAtlas::Add(const TextureKey& key, const uint32_t* pixels, int width, int height, int stride,
                                 const std::function<void()>& beforeReset) {
   if (width <= 0 || height <= 0) return {};
   const int pw = width + 2 * kPad, ph = height + 2 * kPad;
@@ -134,7 +124,7 @@ TextureRegion TextureAtlas::Add(const TextureKey& key, const uint32_t* straight,
       Reset();
       if (!Place(pw, ph, x, y)) return {};
     }
-    if (!Upload(atlas_, x, y, straight, width, height, stride)) return {};
+    if (!Upload(atlas_, x, y, pixels, width, height, stride)) return {};
     const float ku = 1.0f / float(width_), kv = 1.0f / float(height_);
     TextureRegion region{atlas_, float(x + kPad) * ku, float(y + kPad) * kv, float(x + kPad + width) * ku,
                          float(y + kPad + height) * kv};
@@ -143,14 +133,14 @@ TextureRegion TextureAtlas::Add(const TextureKey& key, const uint32_t* straight,
   }
   // A texture of its own holds the picture alone, uploaded straight from its rows: sampled at
   // pixel centres inside it and clamped at its edges, it needs no border.
-  SDL_Texture* texture = MakeTexture(renderer_, width, height);
+  GpuTexture texture = device_.CreateTexture(width, height);
   if (!texture) {
     Log::Error("Cannot create a {}x{} texture: {}", width, height, SDL_GetError());
     return {};
   }
-  if (SDL_UpdateTexture(texture, nullptr, straight, stride * 4) != 0) {
+  if (!device_.UpdateTexture(texture, 0, 0, width, height, pixels, stride)) {
     Log::Error("Cannot upload a {}x{} picture: {}", width, height, SDL_GetError());
-    SDL_DestroyTexture(texture);
+    device_.DestroyTexture(texture);
     return {};
   }
   ++stats_.uploads;
@@ -166,7 +156,7 @@ void TextureAtlas::EndFrame() {
   ++frame_;
   for (auto it = own_.begin(); it != own_.end();) {
     if (frame_ - it->second.lastUsed > kOwnTextureFrames) {
-      SDL_DestroyTexture(it->second.texture);
+      device_.DestroyTexture(it->second.texture);
       it = own_.erase(it);
     } else {
       ++it;

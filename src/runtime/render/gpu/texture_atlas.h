@@ -3,8 +3,8 @@
 // (sprite copies at their drawn size, glyphs, the white texel that plain fills use) share one
 // atlas texture packed in shelves, so that most of a frame draws from a single texture and
 // batches into few calls; pictures too large for the atlas get a texture of their own, freed after
-// a few seconds unused. Textures hold straight (not premultiplied) ARGB: the blend modes every SDL
-// renderer offers work on straight colours.
+// a few seconds unused. Textures hold the ARGB pixels given (premultiplied or straight, as the
+// caller blends them); the device (gpu_device.h) makes and fills them.
 //
 // Entries are named by a key of the pixels' owner and address (TextureKey): the owner is unique
 // for the program's life, so a key never names freed and reused memory.
@@ -13,8 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-struct SDL_Renderer;
-struct SDL_Texture;
+#include "runtime/render/gpu/gpu_device.h"
 
 namespace tf {
 
@@ -34,7 +33,7 @@ struct TextureKeyHash {
 
 /// Where an uploaded picture is: its texture and its rectangle there in texture coordinates (0..1).
 struct TextureRegion {
-  SDL_Texture* texture = nullptr;
+  GpuTexture texture = 0;
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
 };
 
@@ -47,11 +46,11 @@ struct AtlasStats {
 
 class TextureAtlas {
 public:
-  /// `renderer` is not owned and must outlive the atlas. `largest`: the largest side the atlas
-  /// texture grows to, pixels (or the renderer's largest texture). It starts at 1024 x 1024 (4 MB)
+  /// `device` is not owned and must outlive the atlas. `largest`: the largest side the atlas
+  /// texture grows to, pixels (or the device's largest texture). It starts at 1024 x 1024 (4 MB)
   /// and doubles one side at a time when full, so that a frame's pictures fit without holding
   /// 16 MB for a few sprites.
-  explicit TextureAtlas(SDL_Renderer* renderer, int largest = 2048);
+  explicit TextureAtlas(GpuDevice& device, int largest = 2048);
   ~TextureAtlas();
   TextureAtlas(const TextureAtlas&) = delete;
   TextureAtlas& operator=(const TextureAtlas&) = delete;
@@ -60,10 +59,10 @@ public:
   const TextureRegion* Find(const TextureKey& key);
   /// True when `key` is in a texture of its own (counts as a use, as Find does).
   bool HasOwn(const TextureKey& key);
-  /// Uploads `straight` (width x height straight ARGB pixels, rows of `stride` pixels) under `key`.
+  /// Uploads `pixels` (width x height ARGB pixels, rows of `stride` pixels) under `key`.
   /// When the atlas is full it is emptied first, and `beforeReset` runs before anything in it is
   /// overwritten (the caller draws what it has queued). Null region texture: nothing could be made.
-  TextureRegion Add(const TextureKey& key, const uint32_t* straight, int width, int height, int stride,
+  TextureRegion Add(const TextureKey& key, const uint32_t* pixels, int width, int height, int stride,
                     const std::function<void()>& beforeReset);
   /// A region of opaque white, for fills and untextured triangles (its centre texel).
   TextureRegion White();
@@ -77,17 +76,17 @@ public:
 
 private:
   struct Own {
-    SDL_Texture* texture = nullptr;
+    GpuTexture texture = 0;
     TextureRegion region;
     long lastUsed = 0;
   };
   bool Place(int width, int height, int& x, int& y);
   bool Grow();  // a larger empty texture in place of the full one; false at the largest
   void Reset();
-  bool Upload(SDL_Texture* texture, int x, int y, const uint32_t* straight, int width, int height, int stride);
+  bool Upload(GpuTexture texture, int x, int y, const uint32_t* pixels, int width, int height, int stride);
 
-  SDL_Renderer* renderer_;
-  SDL_Texture* atlas_ = nullptr;
+  GpuDevice& device_;
+  GpuTexture atlas_ = 0;
   int largest_;
   int width_ = 0, height_ = 0;
   // Shelves: rows of the atlas filled left to right; a picture goes on the first shelf it fits.
