@@ -244,7 +244,10 @@ bool GlDevice::Init() {
 
 bool GlDevice::MakeProgram() {
   // GLSL ES 1.00 on GLES; the same text as GLSL 1.20 on desktop GL, where precision is not said.
-  const char* header = es_ ? "#version 100\nprecision mediump float;\n" : "#version 120\n";
+  // Texture coordinates need full float precision where the GPU has it: at medium precision a
+  // 2048-texel atlas samples the neighbouring texel along texel edges.
+  const char* header = es_ ? "#version 100\n#ifdef GL_FRAGMENT_PRECISION_HIGH\nprecision highp float;\n#else\nprecision mediump float;\n#endif\n"
+                           : "#version 120\n";
   auto compile = [&](GLenum kind, const char* source) -> GLuint {
     GLuint shader = gl_->CreateShader(kind);
     const char* parts[2] = {header, source};
