@@ -17,6 +17,7 @@ namespace tf::test {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 struct FlagCase {
   std::vector<std::string> args;
@@ -81,6 +82,7 @@ TEST(RendererFlagWindow, GpuAndSoftwareWindowsShowTheMenu) {
   ASSERT_EQ(recorded.code, 0) << recorded.err;
   ASSERT_TRUE(gpu) << gpuLog;
   ASSERT_TRUE(software) << softwareLog;
+  EXPECT_THAT(gpuLog, HasSubstr("with the own GL, "));
   EXPECT_THAT(gpuLog, HasSubstr("drawing on the GPU"));
   EXPECT_THAT(softwareLog, HasSubstr("drawing in software"));
   KeepPictures("window-main-menu", *software, *gpu);
@@ -91,6 +93,41 @@ TEST(RendererFlagWindow, GpuAndSoftwareWindowsShowTheMenu) {
   EXPECT_LT(d.mean, 1.0);  // 0.34 on Mesa's llvmpipe
   PictureDifference fromBlack = Compare(Image(gpu->width, gpu->height, 0xFF000000u), *gpu);
   EXPECT_GT(fromBlack.mean, 30.0) << "the GPU window's screenshot is (nearly) black";
+}
+
+// Where the GL context of our own cannot be used (here: Mesa told to offer only GL 1.3 and GLES
+// 1.1), the window says so and why in one line, and the GPU path draws through SDL's renderer: the
+// same menu as the software path.
+TEST(RendererFlagWindow, WithoutAUsableGlTheGpuPathDrawsThroughSdlsRenderer) {
+  {
+    OffscreenGpu probe(16, 16);
+    if (!probe.frame()) GTEST_SKIP() << "no GL context here: " << SDL_GetError();
+  }
+  TempDir data;
+  const fs::path recording = data.path() / "menu.replay";
+  std::string fallbackLog, softwareLog;
+  AppRun recorded;
+  std::optional<Image> fallback, software;
+  {
+    const ScopedEnv video("SDL_VIDEODRIVER", "offscreen"), audio("SDL_AUDIODRIVER", "dummy");
+    recorded = RunTreadfire({"--headless", "--scene", "Main Menu", "--frames", "60", "--assets", ShippedAssets().string(),
+                             "--data-dir", (data.path() / "save").string(), "--record", recording.string()});
+    if (recorded.code == 0) {
+      software = WindowPicture("software", recording, data.path(), softwareLog);
+      const ScopedEnv gl("MESA_GL_VERSION_OVERRIDE", "1.3"), gles("MESA_GLES_VERSION_OVERRIDE", "1.1");
+      fallback = WindowPicture("gpu", recording, data.path(), fallbackLog);
+    }
+  }
+  ASSERT_EQ(recorded.code, 0) << recorded.err;
+  ASSERT_TRUE(fallback) << fallbackLog;
+  ASSERT_TRUE(software) << softwareLog;
+  EXPECT_THAT(fallbackLog, HasSubstr("No GL context of our own ("));
+  EXPECT_THAT(fallbackLog, HasSubstr("is too old: GLES 2 or GL 2.0 is needed"));
+  EXPECT_THAT(fallbackLog, HasSubstr("drawing through SDL's renderer"));
+  EXPECT_THAT(fallbackLog, Not(HasSubstr("with the own GL, ")));
+  PictureDifference d = Compare(*software, *fallback);
+  ASSERT_TRUE(d.sameSize);
+  EXPECT_LT(d.mean, 1.0);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #ifndef __EMSCRIPTEN__
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include <SDL.h>
@@ -205,6 +206,12 @@ bool GlDevice::Init() {
   const char* renderer = reinterpret_cast<const char*>(gl_->GetString(GL_RENDERER));
   const char* extensions = reinterpret_cast<const char*>(gl_->GetString(GL_EXTENSIONS));
   name_ = std::string("own GL, ") + (version ? version : "?") + " on " + (renderer ? renderer : "?");
+  // GLES says "OpenGL ES 3.2 ...", desktop GL "4.5 (Compatibility Profile) ...": GLES 2 or GL 2.0
+  // at least (shaders, framebuffer objects through the entry points loaded above).
+  int major = 0;
+  const char* number = version ? version + std::strcspn(version, "0123456789") : nullptr;
+  if (number && *number) major = std::atoi(number);
+  if (major < 2) return SDL_SetError("%s is too old: GLES 2 or GL 2.0 is needed", version ? version : "an unnamed GL") == 0;
   // Desktop GL takes BGRA uploads always; GLES with the extension that Mesa and most phones have.
   bgra_ = !es_ || HasExtension(extensions, "GL_EXT_texture_format_BGRA8888");
   GLint side = 0;
