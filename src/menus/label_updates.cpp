@@ -1,5 +1,6 @@
 #include "menus/label_updates.h"
 
+#include "runtime/core/game_object.h"
 #include "runtime/ui/text.h"
 #include "widgets/counter_ui.h"
 
