@@ -57,12 +57,17 @@ std::optional<std::string> DrawingScaleProbe::FrameInterval(double ms) {
   if (!(ms <= judging_.lateMs)) ++late_;  // a NaN interval counts as late
   const int window = settled_ ? judging_.watchFrames : judging_.probeFrames;
   if (measured_ < window) return std::nullopt;
-  const bool held = late_ <= int(std::floor(window * (settled_ ? judging_.watchLateShare : judging_.lateShare)));
+  const int allowed = int(std::floor(window * (settled_ ? judging_.watchLateShare : judging_.lateShare)));
+  const int late = late_;
   measured_ = late_ = 0;
-  if (held) {
+  if (late <= allowed) {
     if (settled_) return std::nullopt;
     settled_ = true;
     return Report();
+  }
+  if (!settled_ && !judgedAgain_ && late <= judging_.narrowMiss * allowed) {
+    judgedAgain_ = true;  // a busy moment, perhaps: one more window at this scale
+    return std::nullopt;
   }
   StepDown();
   // The lowest step is not measured: there is nothing below it to go to.
@@ -72,6 +77,7 @@ std::optional<std::string> DrawingScaleProbe::FrameInterval(double ms) {
 
 void DrawingScaleProbe::StepDown() {
   ++step_;
+  judgedAgain_ = false;
   SceneChanged();
 }
 

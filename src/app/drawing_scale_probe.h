@@ -4,7 +4,7 @@
 // upscaled and looks soft, drawn at device pixels it is sharp but costs the ratio squared in pixels.
 //
 // The probe starts at the device pixel ratio and watches the frame intervals. When a window of frames
-// does not hold 60 frames a second it steps down (the ratio, then 3, 2, 1.5 and 1, those below the
+// does not hold 60 frames a second (a narrow miss: two windows running) it steps down (the ratio, then 3, 2, 1.5 and 1, those below the
 // ratio), never below 1. After it has settled it keeps watching longer windows while the game runs,
 // and steps down again if frames drop there (a level draws more than the menus). It never steps up.
 //
@@ -23,10 +23,12 @@ public:
   /// refresh at 33 ms). A window holds 60 fps when at most `lateShare` of its intervals are late.
   struct Judging {
     int warmUpFrames = 30;      // ignored after each change (the canvas is reallocated, glyphs redrawn)
-    int probeFrames = 90;       // the window while probing (1.5 s at 60 fps)
+    int probeFrames = 120;      // the window while probing (2 s at 60 fps)
     int watchFrames = 300;      // the window while watching after settling (5 s)
     double lateMs = 1000.0 / 60.0 * 1.25;
-    double lateShare = 0.05;    // probing: a scene load or two may fall in the window
+    double lateShare = 0.035;   // probing: 4 of 120, a scene load or two may fall in the window
+    double narrowMiss = 3;      // probing: up to this many times the allowed late frames is a narrow
+                                // miss (a busy moment of the machine), judged once more before stepping down
     double watchLateShare = 0.10;  // watching: only a lasting drop steps down (a load is a few frames)
   };
 
@@ -70,6 +72,7 @@ private:
   int warmUpLeft_ = 0;
   int measured_ = 0;         // intervals in the current window
   int late_ = 0;             // late intervals in the current window
+  bool judgedAgain_ = false; // this step's narrow miss has had its second window
 };
 
 } // namespace tf

@@ -65,21 +65,31 @@ TEST(DrawingScaleProbe, EndsAtOneWhenNothingHolds) {
   EXPECT_EQ(lines, std::vector<std::string>{"Drawing scale 1 (device pixel ratio 3: 3, 2 and 1.5 dropped below 60 fps)"});
 }
 
-TEST(DrawingScaleProbe, JudgesAfterTheWarmUpAndAllowsAFewLateFrames) {
+struct WindowsCase {
+  std::vector<int> late;  // late frames in each window judged at the first step, in turn
+  double scale;           // where the probe is after them
+};
+
+class DrawingScaleWindows : public ::testing::TestWithParam<WindowsCase> {};
+
+// The warm-up's frames are slow (a canvas just reallocated) and do not count; then each window has
+// its late frames first. At most 4 of 120 late holds; a narrow miss (up to 12) is judged once more.
+TEST_P(DrawingScaleWindows, HoldOrStepDown) {
   const DrawingScaleProbe::Judging judging;
-  const int allowed = int(judging.probeFrames * judging.lateShare);
-  // The warm-up's frames are slow (a canvas just reallocated); then `late` late ones in the window.
-  auto probeWith = [&](int late) {
-    DrawingScaleProbe probe(2, judging);
-    Feed(probe, judging.warmUpFrames + judging.probeFrames, [&](double, int i) {
-      if (i < judging.warmUpFrames) return 250.0;
-      return i - judging.warmUpFrames < late ? 120.0 : kOnTime;
-    });
-    return probe.scale();
-  };
-  EXPECT_EQ(probeWith(allowed), 2);
-  EXPECT_EQ(probeWith(allowed + 1), 1.5);
+  ASSERT_EQ(int(judging.probeFrames * judging.lateShare), 4);
+  DrawingScaleProbe probe(2, judging);
+  Feed(probe, judging.warmUpFrames, [](double, int) { return 250.0; });
+  for (int late : GetParam().late)
+    Feed(probe, judging.probeFrames, [&](double, int i) { return i < late ? 120.0 : kOnTime; });
+  EXPECT_EQ(probe.scale(), GetParam().scale);
 }
+
+INSTANTIATE_TEST_SUITE_P(LateFrames, DrawingScaleWindows,
+                         ::testing::Values(WindowsCase{{4}, 2},           // few enough: held
+                                           WindowsCase{{90}, 1.5},        // a wide miss steps down at once
+                                           WindowsCase{{13}, 1.5},        // just past a narrow miss
+                                           WindowsCase{{12, 0}, 2},       // a narrow miss, then held
+                                           WindowsCase{{5, 5}, 1.5}));    // two narrow misses
 
 TEST(DrawingScaleProbe, ANewSceneStartsTheWindowAgain) {
   const DrawingScaleProbe::Judging judging;
