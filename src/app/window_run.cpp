@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include "runtime/audio/audio_library.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
 #include "runtime/core/paths.h"
@@ -22,7 +23,12 @@ constexpr float kLongestFrame = 0.1f;  // longer gaps (a debugger, a drag, a hid
 } // namespace
 
 WindowRun::WindowRun(Engine& engine, RenderSystem& renderer, const Options& options, Clock::time_point start)
-    : engine_(engine), renderer_(renderer), options_(options), start_(start), last_(Clock::now()) {}
+    : engine_(engine), renderer_(renderer), options_(options), start_(start), last_(Clock::now()) {
+  // A window holds the song of the scenes loaded, not every song heard so far (a song is 5 MB;
+  // synthesizing one again at a scene load takes a few milliseconds, which headless runs, loading
+  // scenes by the hundred, are spared).
+  engine_.OnSceneLoaded([](Scene&) { AudioLibrary::ReleaseUnusedSongs(); });
+}
 
 WindowRun::~WindowRun() { renderer_.UseGpu(nullptr); }
 

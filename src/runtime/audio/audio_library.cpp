@@ -13,7 +13,13 @@ namespace tf {
 namespace {
 
 struct LoadedFolder {
-  std::vector<std::pair<std::string, std::shared_ptr<const AudioClip>>> clips;
+  // In the recipes' order; songs have no clip here, but their recipe (made on first use).
+  struct Clip {
+    std::string name;
+    std::shared_ptr<const AudioClip> made;
+    std::shared_ptr<const SoundRecipe> song;
+  };
+  std::vector<Clip> clips;
   std::vector<std::string> errors;
 };
 
@@ -34,18 +40,29 @@ std::vector<std::string> AudioLibrary::Load(const std::filesystem::path& folder)
     // The clips are independent: synthesized side by side, kept in the recipes' order.
     loaded.clips.resize(set.recipes.size());
     ParallelFor(int(loaded.clips.size()), [&](int i) {
-      const SoundRecipe& recipe = set.recipes[size_t(i)];
-      loaded.clips[size_t(i)] = {recipe.name, std::make_shared<const AudioClip>(Synthesize(recipe))};
+      SoundRecipe& recipe = set.recipes[size_t(i)];
+      LoadedFolder::Clip& clip = loaded.clips[size_t(i)];
+      clip.name = recipe.name;
+      if (recipe.music) clip.song = std::make_shared<const SoundRecipe>(std::move(recipe));
+      else clip.made = std::make_shared<const AudioClip>(Synthesize(recipe));
     });
   }
   for (const std::string& error : loaded.errors) Log::Error("audio: {}", error);
   std::vector<std::string> names;
-  for (const auto& [name, clip] : loaded.clips) {
-    Assets::Add<AudioClip>(name, clip);
-    names.push_back(name);
+  for (const LoadedFolder::Clip& clip : loaded.clips) {
+    if (clip.song) {
+      Assets::AddLazy<AudioClip>(clip.name, [song = clip.song]() -> std::shared_ptr<const AudioClip> {
+        return std::make_shared<const AudioClip>(Synthesize(*song));
+      });
+    } else {
+      Assets::Add<AudioClip>(clip.name, clip.made);
+    }
+    names.push_back(clip.name);
   }
   return names;
 }
+
+size_t AudioLibrary::ReleaseUnusedSongs() { return Assets::ReleaseUnusedLazy<AudioClip>(); }
 
 std::vector<std::string> AudioLibrary::Check(const std::filesystem::path& folder) {
   return ReadRecipeFolder(folder).errors;

@@ -67,6 +67,29 @@ TEST_F(LibraryTest, EveryClipTheGameNamesExistsSoundsAndIsDistinct) {
   }
 }
 
+// Songs are synthesized when first found, and let go once nothing but the asset table holds them;
+// found again, they are the same samples.
+TEST_F(LibraryTest, SongsAreMadeOnFirstUseAndLetGoWhenNothingHoldsThem) {
+  AudioLibrary::ReleaseUnusedSongs();
+  std::shared_ptr<const AudioClip> song = Assets::Find<AudioClip>("menu music");
+  ASSERT_TRUE(song);
+  EXPECT_TRUE(song->music);
+  std::weak_ptr<const AudioClip> held = song;
+  const std::vector<float> samples = song->samples;
+  EXPECT_EQ(AudioLibrary::ReleaseUnusedSongs(), 0u) << "a song still held stays";
+  EXPECT_EQ(Assets::Find<AudioClip>("menu music"), song);
+  song.reset();
+  EXPECT_EQ(AudioLibrary::ReleaseUnusedSongs(), 1u);
+  EXPECT_TRUE(held.expired()) << "its samples are still in memory";
+  std::shared_ptr<const AudioClip> again = Assets::Find<AudioClip>("menu music");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->samples, samples);
+  // Effects are made at once and kept.
+  std::weak_ptr<const AudioClip> effect = Assets::Find<AudioClip>("gun shot");
+  AudioLibrary::ReleaseUnusedSongs();
+  EXPECT_FALSE(effect.expired());
+}
+
 TEST_F(LibraryTest, MusicLoopsAreStereoTunesOfEightToSixteenSeconds) {
   for (const char* name : {"menu music", "level music"}) {
     auto clip = Assets::Find<AudioClip>(name);

@@ -12,6 +12,10 @@ constexpr int kPad = 1;                  // edge texels repeated around each pic
 constexpr long kOwnTextureFrames = 300;  // an own texture unused this long is freed (5 s at 60 fps)
 constexpr int kWhiteSide = 4;            // the white block; its centre texel is sampled
 constexpr int kFirstSide = 1024;         // the atlas starts this large (4 MB) and grows when full
+// Full again within this many frames of its last refill (10 s at 60 fps), the atlas grows: what is
+// drawn now does not fit. Full after longer, it is refilled at its size: it held what piled up over
+// many frames (effects at sizes no longer drawn, text gone), which the next frames need not.
+constexpr long kRefilledLately = 600;
 // Pictures up to this side (border included) share the atlas; larger ones (the grounds, a boss's
 // parts, the castle) get a texture of their own, exactly their size: on shelves they would waste
 // much of the atlas, and they are few.
@@ -117,10 +121,13 @@ TextureRegion TextureAtlas::Add(const TextureKey& key, const uint32_t* pixels, i
   if (atlas_ && pw <= kLargestInAtlas && ph <= kLargestInAtlas) {
     int x = 0, y = 0;
     if (!Place(pw, ph, x, y)) {
-      // Full: what is queued is drawn first, then the atlas is emptied, in a larger texture while
-      // it may grow (everything in it is uploaded again as it is next drawn).
+      // Full: what is queued is drawn first, then the atlas is emptied (everything in it is
+      // uploaded again as it is next drawn), in a larger texture when it filled up soon after its
+      // last refill and may grow.
       if (beforeReset) beforeReset();
-      if (!Grow()) ++stats_.resets;
+      const bool lately = refilledAt_ >= 0 && frame_ - refilledAt_ <= kRefilledLately;
+      if (!(lately && Grow())) ++stats_.resets;
+      refilledAt_ = frame_;
       Reset();
       if (!Place(pw, ph, x, y)) return {};
     }

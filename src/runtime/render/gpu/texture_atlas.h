@@ -39,8 +39,8 @@ struct TextureRegion {
 
 struct AtlasStats {
   int uploads = 0;      // pictures uploaded since the start
-  int resets = 0;       // times the atlas was emptied to make room at its largest
-  int grown = 0;        // times it was full and made larger (and so emptied)
+  int resets = 0;       // times the atlas was full and emptied to make room at its size
+  int grown = 0;        // times it was full again soon after and made larger (and so emptied)
   int ownTextures = 0;  // large pictures with a texture of their own, now
 };
 
@@ -48,8 +48,8 @@ class TextureAtlas {
 public:
   /// `device` is not owned and must outlive the atlas. `largest`: the largest side the atlas
   /// texture grows to, pixels (or the device's largest texture). It starts at 1024 x 1024 (4 MB)
-  /// and doubles one side at a time when full, so that a frame's pictures fit without holding
-  /// 16 MB for a few sprites.
+  /// and, full, is emptied and refilled; full again soon after, it doubles one side at a time, so
+  /// that a frame's pictures fit without holding 16 MB for what piled up over minutes.
   explicit TextureAtlas(GpuDevice& device, int largest = 2048);
   ~TextureAtlas();
   TextureAtlas(const TextureAtlas&) = delete;
@@ -99,6 +99,7 @@ private:
   std::unordered_map<TextureKey, Own, TextureKeyHash> own_;
   TextureRegion white_;
   long frame_ = 0;
+  long refilledAt_ = -1;  // the frame it was last full and emptied (-1: never)
   AtlasStats stats_;
 };
 

@@ -1,0 +1,52 @@
+// The GPU's texture atlas, full: refilled at its size when what it held piled up over many frames,
+// made larger when it fills up again soon after (what is drawn now does not fit).
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "runtime/render/gpu/sdl_device.h"
+#include "runtime/render/gpu/texture_atlas.h"
+
+namespace tf::test {
+namespace {
+
+TEST(TextureAtlasTest, RefillsWhatPiledUpAndGrowsForWhatIsDrawnNow) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(surface, nullptr) << SDL_GetError();
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  {
+    SdlDevice device(renderer);
+    TextureAtlas atlas(device);
+    const std::vector<uint32_t> picture(200 * 200, 0xFF336699u);
+    uint64_t next = 1;
+    // Pictures until the atlas is next emptied (refilled or grown); the number added.
+    auto fill = [&] {
+      const AtlasStats before = atlas.stats();
+      int added = 0;
+      while (atlas.stats().resets == before.resets && atlas.stats().grown == before.grown && added < 1000) {
+        EXPECT_NE(atlas.Add({next++, nullptr, 0}, picture.data(), 200, 200, 200, {}).texture, 0u);
+        ++added;
+      }
+      return added;
+    };
+    fill();
+    EXPECT_EQ(atlas.stats().resets, 1) << "full for the first time: refilled";
+    EXPECT_EQ(atlas.stats().grown, 0);
+    EXPECT_EQ(atlas.width(), 1024);
+    for (int frame = 0; frame < 10; ++frame) atlas.EndFrame();
+    fill();
+    EXPECT_EQ(atlas.stats().grown, 1) << "full again ten frames later: grown";
+    EXPECT_EQ(atlas.width() * atlas.height(), 2048 * 1024);
+    for (int frame = 0; frame < 700; ++frame) atlas.EndFrame();
+    fill();
+    EXPECT_EQ(atlas.stats().resets, 2) << "full again after 700 frames: refilled at its size";
+    EXPECT_EQ(atlas.stats().grown, 1);
+    EXPECT_EQ(atlas.width() * atlas.height(), 2048 * 1024);
+  }
+  SDL_FreeSurface(surface);
+}
+
+} // namespace
+} // namespace tf::test
