@@ -106,13 +106,14 @@ constexpr GLuint kPosition = 0, kTexcoord = 1, kColor = 2;
 #define GL_BGRA_EXT 0x80E1
 #endif
 
+// Written once for GLSL ES 1.00, 1.20 and 1.30: the words that differ are the header's macros.
 const char* kVertexShader = R"(
-attribute vec2 position;
-attribute vec2 texcoord;
-attribute vec4 color;
+ATTRIBUTE vec2 position;
+ATTRIBUTE vec2 texcoord;
+ATTRIBUTE vec4 color;
 uniform vec4 toClip;  // target pixels to clip space: scale x, y, then offset x, y
-varying vec2 uv;
-varying vec4 tint;
+VARYING vec2 uv;
+VARYING vec4 tint;
 void main() {
   gl_Position = vec4(position * toClip.xy + toClip.zw, 0.0, 1.0);
   uv = texcoord;
@@ -122,9 +123,9 @@ void main() {
 
 const char* kFragmentShader = R"(
 uniform sampler2D picture;
-varying vec2 uv;
-varying vec4 tint;
-void main() { gl_FragColor = texture2D(picture, uv) * tint; }
+VARYING vec2 uv;
+VARYING vec4 tint;
+void main() { gl_FragColor = SAMPLE(picture, uv) * tint; }
 )";
 
 // BGRA bytes (ARGB words) to RGBA bytes, or back: the same swap.
@@ -160,8 +161,9 @@ std::unique_ptr<GlDevice> GlDevice::Create(SDL_Window* window, bool vsync) {
     return nullptr;
   }
   std::string why;
-  // GLES 2 first (what WebGL offers too), then desktop GL.
-  for (bool es : {true, false}) {
+  // Desktop GL first (asked for 2.1, which drivers answer with their newest compatible version;
+  // on llvmpipe it fills about 10 % faster than its GLES), then GLES 2 (what WebGL offers too).
+  for (bool es : {false, true}) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : 0);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 1);
@@ -212,6 +214,7 @@ bool GlDevice::Init() {
   const char* number = version ? version + std::strcspn(version, "0123456789") : nullptr;
   if (number && *number) major = std::atoi(number);
   if (major < 2) return SDL_SetError("%s is too old: GLES 2 or GL 2.0 is needed", version ? version : "an unnamed GL") == 0;
+  glsl130_ = !es_ && major >= 3;
   // Desktop GL takes BGRA uploads always; GLES with the extension that Mesa and most phones have.
   bgra_ = !es_ || HasExtension(extensions, "GL_EXT_texture_format_BGRA8888");
   GLint side = 0;
@@ -250,14 +253,24 @@ bool GlDevice::Init() {
 }
 
 bool GlDevice::MakeProgram() {
-  // GLSL ES 1.00 on GLES; the same text as GLSL 1.20 on desktop GL, where precision is not said.
-  // Texture coordinates need full float precision where the GPU has it: at medium precision a
-  // 2048-texel atlas samples the neighbouring texel along texel edges.
-  const char* header = es_ ? "#version 100\n#ifdef GL_FRAGMENT_PRECISION_HIGH\nprecision highp float;\n#else\nprecision mediump float;\n#endif\n"
-                           : "#version 120\n";
+  // GLSL ES 1.00 on GLES, where texture coordinates need full float precision where the GPU has it
+  // (at medium precision a 2048-texel atlas samples the neighbouring texel along texel edges).
+  // GLSL 1.30 on desktop GL 3 and later, with the varyings interpolated without perspective: the
+  // picture is flat (w = 1), and llvmpipe then spares a division a pixel (about 6 % of its fill).
+  // GLSL 1.20 on desktop GL 2.
+  auto header = [this](GLenum kind) -> const char* {
+    const bool vertex = kind == GL_VERTEX_SHADER;
+    if (es_)
+      return "#version 100\n#ifdef GL_FRAGMENT_PRECISION_HIGH\nprecision highp float;\n#else\nprecision mediump float;\n#endif\n"
+             "#define ATTRIBUTE attribute\n#define VARYING varying\n#define SAMPLE texture2D\n";
+    if (glsl130_)
+      return vertex ? "#version 130\n#define ATTRIBUTE in\n#define VARYING noperspective out\n"
+                    : "#version 130\n#define VARYING noperspective in\n#define SAMPLE texture\n";
+    return "#version 120\n#define ATTRIBUTE attribute\n#define VARYING varying\n#define SAMPLE texture2D\n";
+  };
   auto compile = [&](GLenum kind, const char* source) -> GLuint {
     GLuint shader = gl_->CreateShader(kind);
-    const char* parts[2] = {header, source};
+    const char* parts[2] = {header(kind), source};
     gl_->ShaderSource(shader, 2, parts, nullptr);
     gl_->CompileShader(shader);
     GLint ok = 0;

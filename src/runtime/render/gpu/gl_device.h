@@ -7,7 +7,8 @@
 //   is four vertices (not six) of 20 bytes: position and texture coordinates as floats, the
 //   colour as four normalized bytes.
 // - One shader pair (texel times vertex colour), GLSL ES 1.00 level, so it runs on GLES 2, WebGL
-//   and desktop GL alike; one draw per run; blend, texture and target set only when they change.
+//   and desktop GL alike (as GLSL 1.30 on GL 3 and later); one draw per run; blend, texture and
+//   target set only when they change.
 // - Textures hold the picture format itself (ARGB words, BGRA bytes in memory), which Mesa's
 //   llvmpipe and most GPUs keep as they are: no conversion on upload.
 // - No depth or stencil buffer (the window is made without them: PrepareWindow).
@@ -30,8 +31,8 @@ class GlDevice final : public GpuDevice {
 public:
   /// Before SDL_CreateWindow: asks for a double-buffered colour buffer without depth or stencil.
   static void PrepareWindow();
-  /// A context on `window` (not owned; made with SDL_WINDOW_OPENGL), GLES 2 or later first, else
-  /// desktop GL 2.1 or later; `vsync`: presenting waits for the display. Null when none can be made.
+  /// A context on `window` (not owned; made with SDL_WINDOW_OPENGL), desktop GL 2.1 or later first,
+  /// else GLES 2 or later; `vsync`: presenting waits for the display. Null when none can be made.
   static std::unique_ptr<GlDevice> Create(SDL_Window* window, bool vsync);
   ~GlDevice() override;
   GlDevice(const GlDevice&) = delete;
@@ -78,6 +79,7 @@ private:
   SDL_Window* window_;
   void* context_;  // SDL_GLContext
   bool es_;
+  bool glsl130_ = false;  // desktop GL 3 or later: GLSL 1.30 shaders
   std::unique_ptr<GlFunctions> gl_;
   std::string name_;
   int maxTextureSide_ = 2048;
