@@ -8,6 +8,8 @@
 namespace tf::art {
 namespace {
 
+const Color kShadowColor(0.02f, 0.04f, 0.0f, 1);  // the silhouette a shadow is blurred from
+
 Polygon Star(Vec2 c, float inner, float outer) {
   Polygon p;
   for (int i = 0; i < 10; ++i) {
@@ -39,15 +41,19 @@ void Tracks(ArtCanvas& c, float left, float right, float top, float bottom, floa
 } // namespace
 
 void WithShadow(ArtCanvas& target, const ArtCanvas& shape, int offset, int blur, float opacity) {
-  ArtCanvas shadow = shape.Silhouette(Color(0.02f, 0.04f, 0.0f, 1));
+  ArtCanvas shadow = shape.Silhouette(kShadowColor);
   shadow.Blur(blur);
   target.Composite(shadow, offset, offset + 1, opacity);
   target.Composite(shape);
 }
 
 ArtCanvas Shadowed(const ArtCanvas& shape, int offset, int blur, float opacity) {
-  ArtCanvas out(shape.width(), shape.height());
-  WithShadow(out, shape, offset, blur, opacity);
+  // WithShadow into an empty canvas, with the shadow made in place of a second canvas: the same
+  // pixels, a canvas less while large pictures (the castle) are painted.
+  ArtCanvas out = shape.Silhouette(kShadowColor);
+  out.Blur(blur);
+  out.Move(offset, offset + 1, opacity);
+  out.Composite(shape);
   return out;
 }
 

@@ -152,7 +152,10 @@ void ArtCanvas::Overlay(const Paint& paint) {
 
 void ArtCanvas::Blur(int radius) {
   if (radius <= 0) return;
-  std::vector<float> tmp(px_.size());
+  // Each line is read from a copy of itself and written back in place: scratch of one line, not
+  // of the whole canvas (a castle's canvas is 6 MB of floats, painted while a stage's first frame
+  // is drawn).
+  std::vector<float> copy(size_t(std::max(width_, height_)) * 4);
   auto pass = [&](bool horizontal) {
     int n = horizontal ? width_ : height_, lines = horizontal ? height_ : width_;
     for (int line = 0; line < lines; ++line) {
@@ -160,20 +163,22 @@ void ArtCanvas::Blur(int radius) {
         i = std::clamp(i, 0, n - 1);
         return (horizontal ? size_t(line) * size_t(width_) + size_t(i) : size_t(i) * size_t(width_) + size_t(line)) * 4;
       };
+      for (int i = 0; i < n; ++i)
+        for (int k = 0; k < 4; ++k) copy[size_t(i) * 4 + size_t(k)] = px_[at(i) + size_t(k)];
+      auto in = [&](int i, int k) { return copy[size_t(i) * 4 + size_t(k)]; };
       float sum[4] = {0, 0, 0, 0};
       for (int i = -radius; i <= radius; ++i)
-        for (int k = 0; k < 4; ++k) sum[k] += (i < 0 || i >= n) ? 0 : px_[at(i) + size_t(k)];
+        for (int k = 0; k < 4; ++k) sum[k] += (i < 0 || i >= n) ? 0 : in(i, k);
       float inv = 1.0f / float(2 * radius + 1);
       for (int i = 0; i < n; ++i) {
-        for (int k = 0; k < 4; ++k) tmp[at(i) + size_t(k)] = sum[k] * inv;
-        int out = i - radius, in = i + radius + 1;
+        for (int k = 0; k < 4; ++k) px_[at(i) + size_t(k)] = sum[k] * inv;
+        int leaving = i - radius, entering = i + radius + 1;
         for (int k = 0; k < 4; ++k) {
-          if (out >= 0) sum[k] -= px_[at(out) + size_t(k)];
-          if (in < n) sum[k] += px_[at(in) + size_t(k)];
+          if (leaving >= 0) sum[k] -= in(leaving, k);
+          if (entering < n) sum[k] += in(entering, k);
         }
       }
     }
-    px_.swap(tmp);
   };
   for (int i = 0; i < 3; ++i) {
     pass(true);
@@ -193,6 +198,23 @@ void ArtCanvas::Composite(const ArtCanvas& o, int dx, int dy, float opacity) {
       float a = s[3] * opacity, ia = 1 - a;
       for (int k = 0; k < 3; ++k) d[k] = s[k] * opacity + d[k] * ia;
       d[3] = a + d[3] * ia;
+    }
+  }
+}
+
+void ArtCanvas::Move(int dx, int dy, float opacity) {
+  // Rows and columns are walked against the move, so each pixel is read before it is written.
+  for (int j = 0; j < height_; ++j) {
+    const int y = dy > 0 ? height_ - 1 - j : j, sy = y - dy;
+    for (int i = 0; i < width_; ++i) {
+      const int x = dx > 0 ? width_ - 1 - i : i, sx = x - dx;
+      float* d = &px_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+      if (sx < 0 || sx >= width_ || sy < 0 || sy >= height_) {
+        std::fill(d, d + 4, 0.0f);
+        continue;
+      }
+      const float* s = &px_[(size_t(sy) * size_t(width_) + size_t(sx)) * 4];
+      for (int k = 0; k < 4; ++k) d[k] = s[k] * opacity;
     }
   }
 }

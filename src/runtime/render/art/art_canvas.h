@@ -52,6 +52,10 @@ public:
   void Blur(int radius);
   /// Draws `other` over this canvas, offset by (dx, dy) whole pixels, its alpha scaled by opacity.
   void Composite(const ArtCanvas& other, int dx = 0, int dy = 0, float opacity = 1);
+  /// This canvas moved by (dx, dy) whole pixels and its pixels scaled by opacity, in place (what
+  /// moved in from outside is empty): what Composite(*this, dx, dy, opacity) draws into an empty
+  /// canvas, without a second canvas.
+  void Move(int dx, int dy, float opacity = 1);
   /// A copy with every pixel's colour replaced by `color` (alpha kept): a silhouette for shadows.
   ArtCanvas Silhouette(Color color) const;
 

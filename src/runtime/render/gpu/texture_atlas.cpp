@@ -67,17 +67,26 @@ bool TextureAtlas::HasOwn(const TextureKey& key) {
 }
 
 bool TextureAtlas::Place(int width, int height, int& x, int& y) {
+  auto put = [&](Shelf& s) {
+    x = s.x, y = s.y;
+    s.x += width;
+    return true;
+  };
   for (Shelf& s : shelves_)
-    if (height <= s.height && s.x + width <= width_ && height * 4 >= s.height * 3) {
-      x = s.x, y = s.y;
-      s.x += width;
-      return true;
-    }
-  if (nextShelfY_ + height > height_ || width > width_) return false;
-  shelves_.push_back({nextShelfY_, height, width});
-  x = 0, y = nextShelfY_;
-  nextShelfY_ += height;
-  return true;
+    if (height <= s.height && s.x + width <= width_ && height * 4 >= s.height * 3) return put(s);
+  if (nextShelfY_ + height <= height_ && width <= width_) {
+    shelves_.push_back({nextShelfY_, height, width});
+    x = 0, y = nextShelfY_;
+    nextShelfY_ += height;
+    return true;
+  }
+  // No room for a new shelf: the lowest shelf with room takes it, however much taller it is.
+  // Shelves are made for the first picture of their height, so the atlas would otherwise be full
+  // with most of it empty (a boss stage's effects at a dozen sizes each filled it at a quarter).
+  Shelf* lowest = nullptr;
+  for (Shelf& s : shelves_)
+    if (height <= s.height && s.x + width <= width_ && (!lowest || s.height < lowest->height)) lowest = &s;
+  return lowest && put(*lowest);
 }
 
 void TextureAtlas::Reset() {
