@@ -25,10 +25,16 @@ nlohmann::ordered_json ReadBoards(const std::filesystem::path& file) {
     nlohmann::ordered_json json = nlohmann::ordered_json::parse(read.bytes);
     if (!json.is_object() || !json.contains("leaderboards") || !json["leaderboards"].is_object())
       throw std::runtime_error("no \"leaderboards\" object");
-    for (const auto& [id, board] : json["leaderboards"].items())
+    for (const auto& [id, board] : json["leaderboards"].items()) {
       if (!board.is_object() || !board.value("best", nlohmann::ordered_json()).is_number_integer() ||
           !board.value("reports", nlohmann::ordered_json()).is_array())
         throw std::runtime_error(fmt::format("board '{}' needs \"best\" and \"reports\"", id));
+      // The screen lists the reports: each one as written, or the board is damaged.
+      for (const auto& report : board["reports"])
+        if (!report.is_object() || !report.value("score", nlohmann::ordered_json()).is_number_integer() ||
+            !report.value("at", nlohmann::ordered_json()).is_string())
+          throw std::runtime_error(fmt::format("board '{}': every report needs \"score\" (a whole number) and \"at\"", id));
+    }
     return json;
   } catch (const std::exception& e) {
     std::filesystem::path aside = file;

@@ -61,6 +61,8 @@ TEST_F(GameServicesTest, ADamagedLeaderboardIsKeptAsideAndANewOneStarted) {
   };
   const Case cases[] = {
       {"broken JSON", [&] { std::ofstream(file) << "{\"leaderboards\": [1, 2"; }},
+      // The leaderboard screen reads every report: one that is not as written is damage too.
+      {"a report that is no report", [&] { std::ofstream(file) << R"({"leaderboards": {"total": {"best": 5, "reports": [7]}}})"; }},
       // Read like the save: a FIFO in its place is refused at once instead of waiting for a writer.
       {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
   };
