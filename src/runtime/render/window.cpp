@@ -19,7 +19,6 @@ constexpr int kMaxGpuPictureWidth = 1440, kMaxGpuPictureHeight = 2880;
 GameWindow::GameWindow() = default;
 GameWindow::~GameWindow() { Close(); }
 
-#ifndef __EMSCRIPTEN__
 namespace {
 // TREADFIRE_GPU_DEVICE=sdl in the environment: the GPU path through SDL's renderer even where a
 // GL context of our own can be made (to compare the two).
@@ -28,7 +27,6 @@ bool SdlDeviceAsked() {
   return asked && std::string(asked) == "sdl";
 }
 } // namespace
-#endif
 
 bool GameWindow::Open(const std::string& title, int width, int height, std::string& error, DrawPath path) {
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -38,13 +36,10 @@ bool GameWindow::Open(const std::string& title, int width, int height, std::stri
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
   if (highDpi_ && path != DrawPath::Software) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-#ifndef __EMSCRIPTEN__
-  // The browser build keeps SDL's renderer (its canvas sizing is the page's).
   if (path != DrawPath::Software && !SdlDeviceAsked()) {
     GlDevice::PrepareWindow();
     flags |= SDL_WINDOW_OPENGL;
   }
-#endif
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window_ && (flags & SDL_WINDOW_OPENGL)) {
     Log::Info("No window for GL ({}); drawing through SDL's renderer", SDL_GetError());
@@ -74,7 +69,6 @@ bool GameWindow::Open(const std::string& title, int width, int height, std::stri
 }
 
 bool GameWindow::OpenDevice(DrawPath path, std::string& error) {
-#ifndef __EMSCRIPTEN__
   if (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL) {
     // Vsync unless the hint says otherwise (the benchmarks run unpaced), as for SDL's renderer.
     if (std::unique_ptr<GlDevice> gl = GlDevice::Create(window_, SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, SDL_TRUE))) {
@@ -85,7 +79,6 @@ bool GameWindow::OpenDevice(DrawPath path, std::string& error) {
     }
     Log::Info("No GL context of our own ({}); drawing through SDL's renderer", SDL_GetError());
   }
-#endif
   SDL_Renderer* renderer = nullptr;
   // Drawn in software, the picture needs no GPU to be shown: SDL's software renderer copies it to
   // the window without loading a GL stack (about 64 MB with Mesa's llvmpipe).

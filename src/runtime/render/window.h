@@ -1,6 +1,6 @@
 #pragma once
 // The window build's presentation: an SDL window (portrait 540 x 1080 by default, resizable), a
-// GPU device with vsync (gpu/gpu_device.h: a GL context of our own on the desktop, else SDL's
+// GPU device with vsync (gpu/gpu_device.h: a GL context of our own, desktop GL or WebGL, else SDL's
 // accelerated renderer; or SDL's software renderer when neither can be made, or when the picture
 // is drawn in software on purpose: DrawPath::Software), and the picture drawn letterboxed at the
 // design aspect 1:2 with black bars.
@@ -43,7 +43,7 @@ public:
   /// the software path: SDL's window framebuffer there has the window's size.
   void AllowHighDpi() { highDpi_ = true; }
   /// Opens the window. False with `error` set when SDL cannot make a window or any renderer. On the
-  /// desktop the GPU path draws through a GL context of its own; where none can be made (said in
+  /// GPU path the window draws through a GL context of its own; where none can be made (said in
   /// the log, with why), through SDL's renderer.
   bool Open(const std::string& title, int width, int height, std::string& error, DrawPath path = DrawPath::Auto);
   void Close();

@@ -1,7 +1,5 @@
 #include "runtime/render/gpu/gl_device.h"
 
-// The browser build draws through SDL's renderer (window.cpp): no GL device there.
-#ifndef __EMSCRIPTEN__
 
 #include <algorithm>
 #include <cstdlib>
@@ -163,7 +161,12 @@ std::unique_ptr<GlDevice> GlDevice::Create(SDL_Window* window, bool vsync) {
   std::string why;
   // Desktop GL first (asked for 2.1, which drivers answer with their newest compatible version;
   // on llvmpipe it fills about 10 % faster than its GLES), then GLES 2 (what WebGL offers too).
-  for (bool es : {false, true}) {
+#ifdef __EMSCRIPTEN__
+  const bool kinds[] = {true};  // WebGL: GLES only
+#else
+  const bool kinds[] = {false, true};
+#endif
+  for (bool es : kinds) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : 0);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 1);
@@ -174,8 +177,14 @@ std::unique_ptr<GlDevice> GlDevice::Create(SDL_Window* window, bool vsync) {
     }
     std::unique_ptr<GlDevice> device(new GlDevice(window, context, es));
     if (device->Init()) {
+#ifdef __EMSCRIPTEN__
+      // The page paces the frames (its main loop runs at the display's rate): the swap interval
+      // is emscripten's main-loop timing there, not ours to set.
+      device->vsync_ = vsync;
+#else
       device->vsync_ = vsync && SDL_GL_SetSwapInterval(1) == 0;
       if (!vsync) SDL_GL_SetSwapInterval(0);
+#endif
       return device;
     }
     why += std::string(why.empty() ? "" : "; ") + (es ? "GLES 2: " : "GL 2.1: ") + SDL_GetError();
@@ -557,5 +566,3 @@ bool GlDevice::ReadWindow(Image& into) {
 void GlDevice::OutputSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
 
 } // namespace tf
-
-#endif // __EMSCRIPTEN__

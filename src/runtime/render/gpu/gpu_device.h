@@ -1,9 +1,9 @@
 #pragma once
 // What the GPU draw path draws through: textures, a target (the window's back buffer at an area,
 // or a picture texture), runs of vertices from one texture in one blend, read-back, presenting.
-// Two implementations: GlDevice (gl_device.h, a GL context of our own: the desktop window's) and
-// SdlDevice (sdl_device.h, any SDL_Renderer: the fallback where no GL context can be made, the
-// browser build, SDL's software renderer in the tests). GpuFrame (gpu_frame.h) decides what to
+// Two implementations: GlDevice (gl_device.h, a GL context of our own: the window's, on the desktop
+// and in the browser) and SdlDevice (sdl_device.h, any SDL_Renderer: the fallback where no GL
+// context can be made, SDL's software renderer in the tests). GpuFrame (gpu_frame.h) decides what to
 // draw; a device only carries it out, and reports failures through SDL_SetError / SDL_GetError.
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 // The GPU draw path through an SDL_Renderer (gpu_device.h): runs go out as SDL_RenderGeometry
-// calls, textures are SDL_Textures. Where no GL context of our own can be made (and in the
-// browser build), this draws through SDL's accelerated renderer; the tests use it on SDL's
-// software renderer, which needs no video driver.
+// calls, textures are SDL_Textures. Where no GL context of our own can be made, this draws
+// through SDL's accelerated renderer; the tests use it on SDL's software renderer, which needs no
+// video driver.
 #include <vector>
 
 #include <SDL.h>
