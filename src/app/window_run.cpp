@@ -20,14 +20,11 @@
 namespace tf {
 namespace {
 constexpr float kLongestFrame = 0.1f;  // longer gaps (a debugger, a drag, a hidden tab) are clamped
+constexpr long kSongCheckFrames = 120;  // songs no scene plays are let go this often (2 s)
 } // namespace
 
 WindowRun::WindowRun(Engine& engine, RenderSystem& renderer, const Options& options, Clock::time_point start)
     : engine_(engine), renderer_(renderer), options_(options), start_(start), last_(Clock::now()) {
-  // A window holds the song of the scenes loaded, not every song heard so far (a song is 5 MB;
-  // synthesizing one again at a scene load takes a few milliseconds, which headless runs, loading
-  // scenes by the hundred, are spared).
-  engine_.OnSceneLoaded([](Scene&) { AudioLibrary::ReleaseUnusedSongs(); });
 }
 
 WindowRun::~WindowRun() { renderer_.UseGpu(nullptr); }
@@ -131,6 +128,11 @@ bool WindowRun::Frame() {
     screenshotAsked_ = false;
     window_.KeepPicture(KeepsPictures());
   }
+  // A window holds the song its scene plays, not every song heard so far (a song is 5 MB; the menu
+  // music ends itself a frame after a level scene loads). Synthesizing one again when a later
+  // scene plays it takes a few milliseconds, which headless runs, loading scenes by the hundred,
+  // are spared.
+  if (frame_ % kSongCheckFrames == 0) AudioLibrary::ReleaseUnusedSongs();
   if (frame_ == 1)
     Log::Info("First frame after {:.0f} ms", std::chrono::duration<double, std::milli>(Clock::now() - start_).count());
   return true;

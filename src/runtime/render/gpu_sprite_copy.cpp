@@ -6,10 +6,9 @@
 namespace tf {
 
 ScaledView GpuSpriteCopy(GpuFrame& gpu, const SpriteImage& sprite, float scaleX, float scaleY) {
-  // `paint` is set only while the sprite holds no pixels (not painted yet, or let go).
   ScaledView known;
-  if (sprite.paint && KnownScaledSprite(sprite, scaleX, scaleY, known) && gpu.HasOwnTexture(sprite.scaled.id, known.copy))
-    return known;
+  if (KnownScaledSprite(sprite, scaleX, scaleY, known) && (known.view.pixels || gpu.HasTexture(sprite.scaled.id, known.copy)))
+    return known;  // its pixels, or its texture without them
   return ScaledSprite(sprite, scaleX, scaleY);
 }
 

@@ -15,8 +15,8 @@ class GpuFrame;
 struct SpriteImage;
 
 /// The copy of `sprite` to draw at (scaleX, scaleY) frame pixels per sprite pixel on `gpu`: known
-/// without pixels where the sprite let them go and its texture is still there (nothing painted),
-/// otherwise ScaledSprite's (painting the sprite again if need be).
+/// without pixels where they were let go and its texture is still there (nothing painted or
+/// resampled), otherwise ScaledSprite's (painting the sprite again if need be).
 ScaledView GpuSpriteCopy(GpuFrame& gpu, const SpriteImage& sprite, float scaleX, float scaleY);
 
 /// Draws that copy placed by `toFrame` (copy pixels to frame pixels). Afterwards a sprite that can

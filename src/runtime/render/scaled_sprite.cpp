@@ -145,8 +145,9 @@ void Trim(SpriteScaleCache::Entry& e, const uint32_t* pixels, int width, int hei
   }
 }
 
-ScaledView ViewOf(const SpriteImage& sprite, const SpriteScaleCache::Entry& e, bool withPixels) {
-  const uint32_t* pixels = !withPixels ? nullptr : e.own() ? sprite.pixels.data() : e.image.pixels.data();
+ScaledView ViewOf(const SpriteImage& sprite, const SpriteScaleCache::Entry& e) {
+  const bool held = e.own() ? !sprite.pixels.empty() : !e.image.pixels.empty();
+  const uint32_t* pixels = !held ? nullptr : e.own() ? sprite.pixels.data() : e.image.pixels.data();
   ScaledView v;
   v.view.pixels = pixels ? pixels + size_t(e.trimY) * size_t(e.width) + size_t(e.trimX) : nullptr;
   v.view.width = e.trimWidth;
@@ -174,7 +175,7 @@ ScaledView ScaledSprite(const SpriteImage& shared, float scaleX, float scaleY) {
       // A copy let go with the sprite's pixels is made again: the same pixels, so its trim holds.
       if (!e.own() && e.image.pixels.empty())
         e.image = Resample(sprite.pixels.data(), sprite.width, sprite.height, e.width, e.height);
-      return ViewOf(sprite, e, true);
+      return ViewOf(sprite, e);
     }
   SpriteScaleCache::Entry e;
   e.qx = qx;
@@ -188,7 +189,7 @@ ScaledView ScaledSprite(const SpriteImage& shared, float scaleX, float scaleY) {
     Trim(e, sprite.pixels.data(), sprite.width, sprite.height);
   }
   entries.push_back(std::move(e));
-  return ViewOf(sprite, entries.back(), true);
+  return ViewOf(sprite, entries.back());
 }
 
 bool KnownScaledSprite(const SpriteImage& sprite, float scaleX, float scaleY, ScaledView& out) {
@@ -196,7 +197,7 @@ bool KnownScaledSprite(const SpriteImage& sprite, float scaleX, float scaleY, Sc
   const int qx = Step(scaleX), qy = Step(scaleY);
   for (const auto& e : sprite.scaled.entries)
     if (e.qx == qx && e.qy == qy) {
-      out = ViewOf(sprite, e, false);
+      out = ViewOf(sprite, e);
       return true;
     }
   return false;

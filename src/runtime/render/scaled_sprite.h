@@ -20,8 +20,9 @@ struct ScaledView {
 /// lives and keeps its pixels (SpriteImage::DropPixels).
 ScaledView ScaledSprite(const SpriteImage& sprite, float scaleX, float scaleY);
 
-/// That copy as far as it is known without its pixels, which the sprite may have let go: its
-/// size, trim, opacity and name, with `view.pixels` null. False when the copy was never made.
+/// That copy as far as it is known, painting and making nothing: its size, trim, opacity and name,
+/// with `view.pixels` null where its pixels were let go (SpriteImage::DropPixels,
+/// DropScaledCopies). False when the copy was never made.
 bool KnownScaledSprite(const SpriteImage& sprite, float scaleX, float scaleY, ScaledView& out);
 
 /// Resamples premultiplied pixels to a new size (box filter when shrinking, bilinear when growing).

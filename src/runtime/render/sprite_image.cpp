@@ -43,12 +43,18 @@ size_t SpriteImage::DropPixels() const {
   // learnt of them stays.
   auto& self = const_cast<SpriteImage&>(*this);
   std::vector<uint32_t>().swap(self.pixels);
+  bytes += DropScaledCopies();
+  paint = std::move(repaint);
+  repaint = nullptr;
+  return bytes;
+}
+
+size_t SpriteImage::DropScaledCopies() const {
+  size_t bytes = 0;
   for (SpriteScaleCache::Entry& e : scaled.entries) {
     bytes += e.image.pixels.capacity() * sizeof(uint32_t);
     e.image = Image();
   }
-  paint = std::move(repaint);
-  repaint = nullptr;
   return bytes;
 }
 

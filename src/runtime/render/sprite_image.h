@@ -79,6 +79,10 @@ struct SpriteImage {
   /// paints it again, bit for bit; scaled copies are made again as they are next drawn. Returns the
   /// bytes freed (0 for other sprites and for one holding none).
   size_t DropPixels() const;
+  /// Frees the pixels of its scaled copies (the renderer's resampled copies), keeping what was
+  /// learnt of them; each is made again from the sprite's pixels, the same, when next drawn where
+  /// no texture holds it. Returns the bytes freed.
+  size_t DropScaledCopies() const;
 
   Vec2 worldSize() const { return {float(width) / pixelsPerUnit, float(height) / pixelsPerUnit}; }
   uint32_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }

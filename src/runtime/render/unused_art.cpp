@@ -19,6 +19,9 @@ size_t ReleaseUnusedArt() {
   });
   Assets::ForEach<SpriteImage>([&](const SpriteImage& sprite, bool onlyHere) {
     if (onlyHere) bytes += sprite.ReleasePixels();
+    // The copies resampled for the sizes the scenes so far drew it at (menus show many pictures
+    // at many sizes): made again as the new scene draws them.
+    bytes += sprite.DropScaledCopies();
   });
 #ifdef __GLIBC__
   // Pictures freed from the heap (glibc raises its mmap threshold to the largest block freed, so

@@ -82,6 +82,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, GpuPixelsLetGo,
                          ::testing::Values(LargeCase{"a ground, one pixel per frame pixel", 540, 1080, 1080.0f / 32.0f},
                                            LargeCase{"a castle, drawn from a copy of half its size", 768, 512, 64}));
 
+// Resampled copies let go (as after a scene load) are drawn from their textures on the GPU without
+// being made again, and made again the same for the software path.
+TEST_F(RenderTest, ScaledCopiesLetGoAreDrawnFromTheirTexturesAndMadeAgainTheSame) {
+  SoftwareGpu gpu(540, 1080);
+  ASSERT_NE(gpu.frame(), nullptr) << SDL_GetError();
+  std::shared_ptr<const SpriteImage> sprite = Noise("half size", 128, 96, 128, 11);
+  SpriteAt(sprite, {1, 2, 0});
+  Step();
+  const Image software = renderer->frame();
+  ASSERT_EQ(sprite->scaled.entries.size(), 1u);
+  const std::vector<uint32_t> copy = sprite->scaled.entries[0].image.pixels;
+  ASSERT_FALSE(copy.empty()) << "drawn at its own size: no copy to let go";
+  renderer->UseGpu(gpu.frame());
+  Step();
+  const Image accelerated = renderer->Picture();
+  EXPECT_GT(sprite->DropScaledCopies(), 0u);
+  Step();
+  EXPECT_TRUE(sprite->scaled.entries[0].image.pixels.empty()) << "made again though its texture is there";
+  EXPECT_EQ(renderer->Picture().pixels, accelerated.pixels);
+  renderer->UseGpu(nullptr);
+  Step();
+  EXPECT_EQ(sprite->scaled.entries[0].image.pixels, copy);
+  EXPECT_EQ(renderer->frame().pixels, software.pixels);
+}
+
 // Pixels stay where they are needed or cannot be made again.
 TEST_F(RenderTest, GpuKeepsPixelsThatWouldBeNeededOrCannotBeMadeAgain) {
   SoftwareGpu gpu(540, 1080);

@@ -65,12 +65,15 @@ public:
   /// `view` placed by `toFrame` (view pixels, v down, to frame pixels), its colours multiplied by
   /// `tint`. `owner` and `copy` name the picture for the atlas, whatever memory its pixels are in
   /// (a sprite's copy cache id and which copy: ScaledView::copy). `view.pixels` may be null where
-  /// HasOwnTexture said yes: the texture is drawn without them.
+  /// HasTexture said yes: the texture is drawn without them.
   void DrawImage(const PixelView& view, uint64_t owner, uint32_t copy, const Affine2& toFrame, Color tint, BlendMode mode);
   /// True when the picture `owner`, `copy` is held in a texture of its own (a large one, uploaded,
   /// not freed since for being unused): it draws without its pixels, which its owner may let go
   /// (the upload copied them). Counts as a use of it.
   bool HasOwnTexture(uint64_t owner, uint32_t copy);
+  /// True when the picture `owner`, `copy` is uploaded (in the atlas or a texture of its own), so
+  /// that DrawImage draws it without its pixels this frame. Counts as a use of it.
+  bool HasTexture(uint64_t owner, uint32_t copy) { return atlas_.Find({owner, nullptr, copy}) != nullptr; }
   /// Triangles of `vertices` (frame pixels) by `indices` (three per triangle); `texture` may be null
   /// (colours only). Texture coordinates repeat, as in the software path.
   void DrawTriangles(const MeshVertex* vertices, const int* indices, size_t indexCount, const SpriteImage* texture,
