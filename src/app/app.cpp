@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/game_setup.h"
+#include "app/large_blocks.h"
 #include "app/replay_command.h"
 #include "app/run_loop.h"
 #include "runtime/core/engine.h"
@@ -40,6 +41,8 @@ int RunAppUnguarded(int argc, char** argv) {
   }
 
   if (options.replay) return RunReplayCommand(options);
+  // A window's memory counts (a phone's); a headless run's allocator is left as it is.
+  if (!options.headless) ReturnLargeBlocksToTheSystem();
   if (options.dataDir) Paths::SetDataDir(*options.dataDir);
   if (!Log::OpenFile(Paths::DataDir() / "treadfire.log"))
     Log::Error("Cannot open the log file in {}; logging to stderr only", Paths::DataDir().string());
