@@ -1,5 +1,5 @@
 // The GPU draw path draws what the software rasterizer draws, one kind of drawing at a time
-// (turned and tinted sprites, additive effects, meshes with repeating textures, the canvas and
+// (turned and tinted sprites, additive effects, upright squares, meshes with repeating textures, the canvas and
 // text), on a GL pipeline where the machine offers one and always on SDL's software renderer;
 // and its texture atlas keeps pictures right when it fills up or a sprite gets new pixels.
 #include <functional>
@@ -118,6 +118,20 @@ const PathCase kCases[] = {
        p->shapeAngle = 360;
        p->startSize = 0.8f;
        p->colorOverLifetime = {Color(1, 1, 1, 1), Color(1, 0.5f, 0.2f, 0.2f)};
+     }},
+    {"UprightSquares", "upright square sprites inside the picture and across its edges and corners",
+     [](GpuPath& t) {
+       // Drawn whole inside, the GL device draws these as one square each; across an edge (their
+       // centres just outside), as quads, which the edge cuts.
+       const float h = t.camera->halfViewHeight, w = h * 0.5f;
+       const Vec3 at[] = {{-w - 0.2f, 0, 0}, {w + 0.2f, 3, 0}, {1, h + 0.2f, 0}, {-1, -h - 0.2f, 0},
+                          {w + 0.1f, h + 0.1f, 0}, {-2, 2, 0}, {2.3f, -2.1f, 0}, {0.01f, 6, 0}};
+       for (int i = 0; i < 8; ++i) {
+         const int side = i < 5 ? 128 : 64;  // about 67 and 34 pixels
+         Sprite* r = t.SpriteAt(Pattern(side, side, i % 2 ? 1.0f : 0.7f, uint32_t(30 + i)), at[i]);
+         if (i % 3 == 0) r->color = Color(0.6f, 1, 0.8f, 0.9f);
+         r->additive = i == 7;
+       }
      }},
     {"Meshes", "a lit mesh with a texture repeating several times per triangle, and one of vertex colours",
      [](GpuPath& t) {

@@ -17,12 +17,12 @@ namespace tf {
 // loaded the system's when the window was made with SDL_WINDOW_OPENGL). All are in GLES 2.0 and
 // desktop GL 2.0 with framebuffer objects.
 #define TF_GL_FUNCTIONS(X)                                                                                           \
-  X(GetString) X(GetIntegerv) X(GetError) X(Viewport) X(Scissor) X(Enable) X(Disable) X(ClearColor) X(Clear)         \
+  X(GetString) X(GetIntegerv) X(GetFloatv) X(GetError) X(Viewport) X(Scissor) X(Enable) X(Disable) X(ClearColor) X(Clear)         \
   X(BlendFuncSeparate) X(GenTextures) X(DeleteTextures) X(BindTexture) X(TexImage2D) X(TexSubImage2D)               \
   X(TexParameteri) X(PixelStorei) X(ActiveTexture) X(GenBuffers) X(DeleteBuffers) X(BindBuffer) X(BufferData)       \
   X(CreateShader) X(ShaderSource) X(CompileShader) X(GetShaderiv) X(GetShaderInfoLog) X(DeleteShader)               \
   X(CreateProgram) X(AttachShader) X(BindAttribLocation) X(LinkProgram) X(GetProgramiv) X(GetProgramInfoLog)       \
-  X(DeleteProgram) X(UseProgram) X(GetUniformLocation) X(Uniform1i) X(Uniform4f) X(EnableVertexAttribArray)        \
+  X(DeleteProgram) X(UseProgram) X(GetUniformLocation) X(Uniform1i) X(Uniform4f) X(EnableVertexAttribArray) X(DisableVertexAttribArray)        \
   X(VertexAttribPointer) X(DrawElements) X(DrawArrays) X(ReadPixels) X(Finish) X(GenFramebuffers)                   \
   X(DeleteFramebuffers) X(BindFramebuffer) X(FramebufferTexture2D) X(CheckFramebufferStatus)
 
@@ -30,6 +30,7 @@ namespace tf {
 namespace gl_types {
 using GetString = const GLubyte*(APIENTRY*)(GLenum);
 using GetIntegerv = void(APIENTRY*)(GLenum, GLint*);
+using GetFloatv = void(APIENTRY*)(GLenum, GLfloat*);
 using GetError = GLenum(APIENTRY*)();
 using Viewport = void(APIENTRY*)(GLint, GLint, GLsizei, GLsizei);
 using Scissor = void(APIENTRY*)(GLint, GLint, GLsizei, GLsizei);
@@ -68,6 +69,7 @@ using GetUniformLocation = PFNGLGETUNIFORMLOCATIONPROC;
 using Uniform1i = PFNGLUNIFORM1IPROC;
 using Uniform4f = PFNGLUNIFORM4FPROC;
 using EnableVertexAttribArray = PFNGLENABLEVERTEXATTRIBARRAYPROC;
+using DisableVertexAttribArray = PFNGLDISABLEVERTEXATTRIBARRAYPROC;
 using VertexAttribPointer = PFNGLVERTEXATTRIBPOINTERPROC;
 using DrawElements = void(APIENTRY*)(GLenum, GLsizei, GLenum, const void*);
 using DrawArrays = void(APIENTRY*)(GLenum, GLint, GLsizei);
@@ -99,7 +101,9 @@ struct GlFunctions {
 namespace {
 
 constexpr int kMaxQuadsPerDraw = 16384;  // 65,536 vertices: 16-bit indices
-constexpr GLuint kPosition = 0, kTexcoord = 1, kColor = 2;
+constexpr GLuint kPosition = 0, kTexcoord = 1, kColor = 2, kSide = 3, kTexcoordEnd = 4;
+// Enums of desktop GL 2 not in every GL header SDL offers.
+constexpr GLenum kProgramPointSize = 0x8642, kPointSprite = 0x8861, kAliasedPointSizeRange = 0x846E;
 #ifndef GL_BGRA_EXT
 #define GL_BGRA_EXT 0x80E1
 #endif
@@ -124,6 +128,36 @@ uniform sampler2D picture;
 VARYING vec2 uv;
 VARYING vec4 tint;
 void main() { gl_FragColor = SAMPLE(picture, uv) * tint; }
+)";
+
+// GpuShape::Squares as point sprites: one vertex a square (the two GpuVertex slots read as one),
+// the texture corner to corner across it. One primitive in place of a quad's two triangles: a CPU
+// rasterizer (llvmpipe) sets up and bins half as much for each particle.
+const char* kPointVertexShader = R"(
+ATTRIBUTE vec2 position;
+ATTRIBUTE vec2 texcoord;
+ATTRIBUTE vec4 color;
+ATTRIBUTE float side;
+ATTRIBUTE vec2 texcoordEnd;
+uniform vec4 toClip;
+VARYING vec2 uv;
+VARYING vec2 uvSpan;
+VARYING vec4 tint;
+void main() {
+  gl_Position = vec4(position * toClip.xy + toClip.zw, 0.0, 1.0);
+  gl_PointSize = side;
+  uv = texcoord;
+  uvSpan = texcoordEnd - texcoord;
+  tint = color;
+}
+)";
+
+const char* kPointFragmentShader = R"(
+uniform sampler2D picture;
+VARYING vec2 uv;
+VARYING vec2 uvSpan;
+VARYING vec4 tint;
+void main() { gl_FragColor = SAMPLE(picture, uv + gl_PointCoord * uvSpan) * tint; }
 )";
 
 // BGRA bytes (ARGB words) to RGBA bytes, or back: the same swap.
@@ -206,6 +240,7 @@ GlDevice::~GlDevice() {
     if (vertexBuffer_) gl_->DeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) gl_->DeleteBuffers(1, &indexBuffer_);
     if (program_) gl_->DeleteProgram(program_);
+    if (pointProgram_) gl_->DeleteProgram(pointProgram_);
   }
   SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
 }
@@ -251,6 +286,24 @@ bool GlDevice::Init() {
   gl_->VertexAttribPointer(kTexcoord, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, u)));
   gl_->VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, r)));
 
+  // Squares as point sprites where the context has them: always in GLES 2; on desktop GL with
+  // the sprite mode and the vertex shader's point size turned on.
+  pointProgram_ = MakeProgram(kPointVertexShader, kPointFragmentShader, true);
+  if (pointProgram_) {
+    GLfloat range[2] = {0, 0};
+    gl_->GetFloatv(kAliasedPointSizeRange, range);
+    if (!es_) {
+      gl_->Enable(kProgramPointSize);
+      gl_->Enable(kPointSprite);
+    }
+    largestPoint_ = gl_->GetError() == GL_NO_ERROR && range[1] >= 2 ? range[1] : 0;
+    pointToClipLocation_ = gl_->GetUniformLocation(pointProgram_, "toClip");
+    gl_->UseProgram(pointProgram_);
+    gl_->Uniform1i(gl_->GetUniformLocation(pointProgram_, "picture"), 0);
+    gl_->UseProgram(program_);
+  }
+  SDL_ClearError();
+
   gl_->ActiveTexture(GL_TEXTURE0);
   gl_->PixelStorei(GL_UNPACK_ALIGNMENT, 4);
   gl_->PixelStorei(GL_PACK_ALIGNMENT, 4);
@@ -261,7 +314,7 @@ bool GlDevice::Init() {
   return true;
 }
 
-bool GlDevice::MakeProgram() {
+GLuint GlDevice::MakeProgram(const char* vertexSource, const char* fragmentSource, bool points) {
   // GLSL ES 1.00 on GLES, where texture coordinates need full float precision where the GPU has it
   // (at medium precision a 2048-texel atlas samples the neighbouring texel along texel edges).
   // GLSL 1.30 on desktop GL 3 and later, with the varyings interpolated without perspective: the
@@ -293,28 +346,40 @@ bool GlDevice::MakeProgram() {
     }
     return shader;
   };
-  GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
-  GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, kFragmentShader) : 0;
+  GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
+  GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, fragmentSource) : 0;
   if (!fragment) {
     if (vertex) gl_->DeleteShader(vertex);
-    return false;
+    return 0;
   }
-  program_ = gl_->CreateProgram();
-  gl_->AttachShader(program_, vertex);
-  gl_->AttachShader(program_, fragment);
-  gl_->BindAttribLocation(program_, kPosition, "position");
-  gl_->BindAttribLocation(program_, kTexcoord, "texcoord");
-  gl_->BindAttribLocation(program_, kColor, "color");
-  gl_->LinkProgram(program_);
+  GLuint program = gl_->CreateProgram();
+  gl_->AttachShader(program, vertex);
+  gl_->AttachShader(program, fragment);
+  gl_->BindAttribLocation(program, kPosition, "position");
+  gl_->BindAttribLocation(program, kTexcoord, "texcoord");
+  gl_->BindAttribLocation(program, kColor, "color");
+  if (points) {
+    gl_->BindAttribLocation(program, kSide, "side");
+    gl_->BindAttribLocation(program, kTexcoordEnd, "texcoordEnd");
+  }
+  gl_->LinkProgram(program);
   gl_->DeleteShader(vertex);
   gl_->DeleteShader(fragment);
   GLint ok = 0;
-  gl_->GetProgramiv(program_, GL_LINK_STATUS, &ok);
+  gl_->GetProgramiv(program, GL_LINK_STATUS, &ok);
   if (!ok) {
     char log[512] = {};
-    gl_->GetProgramInfoLog(program_, sizeof log, nullptr, log);
-    return SDL_SetError("the shaders do not link: %s", log) == 0;
+    gl_->GetProgramInfoLog(program, sizeof log, nullptr, log);
+    gl_->DeleteProgram(program);
+    SDL_SetError("the shaders do not link: %s", log);
+    return 0;
   }
+  return program;
+}
+
+bool GlDevice::MakeProgram() {
+  program_ = MakeProgram(kVertexShader, kFragmentShader, false);
+  if (!program_) return false;
   gl_->UseProgram(program_);
   gl_->Uniform1i(gl_->GetUniformLocation(program_, "picture"), 0);
   toClipLocation_ = gl_->GetUniformLocation(program_, "toClip");
@@ -390,7 +455,14 @@ void GlDevice::SetViewport(int x, int y, int width, int height) {
   if (viewport_[0] == x && viewport_[1] == y && viewport_[2] == width && viewport_[3] == height) return;
   gl_->Viewport(x, y, width, height);
   // Pixels x right, y down from the target's top-left to clip space.
-  gl_->Uniform4f(toClipLocation_, 2.0f / float(width), -2.0f / float(height), -1.0f, 1.0f);
+  // Both programs learn it (a uniform belongs to its program), the one in use last.
+  const GLfloat sx = 2.0f / float(width), sy = -2.0f / float(height);
+  if (pointProgram_) {
+    gl_->UseProgram(drawingPoints_ ? program_ : pointProgram_);
+    gl_->Uniform4f(drawingPoints_ ? toClipLocation_ : pointToClipLocation_, sx, sy, -1.0f, 1.0f);
+    gl_->UseProgram(drawingPoints_ ? pointProgram_ : program_);
+  }
+  gl_->Uniform4f(drawingPoints_ ? pointToClipLocation_ : toClipLocation_, sx, sy, -1.0f, 1.0f);
   viewport_[0] = x, viewport_[1] = y, viewport_[2] = width, viewport_[3] = height;
 }
 
@@ -463,10 +535,36 @@ void GlDevice::Clear(uint32_t argb) {
   if (bars) gl_->Disable(GL_SCISSOR_TEST);
 }
 
+void GlDevice::UseShape(bool points) {
+  if (points == drawingPoints_) return;
+  // A square is two GpuVertex slots read as one vertex of five attributes; the others, one each.
+  const GLsizei stride = GLsizei(sizeof(GpuVertex) * (points ? 2 : 1));
+  gl_->UseProgram(points ? pointProgram_ : program_);
+  gl_->VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, x)));
+  gl_->VertexAttribPointer(kTexcoord, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, u)));
+  gl_->VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, r)));
+  if (points) {
+    gl_->EnableVertexAttribArray(kSide);
+    gl_->EnableVertexAttribArray(kTexcoordEnd);
+    gl_->VertexAttribPointer(kSide, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(sizeof(GpuVertex) + offsetof(GpuVertex, x)));
+    gl_->VertexAttribPointer(kTexcoordEnd, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(sizeof(GpuVertex) + offsetof(GpuVertex, u)));
+  } else {
+    gl_->DisableVertexAttribArray(kSide);
+    gl_->DisableVertexAttribArray(kTexcoordEnd);
+  }
+  drawingPoints_ = points;
+}
+
 void GlDevice::Draw(GpuTexture texture, GpuBlend blend, GpuShape shape, const GpuVertex* vertices, int count) {
   if (!texture || count <= 0) return;
   BindTexture(texture);
   SetBlend(blend);
+  UseShape(shape == GpuShape::Squares);
+  if (shape == GpuShape::Squares) {
+    gl_->BufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(count) * sizeof(GpuVertex)), vertices, GL_STREAM_DRAW);
+    gl_->DrawArrays(GL_POINTS, 0, count / 2);
+    return;
+  }
   if (shape == GpuShape::Triangles) {
     gl_->BufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(count) * sizeof(GpuVertex)), vertices, GL_STREAM_DRAW);
     gl_->DrawArrays(GL_TRIANGLES, 0, count - count % 3);

@@ -44,6 +44,7 @@ public:
   std::string name() const override { return name_; }
   int maxTextureSide() const override { return maxTextureSide_; }
   bool blendsPremultiplied() const override { return true; }
+  float largestSquare() const override { return largestPoint_; }
   GpuTexture CreateTexture(int width, int height) override;
   bool UpdateTexture(GpuTexture texture, int x, int y, int width, int height, const uint32_t* pixels, int stride) override;
   void DestroyTexture(GpuTexture texture) override;
@@ -64,6 +65,8 @@ private:
   GlDevice(SDL_Window* window, void* context, bool es);
   bool Init();
   bool MakeProgram();
+  uint32_t MakeProgram(const char* vertexSource, const char* fragmentSource, bool points);
+  void UseShape(bool points);
   /// A texture of `filter` (GL_NEAREST / GL_LINEAR), clamped at its edges.
   uint32_t MakeTexture(int width, int height, int filter, bool renderable);
   void BindFramebuffer(uint32_t fbo);
@@ -86,7 +89,10 @@ private:
   bool bgra_ = true;  // textures take BGRA bytes (the picture format) as they are
   bool vsync_ = false;
   uint32_t program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
-  int toClipLocation_ = -1;
+  uint32_t pointProgram_ = 0;  // GpuShape::Squares as point sprites (0: none)
+  int toClipLocation_ = -1, pointToClipLocation_ = -1;
+  float largestPoint_ = 0;
+  bool drawingPoints_ = false;  // the point program and its vertex layout are in use
   uint32_t pictureTexture_ = 0, pictureFbo_ = 0;
   int pictureWidth_ = 0, pictureHeight_ = 0;
   uint32_t frameTexture_ = 0;  // PresentImage's

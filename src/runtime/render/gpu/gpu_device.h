@@ -23,7 +23,10 @@ enum class GpuBlend : uint8_t { Copy, Premultiplied, StraightOver, StraightAdd }
 
 /// Quads: four vertices each, corners in order around the quad (two triangles 0-1-2 and 0-2-3).
 /// Triangles: three vertices each.
-enum class GpuShape : uint8_t { Quads, Triangles };
+/// Squares: upright squares, two vertices each: the centre (x, y), the top-left texture corner
+/// (u, v) and the colour, then the side in pixels (x) and the bottom-right texture corner (u, v).
+/// Only where the device has them (GpuDevice::largestSquare).
+enum class GpuShape : uint8_t { Quads, Triangles, Squares };
 
 /// One vertex: target pixels (x right, y down from the area's top-left), texture coordinates
 /// (0..1, v down the picture's rows), colour as bytes (multiplies the texel).
@@ -47,6 +50,8 @@ public:
   virtual int maxTextureSide() const = 0;
   /// True when GpuBlend::Premultiplied is available; else only Copy and the straight blends.
   virtual bool blendsPremultiplied() const = 0;
+  /// The largest side of a GpuShape::Squares square, pixels; 0 where the device has none.
+  virtual float largestSquare() const { return 0; }
 
   /// A width x height texture of 32-bit ARGB texels (the picture format: 0xAARRGGBB words), sampled
   /// nearest, its content undefined until updated; 0 (with SDL_GetError set) when it cannot be made.

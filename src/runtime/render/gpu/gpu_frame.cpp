@@ -26,7 +26,8 @@ GpuBlend StraightBlend(BlendMode mode) { return mode == BlendMode::Additive ? Gp
 } // namespace
 
 GpuFrame::GpuFrame(GpuDevice& device)
-    : device_(device), premultiplied_(device.blendsPremultiplied()), atlas_(device), batch_(device) {}
+    : device_(device), premultiplied_(device.blendsPremultiplied()), largestSquare_(device.largestSquare()), atlas_(device),
+      batch_(device) {}
 
 GpuFrame::~GpuFrame() = default;
 
@@ -102,7 +103,20 @@ void GpuFrame::DrawImage(const PixelView& view, uint64_t owner, uint32_t copy, c
   // An opaque picture drawn untinted is copied, not blended (the ground): the software path makes
   // the same shortcut, and it spares the GPU reading what is below.
   const bool copied = mode == BlendMode::Normal && view.opaque && (c.r & c.g & c.b & c.a) == 255;
-  Quad(r, p, c, copied ? GpuBlend::Copy : Blend(mode));
+  const GpuBlend blend = copied ? GpuBlend::Copy : Blend(mode);
+  // A square picture drawn upright, unmirrored and wholly inside the target (a point outside is
+  // dropped whole, not cut) goes as one square where the device has them: the particles.
+  const float side = toFrame.a * w;
+  if (largestSquare_ > 0 && view.width == view.height && toFrame.b == 0 && toFrame.c == 0 && toFrame.a > 0 &&
+      std::abs(toFrame.d * h - side) <= 1e-4f * side && side <= largestSquare_) {
+    const Vec2 centre = toFrame.Apply({w / 2, h / 2});
+    const float half = side / 2;
+    if (centre.x - half >= 0 && centre.y - half >= 0 && centre.x + half <= float(width_) && centre.y + half <= float(height_)) {
+      Square(r, centre, side, c, blend);
+      return;
+    }
+  }
+  Quad(r, p, c, blend);
 }
 
 bool GpuFrame::HasOwnTexture(uint64_t owner, uint32_t copy) { return atlas_.HasOwn({owner, nullptr, copy}); }
@@ -113,6 +127,13 @@ void GpuFrame::Quad(const TextureRegion& r, const Vec2 p[4], Bytes4 c, GpuBlend 
   batch_.Vertex({p[1].x, p[1].y, r.u1, r.v0, c.r, c.g, c.b, c.a});
   batch_.Vertex({p[2].x, p[2].y, r.u1, r.v1, c.r, c.g, c.b, c.a});
   batch_.Vertex({p[3].x, p[3].y, r.u0, r.v1, c.r, c.g, c.b, c.a});
+  ++stats_.quads;
+}
+
+void GpuFrame::Square(const TextureRegion& r, Vec2 centre, float side, Bytes4 c, GpuBlend blend) {
+  batch_.Use(r.texture, blend, GpuShape::Squares);
+  batch_.Vertex({centre.x, centre.y, r.u0, r.v0, c.r, c.g, c.b, c.a});
+  batch_.Vertex({side, 0, r.u1, r.v1, 0, 0, 0, 0});
   ++stats_.quads;
 }
 

@@ -3,9 +3,10 @@
 // through a GpuDevice (gpu_device.h: a GL context of our own, or an SDL_Renderer), straight into
 // the window's back buffer at the letterbox (DrawIntoWindow) or into a picture texture of the
 // game's picture size that the window then shows letterboxed. Sprites, particles and canvas images
-// are quads, meshes their own triangles, text glyph quads, all batched into runs from one texture
-// atlas (texture_atlas.h, geometry_batch.h): one draw per run of a texture and blend, and with
-// premultiplied blending over and additive draws share a run.
+// are quads (upright square ones wholly inside the picture one square each where the device has
+// squares: GpuShape::Squares), meshes their own triangles, text glyph quads, all batched into runs
+// from one texture atlas (texture_atlas.h, geometry_batch.h): one draw per run of a texture and
+// blend, and with premultiplied blending over and additive draws share a run.
 //
 // It samples exactly what the software path samples (the sprite copies resampled to the drawn
 // size, nearest texels at pixel centres; the mesh texture itself) and blends the same way, so the
@@ -115,9 +116,12 @@ private:
   TextureRegion TiledRegion(const SpriteImage& texture, int tiles);
   /// Corners p[0..3] (frame pixels) showing the region's corners (u0,v0) (u1,v0) (u1,v1) (u0,v1).
   void Quad(const TextureRegion& r, const Vec2 p[4], Bytes4 color, GpuBlend blend);
+  /// The whole region as an upright square of `side` pixels centred at `centre` (GpuShape::Squares).
+  void Square(const TextureRegion& r, Vec2 centre, float side, Bytes4 color, GpuBlend blend);
 
   GpuDevice& device_;
   bool premultiplied_;  // before atlas_: set when the atlas is made
+  float largestSquare_;  // the device's largest GpuShape::Squares side, pixels (0: quads only)
   TextureAtlas atlas_;
   GeometryBatch batch_;
   int width_ = 0, height_ = 0;  // the frame being drawn
