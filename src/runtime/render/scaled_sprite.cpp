@@ -61,34 +61,48 @@ Image Resample(const uint32_t* pixels, int width, int height, int newWidth, int 
   // Horizontal pass into float channels, then vertical. Each source row is turned into floats
   // once (a picture made larger reads every source pixel several times), and the vertical pass
   // adds whole rows, tap by tap: every output channel still sums its taps in the same order.
+  // The horizontal pass keeps only the rows the output rows still need (source rows are taken in
+  // order), in a ring as deep as one output row's taps: a ground drawn at three times its size in
+  // the garage would otherwise hold 31 MB of float rows while its copy is made.
   const size_t midStride = size_t(newWidth) * 4;
-  std::vector<float> mid(midStride * size_t(height));
-  std::vector<float> source(size_t(width) * 4);
-  for (int y = 0; y < height; ++y) {
-    const uint32_t* row = pixels + size_t(y) * size_t(width);
-    for (int x = 0; x < width; ++x) {
-      const uint32_t p = row[x];
-      float* f = source.data() + size_t(x) * 4;
-      f[0] = float(p >> 24), f[1] = float((p >> 16) & 255), f[2] = float((p >> 8) & 255), f[3] = float(p & 255);
-    }
-    float* out = mid.data() + size_t(y) * midStride;
-    for (int x = 0; x < newWidth; ++x) {
-      float acc[4] = {0, 0, 0, 0};
-      for (size_t k = tx.first[size_t(x)]; k < tx.first[size_t(x) + 1]; ++k) {
-        const Tap& t = tx.taps[k];
-        const float* f = source.data() + size_t(t.index) * 4;
-        for (int c = 0; c < 4; ++c) acc[c] += f[c] * t.weight;
-      }
-      std::copy(acc, acc + 4, out + size_t(x) * 4);
-    }
+  size_t depth = 1;
+  for (size_t y = 0; y < size_t(newHeight); ++y) {
+    int low = height, high = -1;
+    for (size_t k = ty.first[y]; k < ty.first[y + 1]; ++k) low = std::min(low, ty.taps[k].index), high = std::max(high, ty.taps[k].index);
+    if (high >= low) depth = std::max(depth, size_t(high - low + 1));
   }
+  std::vector<float> mid(midStride * depth);
+  std::vector<float> source(size_t(width) * 4);
+  int made = -1;  // the last source row turned into a mid row
+  auto rowOf = [&](int y) {
+    while (made < y) {
+      ++made;
+      const uint32_t* row = pixels + size_t(made) * size_t(width);
+      for (int x = 0; x < width; ++x) {
+        const uint32_t p = row[x];
+        float* f = source.data() + size_t(x) * 4;
+        f[0] = float(p >> 24), f[1] = float((p >> 16) & 255), f[2] = float((p >> 8) & 255), f[3] = float(p & 255);
+      }
+      float* out = mid.data() + size_t(made) % depth * midStride;
+      for (int x = 0; x < newWidth; ++x) {
+        float acc[4] = {0, 0, 0, 0};
+        for (size_t k = tx.first[size_t(x)]; k < tx.first[size_t(x) + 1]; ++k) {
+          const Tap& t = tx.taps[k];
+          const float* f = source.data() + size_t(t.index) * 4;
+          for (int c = 0; c < 4; ++c) acc[c] += f[c] * t.weight;
+        }
+        std::copy(acc, acc + 4, out + size_t(x) * 4);
+      }
+    }
+    return mid.data() + size_t(y) % depth * midStride;
+  };
   Image out(newWidth, newHeight);
   std::vector<float> acc(midStride);
   for (int y = 0; y < newHeight; ++y) {
     std::fill(acc.begin(), acc.end(), 0.0f);
     for (size_t k = ty.first[size_t(y)]; k < ty.first[size_t(y) + 1]; ++k) {
       const Tap& t = ty.taps[k];
-      const float* m = mid.data() + size_t(t.index) * midStride;
+      const float* m = rowOf(t.index);
       const float w = t.weight;
       for (size_t i = 0; i < midStride; ++i) acc[i] += m[i] * w;
     }
