@@ -14,9 +14,14 @@ namespace tf {
 class GpuFrame;
 struct SpriteImage;
 
+/// Set in ScaledView::copy where the GPU magnifies the sprite's own pixels (a large picture drawn
+/// larger than it is) in place of a copy at the drawn size: its texture is sampled linearly.
+inline constexpr uint32_t kMagnifiedByTheGpu = 1u << 31;
+
 /// The copy of `sprite` to draw at (scaleX, scaleY) frame pixels per sprite pixel on `gpu`: known
 /// without pixels where they were let go and its texture is still there (nothing painted or
-/// resampled), otherwise ScaledSprite's (painting the sprite again if need be).
+/// resampled), otherwise ScaledSprite's (painting the sprite again if need be). For a large
+/// picture drawn larger than it is, the sprite's own pixels (scale 1) marked kMagnifiedByTheGpu.
 ScaledView GpuSpriteCopy(GpuFrame& gpu, const SpriteImage& sprite, float scaleX, float scaleY);
 
 /// Draws that copy placed by `toFrame` (copy pixels to frame pixels). Afterwards a sprite that can

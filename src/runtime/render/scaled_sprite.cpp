@@ -178,6 +178,8 @@ ScaledView ViewOf(const SpriteImage& sprite, const SpriteScaleCache::Entry& e) {
 
 } // namespace
 
+int ScaleStep(float scale) { return Step(scale); }
+
 ScaledView ScaledSprite(const SpriteImage& shared, float scaleX, float scaleY) {
   const SpriteImage& sprite = shared.Painted();
   if (sprite.width <= 0 || sprite.height <= 0 || sprite.pixels.size() < size_t(sprite.width) * size_t(sprite.height))

@@ -25,6 +25,9 @@ ScaledView ScaledSprite(const SpriteImage& sprite, float scaleX, float scaleY);
 /// DropScaledCopies). False when the copy was never made.
 bool KnownScaledSprite(const SpriteImage& sprite, float scaleX, float scaleY, ScaledView& out);
 
+/// The quarter-octave step a drawn scale rounds to (0: the sprite's own pixels, > 0: a larger copy).
+int ScaleStep(float scale);
+
 /// Resamples premultiplied pixels to a new size (box filter when shrinking, bilinear when growing).
 Image Resample(const uint32_t* pixels, int width, int height, int newWidth, int newHeight);
 

@@ -107,6 +107,39 @@ TEST_F(RenderTest, ScaledCopiesLetGoAreDrawnFromTheirTexturesAndMadeAgainTheSame
   EXPECT_EQ(renderer->frame().pixels, software.pixels);
 }
 
+// A large picture drawn larger than it is (the garage's floor, at 3.4 times its size) is magnified
+// by the GPU from its own pixels: no copy at the drawn size is made or uploaded, the picture is the
+// one the software path draws (from a copy grown bilinearly), and its pixels are let go as above.
+TEST_F(RenderTest, ALargePictureDrawnLargerIsMagnifiedByTheGpuWithoutACopy) {
+  OffscreenGpu gpu(540, 1080);
+  if (!gpu.frame()) GTEST_SKIP() << "no accelerated offscreen renderer here: " << SDL_GetError();
+  const float ppu = 1080.0f / 32.0f;  // one picture pixel per frame pixel at scale 1
+  int made = 0;
+  auto picture = SpriteImage::MadeOnFirstUse("floor", 540, 1080, ppu, {0.5f, 0.5f}, [&] {
+    ++made;
+    return Noise("floor", 540, 1080, ppu, 9);
+  });
+  Sprite* floor = SpriteAt(picture, {0.3f, -0.7f, 0});
+  floor->transform().SetLocalScale({3.4f, 3.4f, 1});
+  floor->color = Color(0.69f, 0.69f, 0.63f, 1);
+  renderer->UseGpu(gpu.frame());
+  Step();
+  for (const auto& e : picture->scaled.entries) EXPECT_TRUE(e.own()) << "a copy of " << e.width << "x" << e.height << " was made";
+  EXPECT_TRUE(picture->pixels.empty()) << "kept its pixels with its texture there";
+  const Image accelerated = renderer->Picture();
+  Step();
+  EXPECT_EQ(made, 1) << "painted again though its texture is there";
+  EXPECT_EQ(renderer->Picture().pixels, accelerated.pixels) << "drawn from its texture alone";
+
+  renderer->UseGpu(nullptr);
+  Step();
+  const Image software = renderer->frame();
+  KeepPictures("magnified-floor", software, accelerated);
+  const PictureDifference d = Compare(software, accelerated);
+  EXPECT_LT(d.mean, 0.75);
+  EXPECT_LT(d.farShare, 0.003);
+}
+
 // Pixels stay where they are needed or cannot be made again.
 TEST_F(RenderTest, GpuKeepsPixelsThatWouldBeNeededOrCannotBeMadeAgain) {
   SoftwareGpu gpu(540, 1080);

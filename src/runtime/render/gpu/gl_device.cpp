@@ -411,7 +411,9 @@ uint32_t GlDevice::MakeTexture(int width, int height, int filter, bool renderabl
   return texture;
 }
 
-GpuTexture GlDevice::CreateTexture(int width, int height) { return MakeTexture(width, height, GL_NEAREST, false); }
+GpuTexture GlDevice::CreateTexture(int width, int height, GpuSampling sampling) {
+  return MakeTexture(width, height, sampling == GpuSampling::Linear ? GL_LINEAR : GL_NEAREST, false);
+}
 
 bool GlDevice::UpdateTexture(GpuTexture texture, int x, int y, int width, int height, const uint32_t* pixels, int stride) {
   if (!texture || width <= 0 || height <= 0) return SDL_SetError("nothing to upload") == 0;

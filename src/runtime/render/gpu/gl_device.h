@@ -45,7 +45,7 @@ public:
   int maxTextureSide() const override { return maxTextureSide_; }
   bool blendsPremultiplied() const override { return true; }
   float largestSquare() const override { return largestPoint_; }
-  GpuTexture CreateTexture(int width, int height) override;
+  GpuTexture CreateTexture(int width, int height, GpuSampling sampling) override;
   bool UpdateTexture(GpuTexture texture, int x, int y, int width, int height, const uint32_t* pixels, int stride) override;
   void DestroyTexture(GpuTexture texture) override;
   bool TargetWindow(const GpuArea& area) override;

@@ -28,6 +28,12 @@ enum class GpuBlend : uint8_t { Copy, Premultiplied, StraightOver, StraightAdd }
 /// Only where the device has them (GpuDevice::largestSquare).
 enum class GpuShape : uint8_t { Quads, Triangles, Squares };
 
+/// How a texture is sampled. Nearest for pictures made at the size they are drawn (sprite copies,
+/// glyphs, the atlas); Linear for a large picture drawn larger than it is, which the GPU magnifies
+/// itself (bilinear, as the software path's resampling grows a copy) instead of holding a copy at
+/// the drawn size.
+enum class GpuSampling : uint8_t { Nearest, Linear };
+
 /// One vertex: target pixels (x right, y down from the area's top-left), texture coordinates
 /// (0..1, v down the picture's rows), colour as bytes (multiplies the texel).
 struct GpuVertex {
@@ -54,8 +60,9 @@ public:
   virtual float largestSquare() const { return 0; }
 
   /// A width x height texture of 32-bit ARGB texels (the picture format: 0xAARRGGBB words), sampled
-  /// nearest, its content undefined until updated; 0 (with SDL_GetError set) when it cannot be made.
-  virtual GpuTexture CreateTexture(int width, int height) = 0;
+  /// as `sampling` says and clamped at its edges, its content undefined until updated; 0 (with
+  /// SDL_GetError set) when it cannot be made.
+  virtual GpuTexture CreateTexture(int width, int height, GpuSampling sampling) = 0;
   /// Writes width x height ARGB pixels (rows of `stride` pixels) into `texture` at (x, y).
   virtual bool UpdateTexture(GpuTexture texture, int x, int y, int width, int height, const uint32_t* pixels,
                              int stride) = 0;

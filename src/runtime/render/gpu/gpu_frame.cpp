@@ -79,23 +79,24 @@ void GpuFrame::End() {
 }
 
 TextureRegion GpuFrame::Region(const TextureKey& key, const uint32_t* premultiplied, int width, int height, int stride,
-                               bool straight) {
+                               bool straight, GpuSampling sampling) {
   if (const TextureRegion* found = atlas_.Find(key)) return *found;
   if (!premultiplied) return {};  // drawn from its texture only, which is gone
-  if (premultiplied_ && !straight) return atlas_.Add(key, premultiplied, width, height, stride, [this] { batch_.Flush(); });
+  if (premultiplied_ && !straight)
+    return atlas_.Add(key, premultiplied, width, height, stride, [this] { batch_.Flush(); }, sampling);
   std::vector<uint32_t> texels(size_t(width) * size_t(height));  // freed after: uploads are rare
   for (int y = 0; y < height; ++y) {
     const uint32_t* row = premultiplied + size_t(y) * size_t(stride);
     uint32_t* out = texels.data() + size_t(y) * size_t(width);
     for (int x = 0; x < width; ++x) out[x] = Straight(row[x]);
   }
-  return atlas_.Add(key, texels.data(), width, height, width, [this] { batch_.Flush(); });
+  return atlas_.Add(key, texels.data(), width, height, width, [this] { batch_.Flush(); }, sampling);
 }
 
 void GpuFrame::DrawImage(const PixelView& view, uint64_t owner, uint32_t copy, const Affine2& toFrame, Color tint,
-                         BlendMode mode) {
+                         BlendMode mode, GpuSampling sampling) {
   if (view.width <= 0 || view.height <= 0) return;
-  TextureRegion r = Region({owner, nullptr, copy}, view.pixels, view.width, view.height, view.rowStride());
+  TextureRegion r = Region({owner, nullptr, copy}, view.pixels, view.width, view.height, view.rowStride(), false, sampling);
   if (!r.texture) return;
   const float w = float(view.width), h = float(view.height);
   Vec2 p[4] = {toFrame.Apply({0, 0}), toFrame.Apply({w, 0}), toFrame.Apply({w, h}), toFrame.Apply({0, h})};

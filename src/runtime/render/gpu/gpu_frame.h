@@ -67,7 +67,11 @@ public:
   /// `tint`. `owner` and `copy` name the picture for the atlas, whatever memory its pixels are in
   /// (a sprite's copy cache id and which copy: ScaledView::copy). `view.pixels` may be null where
   /// HasTexture said yes: the texture is drawn without them.
-  void DrawImage(const PixelView& view, uint64_t owner, uint32_t copy, const Affine2& toFrame, Color tint, BlendMode mode);
+  /// `sampling` Linear: the picture is magnified by the GPU (a texture of its own, sampled
+  /// bilinearly), which draws what nearest sampling of a copy resampled bilinearly to the drawn size
+  /// draws, without that copy.
+  void DrawImage(const PixelView& view, uint64_t owner, uint32_t copy, const Affine2& toFrame, Color tint, BlendMode mode,
+                 GpuSampling sampling = GpuSampling::Nearest);
   /// True when the picture `owner`, `copy` is held in a texture of its own (a large one, uploaded,
   /// not freed since for being unused): it draws without its pixels, which its owner may let go
   /// (the upload copied them). Counts as a use of it.
@@ -111,7 +115,7 @@ private:
   /// The atlas region of `key`, uploaded from premultiplied pixels when missing, as the textures
   /// hold colour (or straight whatever they hold, with `straight`).
   TextureRegion Region(const TextureKey& key, const uint32_t* premultiplied, int width, int height, int stride,
-                       bool straight = false);
+                       bool straight = false, GpuSampling sampling = GpuSampling::Nearest);
   /// A mesh texture tiled `tiles` x `tiles` times, straight colour.
   TextureRegion TiledRegion(const SpriteImage& texture, int tiles);
   /// Corners p[0..3] (frame pixels) showing the region's corners (u0,v0) (u1,v0) (u1,v1) (u0,v1).

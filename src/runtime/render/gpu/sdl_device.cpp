@@ -47,10 +47,10 @@ SdlDevice::~SdlDevice() {
 
 std::string SdlDevice::name() const { return "SDL " + rendererName_; }
 
-GpuTexture SdlDevice::CreateTexture(int width, int height) {
+GpuTexture SdlDevice::CreateTexture(int width, int height, GpuSampling sampling) {
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!t) return 0;
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);  // pictures are made at their drawn size
+  SDL_SetTextureScaleMode(t, sampling == GpuSampling::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   if (!freeIds_.empty()) {
     GpuTexture id = freeIds_.back();
     freeIds_.pop_back();

@@ -24,7 +24,7 @@ public:
   std::string name() const override;
   int maxTextureSide() const override { return maxTextureSide_; }
   bool blendsPremultiplied() const override { return premultiplied_; }
-  GpuTexture CreateTexture(int width, int height) override;
+  GpuTexture CreateTexture(int width, int height, GpuSampling sampling) override;
   bool UpdateTexture(GpuTexture texture, int x, int y, int width, int height, const uint32_t* pixels, int stride) override;
   void DestroyTexture(GpuTexture texture) override;
   bool TargetWindow(const GpuArea& area) override;

@@ -26,7 +26,7 @@ constexpr int kLargestInAtlas = 258;
 TextureAtlas::TextureAtlas(GpuDevice& device, int largest) : device_(device), largest_(largest) {
   if (device_.maxTextureSide() > 0) largest_ = std::min(largest_, device_.maxTextureSide());
   width_ = height_ = std::min(kFirstSide, largest_);
-  atlas_ = device_.CreateTexture(width_, height_);
+  atlas_ = device_.CreateTexture(width_, height_, GpuSampling::Nearest);
   if (!atlas_) Log::Error("Cannot create the {}x{} texture atlas: {}", width_, height_, SDL_GetError());
   Reset();
 }
@@ -36,7 +36,7 @@ bool TextureAtlas::Grow() {
   // Twice the texels, one side at a time: 1024 x 1024, 2048 x 1024, 2048 x 2048.
   const int width = height_ >= width_ ? std::min(width_ * 2, largest_) : width_;
   const int height = width == width_ ? std::min(height_ * 2, largest_) : height_;
-  GpuTexture bigger = device_.CreateTexture(width, height);
+  GpuTexture bigger = device_.CreateTexture(width, height, GpuSampling::Nearest);
   if (!bigger) return false;  // stays as large as it is, refilled when full
   device_.DestroyTexture(atlas_);
   atlas_ = bigger;
@@ -124,10 +124,11 @@ bool TextureAtlas::Upload(GpuTexture texture, int x, int y, const uint32_t* pixe
 }
 
 TextureRegion TextureAtlas::Add(const TextureKey& key, const uint32_t* pixels, int width, int height, int stride,
-                                const std::function<void()>& beforeReset) {
+                                const std::function<void()>& beforeReset, GpuSampling sampling) {
   if (width <= 0 || height <= 0) return {};
   const int pw = width + 2 * kPad, ph = height + 2 * kPad;
-  if (atlas_ && pw <= kLargestInAtlas && ph <= kLargestInAtlas) {
+  // The atlas is sampled nearest; a picture sampled linearly has a texture of its own.
+  if (atlas_ && sampling == GpuSampling::Nearest && pw <= kLargestInAtlas && ph <= kLargestInAtlas) {
     int x = 0, y = 0;
     if (!Place(pw, ph, x, y)) {
       // Full: what is queued is drawn first, then the atlas is emptied (everything in it is
@@ -149,7 +150,7 @@ TextureRegion TextureAtlas::Add(const TextureKey& key, const uint32_t* pixels, i
   }
   // A texture of its own holds the picture alone, uploaded straight from its rows: sampled at
   // pixel centres inside it and clamped at its edges, it needs no border.
-  GpuTexture texture = device_.CreateTexture(width, height);
+  GpuTexture texture = device_.CreateTexture(width, height, sampling);
   if (!texture) {
     Log::Error("Cannot create a {}x{} texture: {}", width, height, SDL_GetError());
     return {};
@@ -167,6 +168,8 @@ TextureRegion TextureAtlas::Add(const TextureKey& key, const uint32_t* pixels, i
 }
 
 TextureRegion TextureAtlas::White() { return white_; }
+
+int TextureAtlas::largestInAtlas() { return kLargestInAtlas - 2 * kPad; }
 
 void TextureAtlas::EndFrame() {
   ++frame_;

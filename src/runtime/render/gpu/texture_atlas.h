@@ -62,8 +62,11 @@ public:
   /// Uploads `pixels` (width x height ARGB pixels, rows of `stride` pixels) under `key`.
   /// When the atlas is full it is emptied first, and `beforeReset` runs before anything in it is
   /// overwritten (the caller draws what it has queued). Null region texture: nothing could be made.
+  /// A picture sampled Linear always gets a texture of its own (the atlas is sampled nearest).
   TextureRegion Add(const TextureKey& key, const uint32_t* pixels, int width, int height, int stride,
-                    const std::function<void()>& beforeReset);
+                    const std::function<void()>& beforeReset, GpuSampling sampling = GpuSampling::Nearest);
+  /// The largest picture side the atlas takes; larger ones get textures of their own.
+  static int largestInAtlas();
   /// A region of opaque white, for fills and untextured triangles (its centre texel).
   TextureRegion White();
 
