@@ -110,7 +110,7 @@ TEST_F(RenderTest, ScaledCopiesLetGoAreDrawnFromTheirTexturesAndMadeAgainTheSame
 // A large picture drawn larger than it is (the garage's floor, at 3.4 times its size) is magnified
 // by the GPU from its own pixels: no copy at the drawn size is made or uploaded, the picture is the
 // one the software path draws (from a copy grown bilinearly), and its pixels are let go as above.
-TEST_F(RenderTest, ALargePictureDrawnLargerIsMagnifiedByTheGpuWithoutACopy) {
+TEST_F(RenderTest, ALargePictureDrawnLargerIsMagnifiedByTheGpuWithoutACopyOnGl) {
   OffscreenGpu gpu(540, 1080);
   if (!gpu.frame()) GTEST_SKIP() << "no accelerated offscreen renderer here: " << SDL_GetError();
   const float ppu = 1080.0f / 32.0f;  // one picture pixel per frame pixel at scale 1
