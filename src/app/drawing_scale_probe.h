@@ -4,8 +4,8 @@
 // upscaled and looks soft, drawn at device pixels it is sharp but costs the ratio squared in pixels.
 //
 // The probe starts at the device pixel ratio and watches the frame intervals. When a window of frames
-// does not hold 60 frames a second (a narrow miss: two windows running) it steps down (the ratio, then 3, 2, 1.5 and 1, those below the
-// ratio), never below 1. After it has settled it keeps watching longer windows while the game runs,
+// does not hold 60 frames a second (a narrow miss: two windows running) it steps down (the ratio,
+// then 3, 2, 1.5 and 1, those below the ratio), never below 1. After it has settled it keeps watching longer windows while the game runs,
 // and steps down again if frames drop there (a level draws more than the menus). It never steps up.
 //
 // Pure logic: the caller feeds it the time between frames and applies scale() whenever it changes
